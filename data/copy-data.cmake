@@ -1,0 +1,11 @@
+# Copies the data folders into DEST; an existing Data/scores1.dat is kept.
+foreach(folder Beeld Geluid Data)
+  file(GLOB_RECURSE files RELATIVE ${SOURCE}/${folder} ${SOURCE}/${folder}/*)
+  foreach(f ${files})
+    if(folder STREQUAL "Data" AND f STREQUAL "scores1.dat" AND EXISTS ${DEST}/Data/scores1.dat)
+      continue()
+    endif()
+    configure_file(${SOURCE}/${folder}/${f} ${DEST}/${folder}/${f} COPYONLY)
+  endforeach()
+  file(MAKE_DIRECTORY ${DEST}/${folder})
+endforeach()

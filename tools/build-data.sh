@@ -1,0 +1,22 @@
+#!/bin/sh
+# Rebuild every data file the game ships with from the sources under tools/.
+# Needs: python3 with mido, rsvg-convert, ImageMagick (convert, montage).
+# Usage: tools/build-data.sh [text|effects|tunes|art|sheet]...   (no argument: all)
+set -eu
+cd "$(dirname "$0")/.."
+PY=${PYTHON:-/usr/bin/python3}
+steps=${*:-text effects tunes art sheet}
+for step in $steps; do
+    case $step in
+    text) $PY tools/text/make_text.py ;;
+    effects) $PY tools/effects/make_effects.py ;;
+    tunes)
+        mkdir -p data/Geluid
+        for abc in tools/tunes/*.abc; do
+            $PY tools/tunes/abc2mid.py "$abc" "data/Geluid/$(basename "$abc" .abc).mid"
+        done ;;
+    art) $PY tools/art/make_art.py ;;
+    sheet) tools/art/contact-sheet.sh ;;
+    *) echo "unknown step $step" >&2; exit 2 ;;
+    esac
+done
