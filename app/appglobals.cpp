@@ -1,0 +1,3 @@
+#include "app/appglobals.h"
+
+QString PlayerName;

@@ -1,0 +1,156 @@
+// Set-up of a series, the settings panel, the scrolling title and the screen's own events.
+#include "game/frmkwaffels.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <algorithm>
+
+#include "game/titletext.h"
+#include "platform/autosizelabel.h"
+#include "platform/clickableimage.h"
+#include "platform/pictures.h"
+#include "platform/randomsource.h"
+#include "sound/geluid.h"
+
+frmKwaffels::frmKwaffels(const Services& services, QWidget* parent)
+    : QWidget(parent), services_(services) {
+    buildLayout();
+    connectHandlers();
+    Load();
+    tmrTitel->start();
+}
+
+frmKwaffels::~frmKwaffels() = default;
+
+void frmKwaffels::connectHandlers() {
+    connect(tmrTitel, &QTimer::timeout, this, &frmKwaffels::tmrTitel_Timer);
+    connect(imgInstellen, &ClickableImage::clicked, this, &frmKwaffels::imgInstellen_Click);
+    connect(cmdInstellen, &QPushButton::clicked, this, &frmKwaffels::cmdInstellen_Click);
+    connect(imgInfo, &ClickableImage::clicked, this, &frmKwaffels::infoRequested);
+    connect(imgHelp, &ClickableImage::clicked, this, &frmKwaffels::helpRequested);
+    connect(imgSluiten, &ClickableImage::clicked, this, &frmKwaffels::exitRequested);
+    for (AutoSizeLabel* label : {lblGetal1, lblGetal, lblGetal2})
+        connect(label, &AutoSizeLabel::resized, this, &frmKwaffels::layoutExerciseLine);
+    connectSeriesHandlers();
+    connectMusicHandlers();
+}
+
+QString frmKwaffels::picturePath(const QString& fileName) const {
+    return QDir(services_.programFolder).filePath(QStringLiteral("Beeld/") + fileName);
+}
+
+void frmKwaffels::Load() {
+    TitleText = TitleScroll::restarted(windowTitle());
+
+    const int welcome = services_.random->draw(6, 1);
+    img01->setPixmap(loadPicture(picturePath(QStringLiteral("kwaffels%1.jpg").arg(welcome))));
+    img01->show();
+    img02->hide();
+
+    if (opt1->isChecked()) txtAantalOef->setText(QStringLiteral("10"));
+    if (opt2->isChecked()) txtAantalOef->setText(QStringLiteral("20"));
+    if (opt3->isChecked()) txtAantalOef->setText(QStringLiteral("30"));
+    if (opt4->isChecked()) txtAantalOef->setText(QStringLiteral("50"));
+
+    if (opt5->isChecked()) Difficulty = 1;
+    if (opt6->isChecked()) Difficulty = 2;
+    if (opt7->isChecked()) Difficulty = 3;
+
+    ExerciseCount = 0;
+    lblMaxScore->setText(QStringLiteral("0"));
+    Score = 0;
+    lblScore->setText(QString::number(Score));
+
+    ResetScreen();
+
+    GoodSound = LoadSound(services_.programFolder, QStringLiteral("goed.wav"));
+    WrongSound = LoadSound(services_.programFolder, QStringLiteral("fout.wav"));
+
+    cmdStarten->show();
+    cmdStarten->setEnabled(true);
+}
+
+void frmKwaffels::ResetScreen() {
+    imgControle->hide();
+    lblOpdracht->hide();
+    lblOpdracht2->hide();
+    lblOpdracht3->hide();
+    lblGetal->setText(QString());
+    lblGetal1->setText(QString());
+    lblGetal2->setText(QString());
+    for (QWidget* w : std::initializer_list<QWidget*>{lblGetal, lblGetal1, lblGetal2, lblOperand})
+        w->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{lbl1, lbl2, lblScore, lblMaxScore}) w->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{fraBewerking, fraGetal1, fraGetal2, fraGetal3})
+        w->hide();
+    for (QPushButton* b : {cmdOpnieuw, cmdControle, cmdVolgende}) {
+        b->hide();
+        b->setEnabled(false);
+    }
+}
+
+void frmKwaffels::imgInstellen_Click() {
+    for (QGroupBox* panel : {fraInstellen, fraInstellen2, fraInstellen3}) {
+        panel->show();
+        panel->raise();
+    }
+}
+
+void frmKwaffels::cmdInstellen_Click() {
+    for (QGroupBox* panel : {fraInstellen, fraInstellen2, fraInstellen3}) panel->hide();
+    Load();
+}
+
+void frmKwaffels::tmrTitel_Timer() {
+    TitleText = TitleScroll::rotated(TitleText);
+    setWindowTitle(TitleText);
+}
+
+// Numbers wider than their design boxes push the rest of the sum to the right instead of
+// running into it; ordinary numbers keep the design places.
+void frmKwaffels::layoutExerciseLine() {
+    const auto right = [](const QWidget* w) { return w->x() + w->width(); };
+    lblOperand->move(std::max(120, right(lblGetal1) + 4), lblOperand->y());
+    lblGetal->move(std::max(144, right(lblOperand) + 9), lblGetal->y());
+    lblOpdracht2->move(std::max(232, right(lblGetal) + 10), lblOpdracht2->y());
+    lblGetal2->move(std::max(256, right(lblOpdracht2) + 9), lblGetal2->y());
+}
+
+void frmKwaffels::closeForGood() {
+    closingForGood_ = true;
+    tmrTitel->stop();
+    close();
+}
+
+void frmKwaffels::mousePressEvent(QMouseEvent* event) {
+    // Clicks on controls reach their own handlers; only the bare surface counts here.
+    if (!childAt(event->position().toPoint())) emit backgroundClicked();
+    QWidget::mousePressEvent(event);
+}
+
+void frmKwaffels::keyPressEvent(QKeyEvent* event) {
+    // "Juist ?" is the screen's default button: Enter presses it while it can be pressed.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (cmdControle->isVisible() && cmdControle->isEnabled()) cmdControle->click();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void frmKwaffels::closeEvent(QCloseEvent* event) {
+    if (closingForGood_) {
+        tmrTitel->stop();
+        event->accept();
+        return;
+    }
+    // The window has no close button; a close from the window manager asks to leave instead.
+    event->ignore();
+    emit exitRequested();
+}

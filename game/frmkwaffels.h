@@ -1,0 +1,152 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <array>
+
+#include "platform/services.h"
+
+class AutoSizeLabel;
+class ClickableImage;
+class frmMuziek;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+
+// The main screen: the exercise line, the button panels, the score, the pictures, the icon bar,
+// the settings panel and the tune panel. It is the home screen for the whole run.
+class frmKwaffels : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmKwaffels(const Services& services, QWidget* parent = nullptr);
+    ~frmKwaffels() override;
+
+    // Set-up of a series: runs when the screen is created, when the settings panel is closed
+    // and when "Nog eens" is pressed.
+    void Load();
+    void ResetScreen();
+
+    // The hidden music holder whose player the music icons and the tune panel drive.
+    void setMusicHolder(frmMuziek* holder) { musicHolder_ = holder; }
+
+    // Lets the leaving flow close the screen; any other close request asks to leave instead.
+    void closeForGood();
+
+    // Series state.
+    QString TitleText;
+    qint16 Difficulty = 1;
+    qint16 ExerciseCount = 0;
+    qint16 Score = 0;
+    QByteArray GoodSound;
+    QByteArray WrongSound;
+
+signals:
+    void infoRequested();
+    void helpRequested();
+    void exitRequested();
+    // A click on the screen's own surface, outside all of its controls.
+    void backgroundClicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildLayout();
+    void buildExerciseArea();
+    void buildSettingsPanel();
+    void buildTunePanel();
+    void buildIconBar();
+    void buildScoreAndPictures();
+    void connectHandlers();
+    void layoutExerciseLine();
+    void connectSeriesHandlers();  // exercises and answers
+    void connectMusicHandlers();   // music icons and tune panel
+    QString picturePath(const QString& fileName) const;
+
+    void tmrTitel_Timer();
+    void imgInstellen_Click();
+    void cmdInstellen_Click();
+
+public:
+    // Controls, named as the screen's design names them.
+    AutoSizeLabel* lblOpdracht = nullptr;
+    AutoSizeLabel* lblGetal1 = nullptr;
+    QLabel* lblOperand = nullptr;
+    AutoSizeLabel* lblGetal = nullptr;
+    QLabel* lblOpdracht2 = nullptr;
+    AutoSizeLabel* lblGetal2 = nullptr;
+    AutoSizeLabel* lblOpdracht3 = nullptr;
+
+    QGroupBox* fraBewerking = nullptr;
+    std::array<QPushButton*, 4> cmdOperand{};
+    QGroupBox* fraGetal1 = nullptr;
+    QGroupBox* fraGetal2 = nullptr;
+    QGroupBox* fraGetal3 = nullptr;
+    std::array<QPushButton*, 9> cmdGetal{};
+
+    QPushButton* cmdStarten = nullptr;
+    QPushButton* cmdControle = nullptr;
+    QPushButton* cmdVolgende = nullptr;
+    QPushButton* cmdOpnieuw = nullptr;
+
+    QGroupBox* fraInstellen3 = nullptr;
+    QGroupBox* fraInstellen2 = nullptr;
+    QGroupBox* fraInstellen = nullptr;
+    QRadioButton* opt1 = nullptr;
+    QRadioButton* opt2 = nullptr;
+    QRadioButton* opt3 = nullptr;
+    QRadioButton* opt4 = nullptr;
+    QRadioButton* opt5 = nullptr;
+    QRadioButton* opt6 = nullptr;
+    QRadioButton* opt7 = nullptr;
+    QCheckBox* chkGeluid = nullptr;
+    QPushButton* cmdInstellen = nullptr;
+
+    QGroupBox* fraMuziek = nullptr;
+    std::array<QRadioButton*, 7> optMuziek{};
+    QPushButton* cmdMuziekKeuze = nullptr;
+
+    QFrame* shp1 = nullptr;
+    ClickableImage* imgInfo = nullptr;
+    ClickableImage* imgMuziek = nullptr;
+    ClickableImage* imgMuziek2 = nullptr;
+    ClickableImage* imgHelp = nullptr;
+    ClickableImage* imgInstellen = nullptr;
+    ClickableImage* imgSluiten = nullptr;
+
+    QLabel* lbl1 = nullptr;
+    QLabel* lblScore = nullptr;
+    QLabel* lbl2 = nullptr;
+    QLabel* lblMaxScore = nullptr;
+    QLabel* imgControle = nullptr;
+
+    QLabel* img01 = nullptr;
+    QLabel* img02 = nullptr;
+    QFrame* Line1 = nullptr;
+    QFrame* Line2 = nullptr;
+
+    QLabel* imgGoed = nullptr;
+    QLabel* imgFout = nullptr;
+    QLabel* curHand = nullptr;
+    QLineEdit* txtGetal1 = nullptr;
+    QLineEdit* txtOperand = nullptr;
+    QLineEdit* txtOperand2 = nullptr;
+    QLineEdit* txtGetal = nullptr;
+    QLineEdit* txtGetal2 = nullptr;
+    QLineEdit* txtAantalOef = nullptr;
+    QTimer* tmrTitel = nullptr;
+
+private:
+    Services services_;
+    bool closingForGood_ = false;
+    frmMuziek* musicHolder_ = nullptr;
+};

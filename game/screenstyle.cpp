@@ -1,0 +1,87 @@
+#include "game/screenstyle.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace ScreenStyle {
+
+void place(QWidget* widget, const QString& name, int x, int y, int w, int h) {
+    widget->setObjectName(name);
+    widget->setGeometry(x, y, w, h);
+}
+
+void setBackground(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    palette.setColor(QPalette::Base, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+void setTextColour(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::WindowText, colour);
+        palette.setColor(group, QPalette::ButtonText, colour);
+        palette.setColor(group, QPalette::Text, colour);
+    }
+    widget->setPalette(palette);
+}
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int x, int y,
+                    int w, int h, const QFont& font, const QColor& face) {
+    auto* b = new QPushButton(caption, parent);
+    place(b, name, x, y, w, h);
+    b->setFont(font);
+    b->setAutoDefault(false);
+    if (face.isValid()) {
+        const QString f = face.name();
+        const QString dark = face.darker(160).name();
+        const QString light = face.lighter(130).name();
+        b->setStyleSheet(QStringLiteral(
+                             "QPushButton { background-color: %1; color: black; border: 2px solid;"
+                             " border-color: %3 %2 %2 %3; }"
+                             "QPushButton:pressed { border-color: %2 %3 %3 %2; }"
+                             "QPushButton:focus { border: 2px solid black; }"
+                             "QPushButton:disabled { color: #808080; }")
+                             .arg(f, dark, light));
+    }
+    return b;
+}
+
+QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, int x, int y,
+                 int w, int h, const QFont& captionFont, const QColor& captionColour,
+                 const QColor& background) {
+    auto* g = new QGroupBox(caption, parent);
+    place(g, name, x, y, w, h);
+    g->setFont(captionFont);
+    const int line = captionFont.pixelSize() / 2;
+    g->setStyleSheet(QStringLiteral(
+                         "QGroupBox#%1 { background-color: %2; border: 1px solid #808080;"
+                         " margin-top: %3px; padding: 0px; }"
+                         "QGroupBox#%1::title { subcontrol-origin: margin; subcontrol-position: top left;"
+                         " left: 6px; top: 0px; padding: 0px 2px; color: %4; background-color: %2; }")
+                         .arg(name.contains(QLatin1Char('(')) ? QStringLiteral("x") : name,
+                              background.name(), QString::number(line), captionColour.name()));
+    setBackground(g, background);
+    return g;
+}
+
+void styleLabel(QLabel* label, const QFont& font, const QColor& colour, Qt::Alignment alignment) {
+    label->setFont(font);
+    label->setAutoFillBackground(false);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    setTextColour(label, colour);
+    label->setAlignment(alignment);
+}
+
+void styleChoice(QAbstractButton* choice, const QFont& font, const QColor& text,
+                 const QColor& background) {
+    choice->setFont(font);
+    setTextColour(choice, text);
+    setBackground(choice, background);
+}
+
+}  // namespace ScreenStyle

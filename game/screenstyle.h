@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QGroupBox;
+class QPushButton;
+class QWidget;
+class QLabel;
+class QAbstractButton;
+
+// Small builders for the classic look of the screens: absolute places, flat coloured button
+// faces, captioned frames and transparent labels.
+namespace ScreenStyle {
+
+void place(QWidget* widget, const QString& name, int x, int y, int w, int h);
+void setBackground(QWidget* widget, const QColor& colour);
+void setTextColour(QWidget* widget, const QColor& colour);
+
+// A button with a coloured face; an invalid colour keeps the system's button face.
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int x, int y,
+                    int w, int h, const QFont& font, const QColor& face = QColor());
+
+// A frame with an optional caption drawn over its top edge.
+QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, int x, int y,
+                 int w, int h, const QFont& captionFont, const QColor& captionColour,
+                 const QColor& background);
+
+// Makes a label transparent with the given font and text colour.
+void styleLabel(QLabel* label, const QFont& font, const QColor& colour,
+                Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
+
+// Option buttons and check boxes on a coloured frame.
+void styleChoice(QAbstractButton* choice, const QFont& font, const QColor& text,
+                 const QColor& background);
+
+}  // namespace ScreenStyle

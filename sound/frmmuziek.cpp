@@ -1,0 +1,20 @@
+#include "sound/frmmuziek.h"
+
+#include <QLineEdit>
+
+#include "platform/audioout.h"
+#include "sound/muziek.h"
+
+frmMuziek::frmMuziek(MusicPlayer* player, QWidget* parent)
+    : QWidget(parent), MediaPlayer1(player), txtMuziek(new QLineEdit(QStringLiteral("7"), this)) {
+    setObjectName(QStringLiteral("frmMuziek"));
+    setWindowTitle(QStringLiteral("MUZIEK"));
+    txtMuziek->setObjectName(QStringLiteral("txtMuziek"));
+    Muziek::StartOpeningTune(*this);
+    Muziek::ToggleMusic(*this);
+    Muziek::ToggleMusic(*this);
+}
+
+frmMuziek::~frmMuziek() {
+    if (MediaPlayer1 && MediaPlayer1->playState() == MusicPlayer::Playing) MediaPlayer1->stop();
+}

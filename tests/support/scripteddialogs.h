@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "platform/dialogs.h"
+
+// Answers the game's boxes from a script and records every box shown.
+class ScriptedDialogs : public Dialogs {
+public:
+    enum class Kind { Message, YesNo, Input };
+    struct Box {
+        Kind kind;
+        QString title;
+        QString text;
+        Icon icon = Icon::Information;
+    };
+
+    // Answers for input boxes in order; std::nullopt stands for Cancel. When the script runs
+    // out, the box is answered with Cancel.
+    QList<std::optional<QString>> inputAnswers;
+    // Answers for Yes/No boxes in order; when the script runs out, the answer is No.
+    QList<bool> yesNoAnswers;
+    // Called while a box is open, before it is answered (to look at the screens meanwhile).
+    std::function<void(const Box&)> whileOpen;
+
+    QList<Box> shown;
+
+    void message(QWidget* parent, const QString& title, const QString& text, Icon icon) override;
+    bool askYesNo(QWidget* parent, const QString& title, const QString& text, Icon icon) override;
+    QString inputBox(QWidget* parent, const QString& title, const QString& prompt) override;
+};
