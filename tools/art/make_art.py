@@ -1,0 +1,80 @@
+#!/usr/bin/env python3
+"""Render every picture of the game from the drawings in this folder.
+
+Writes data/Beeld/*.jpg|gif and resources/images/*. Needs rsvg-convert,
+ImageMagick's convert and the fonts Comic Neue and Liberation Sans.
+Usage: make_art.py [name ...]   (names like kwaffels1, kwaffel3, logo, icons; default all)
+"""
+import pathlib
+import subprocess
+import sys
+import tempfile
+
+import icons
+import scenes
+from kwaffel import svg
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+BEELD = ROOT / "data" / "Beeld"
+IMAGES = ROOT / "resources" / "images"
+TMP = pathlib.Path(tempfile.mkdtemp(prefix="kwaffels-art-"))
+
+
+def render(svg_text, name, width, height):
+    src = TMP / f"{name}.svg"
+    src.write_text(svg_text, encoding="utf-8")
+    png = TMP / f"{name}.png"
+    subprocess.run(["rsvg-convert", "-w", str(width), "-h", str(height), str(src), "-o", str(png)], check=True)
+    return png
+
+
+def convert(*args):
+    subprocess.run(["convert", *map(str, args)], check=True)
+
+
+def jpg(png, out):
+    convert(png, "-background", "#ffffff", "-flatten", "-strip", "-sampling-factor", "4:2:0", "-quality", "88", out)
+
+
+def gif(png, out):
+    convert(png, "-background", "#ffffff", "-flatten", "+dither", "-colors", "255", "-strip", out)
+
+
+def build(wanted):
+    BEELD.mkdir(parents=True, exist_ok=True)
+    IMAGES.mkdir(parents=True, exist_ok=True)
+    want = lambda n: not wanted or n in wanted
+    for i, draw in enumerate(scenes.WELCOME, 1):
+        if want(f"kwaffels{i}"):
+            png = render(svg(scenes.W, scenes.H, draw()), f"kwaffels{i}", 2 * scenes.W, 2 * scenes.H)
+            jpg(png, BEELD / f"kwaffels{i}.jpg")
+    for i, draw in enumerate(scenes.EXERCISE, 1):
+        if want(f"kwaffel{i}"):
+            png = render(svg(scenes.EW, scenes.EH, draw()), f"kwaffel{i}", 2 * scenes.EW, 2 * scenes.EH)
+            jpg(png, BEELD / f"kwaffel{i}.jpg")
+    if want("kwaffel10"):
+        gif(render(svg(scenes.FW, scenes.FH, scenes.farewell()), "kwaffel10", scenes.FW, scenes.FH), BEELD / "kwaffel10.gif")
+    if want("logo"):
+        gif(render(svg(360, 204, icons.logo()), "logo", 360, 204), IMAGES / "logo.gif")
+    if want("mascot"):
+        (IMAGES / "mascot.svg").write_text(icons.mascot_svg() + "\n", encoding="utf-8")
+        for size in (16, 32, 48, 64, 128, 256):
+            src = icons.mascot_svg(small=size <= 32)
+            png = render(src, f"mascot-{size}", size, size)
+            convert(png, "-strip", f"PNG32:{IMAGES / f'mascot-{size}.png'}")
+    if want("icons"):
+        for name, draw in icons.TILES.items():
+            png = render(svg(42, 42, icons.tile(draw())), name, 42, 42)
+            convert(png, "-background", "#c0c0c0", "-flatten", "-strip", f"PNG24:{IMAGES / f'{name}.png'}")
+    if want("faces"):
+        for name, draw in (("goed", icons.face_good), ("fout", icons.face_bad)):
+            png = render(svg(32, 32, draw()), name, 32, 32)
+            convert(png, "-background", "#1e5bd8", "-flatten", "-type", "TrueColor", f"BMP3:{IMAGES / f'{name}.bmp'}")
+    if want("hand"):
+        png = render(svg(32, 32, icons.pointing_hand()), "hand", 32, 32)
+        convert(png, "-strip", f"PNG32:{IMAGES / 'hand.png'}")
+    print(f"SVG sources of this run kept in {TMP}")
+
+
+if __name__ == "__main__":
+    build(set(sys.argv[1:]))
