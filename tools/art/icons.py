@@ -29,11 +29,11 @@ def logo():
     # a small star on the emblem's edge, for sparkle
     p.append('<path d="M92,42 l5,11 12,1 -9,8 3,12 -11,-6 -11,6 3,-12 -9,-8 12,-1 Z" fill="#fdd835" stroke="#1d2b4f" stroke-width="2"/>')
     x = 118
-    widths = {"Z": 37, "O": 42, "P": 37, "R": 39, "A": 41, "X": 39}
+    widths = {"Z": 32, "O": 37, "P": 32, "R": 34, "A": 35, "X": 34}
     for ch, col in zip(letters, colours):
-        p.append(text(x + widths[ch] / 2, 104, ch, 52, fill="#ffffff", font="Liberation Sans",
+        p.append(text(x + widths[ch] / 2, 102, ch, 46, fill="#ffffff", font="Liberation Sans",
                       extra=f'stroke="{INK}" stroke-width="9" stroke-linejoin="round"'))
-        p.append(text(x + widths[ch] / 2, 104, ch, 52, fill=col, font="Liberation Sans"))
+        p.append(text(x + widths[ch] / 2, 102, ch, 46, fill=col, font="Liberation Sans"))
         x += widths[ch]
     p.append(text(180, 158, "educatieve software", 28, fill="#1e3a8a", font=FONT))
     p.append('<path d="M60,172 Q180,186 300,172" fill="none" stroke="#fdd835" stroke-width="5" stroke-linecap="round"/>')
@@ -44,7 +44,7 @@ def logo():
 def mascot_svg(small=False):
     if small:
         # fewer, bolder shapes so the head still reads at 16 and 32 pixels
-        body = (f'<path d="M-34,-80 C-52,-112 -30,-130 -14,-112 C-10,-142 14,-142 16,-112 C32,-130 54,-110 34,-80 Z" '
+        body = (f'<path d="M-34,-80 C-52,-112 -30,-130 -14,-112 C-10,-134 14,-134 16,-112 C32,-128 54,-110 34,-80 Z" '
                 f'fill="{HAIR}" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
                 f'<circle cx="0" cy="-45" r="52" fill="{BLUE}" stroke="{INK}" stroke-width="6"/>'
                 f'<ellipse cx="-19" cy="-58" rx="16" ry="19" fill="#ffffff" stroke="{INK}" stroke-width="5"/>'
@@ -54,7 +54,8 @@ def mascot_svg(small=False):
                 f'stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>')
     else:
         body = head(gaze=(0.3, 0.2), mouth="smile", brows=None)
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="-76 -146 152 152">'
+    box = "-66 -127 132 132" if small else "-76 -146 152 152"
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="{box}">'
             f'{body}</svg>')
 
 
@@ -120,14 +121,15 @@ def icon_tools():
 
 
 def icon_exit():
-    return (  # door frame with the dark doorway, the door swung open, a green arrow going in
-        '<rect x="17" y="4" width="19" height="34" fill="#5d4037" stroke="#3e2723" stroke-width="1"/>'
-        '<rect x="20" y="7" width="13" height="31" fill="#1b1b2f"/>'
-        '<path d="M20,7 L28,10 L28,37 L20,38 Z" fill="#d7a86e" stroke="#6d4c41" stroke-width="1.2" stroke-linejoin="round"/>'
-        '<circle cx="26" cy="23" r="1.2" fill="#ffd54f"/>'
-        '<path d="M3,20 L13,20 L13,14 L24,23 L13,32 L13,26 L3,26 Z" fill="#2ecc40" stroke="#0b6b1a" stroke-width="1.5" '
+    return (  # door frame with a dark doorway, the door swung open outwards, a green arrow going in
+        '<rect x="15" y="4" width="18" height="35" fill="#5d4037" stroke="#3e2723" stroke-width="1"/>'
+        '<rect x="18" y="7" width="12" height="32" fill="#1b1b2f"/>'
+        '<path d="M30,7 L38,4 L38,40 L30,39 Z" fill="#d7a86e" stroke="#6d4c41" stroke-width="1.2" stroke-linejoin="round"/>'
+        '<path d="M33,9 L36,8 L36,19 L33,19.5 Z M33,24 L36,23.5 L36,35 L33,34.5 Z" fill="none" stroke="#a1724a" stroke-width="0.9"/>'
+        '<circle cx="32" cy="22" r="1.1" fill="#ffd54f"/>'
+        '<path d="M3,19 L12,19 L12,13 L24,22.5 L12,32 L12,26 L3,26 Z" fill="#2ecc40" stroke="#0b6b1a" stroke-width="1.5" '
         'stroke-linejoin="round"/>'
-        '<path d="M5,21.5 L14,21.5" stroke="#a5f5a5" stroke-width="1.2"/>')
+        '<path d="M5,20.5 L13,20.5" stroke="#a5f5a5" stroke-width="1.2"/>')
 
 
 TILES = {"icon-info": icon_info, "icon-muziek": icon_music, "icon-help": icon_help,
@@ -166,4 +168,5 @@ def pointing_hand():
     outline = "".join(s.replace("/>", ' fill="#000" stroke="#000" stroke-width="2"/>') for s in shapes)
     fill = "".join(s.replace("/>", ' fill="#fff"/>') for s in shapes)
     creases = ('<path d="M15.8,14 L15.8,19 M19.8,15 L19.8,19.5 M23.7,16 L23.7,20" stroke="#000" stroke-width="0.9"/>')
-    return f'<g shape-rendering="geometricPrecision">{outline}{fill}{creases}</g>'
+    # shifted down one pixel so the outline pixel at the finger tip is (13, 5)
+    return f'<g transform="translate(0,1)">{outline}{fill}{creases}</g>'

@@ -35,22 +35,22 @@ def welcome_hello():
     p = [sky(W, H), sun(90, 80), cloud(300, 70, 1.1), cloud(560, 110, 0.8), cloud(720, 50, 0.7)]
     p.append(hills(W, 390))
     p.append(grass_strip(420))
-    for i, (x, y) in enumerate([(380, 470), (430, 500), (700, 480), (760, 520), (610, 520), (520, 470)]):
+    for i, (x, y) in enumerate([(380, 470), (430, 500), (700, 480), (760, 520), (620, 525)]):
         p.append(flower(x, y, [RED, PURPLE, YELLOW, "#ff5fa2", ORANGE, BLUEP][i], 1.2))
     # balloons held by Kwaffel's left hand
-    hx, hy = 470, 296
-    for bx, by, lab, col in [(390, 120, "1", RED), (455, 90, "10", YELLOW), (525, 130, "100", GREEN)]:
+    hx, hy = 440, 300
+    for bx, by, lab, col in [(345, 150, "1", RED), (410, 100, "10", YELLOW), (478, 150, "100", GREEN)]:
         p.append(balloon(bx, by, lab, col, size=34, string_to=(hx, hy)))
-    p.append(kwaffel(560, 330, 1.45, left=(-62, -24), right=(74, -92), bend_left=20, bend_right=-30,
+    p.append(kwaffel(560, 330, 1.45, left=(-83, -21), right=(74, -92), bend_left=16, bend_right=-30,
                      mouth="open", brows="glad", gaze=(-0.4, 0.2)))
     # little motion marks next to the waving hand
     p.append(f'<path d="M682,160 q10,-14 0,-28 M698,172 q16,-22 0,-44" fill="none" stroke="{INK}" stroke-width="4" '
              'stroke-linecap="round"/>')
-    p.append(bubble(585, 20, 200, 96, 640, 150))
+    p.append(bubble(585, 20, 200, 96, 615, 190))
     p.append(text(685, 62, "Hallo !", 36, fill=RED))
     p.append(text(685, 96, "Kom je rekenen ?", 22, fill=INK))
-    p.append(outlined_text(200, 250, "KWAFFELS", 60, BLUEP, outline="#ffffff", width=10))
-    p.append(outlined_text(200, 300, "rekenen met 10, 100, 1000 ...", 21, INK, outline="#ffffff", width=6))
+    p.append(outlined_text(180, 280, "KWAFFELS", 56, BLUEP, outline="#ffffff", width=10))
+    p.append(outlined_text(180, 322, "rekenen met 10, 100, 1000 ...", 21, INK, outline="#ffffff", width=6))
     return "".join(p)
 
 
@@ -95,7 +95,7 @@ def welcome_blackboard():
 
 
 def welcome_seesaw():
-    p = [sky(W, H, top="#7fd0ff"), sun(720, 76, 36), cloud(140, 70), cloud(420, 50, 0.8)]
+    p = [sky(W, H, top="#7fd0ff"), sun(80, 76, 36), cloud(250, 70), cloud(600, 60, 0.8)]
     p.append(hills(W, 380, colours=("#9adf7c", "#66bb4a")))
     p.append(grass_strip(412))
     # see-saw: a plank that is a number line
@@ -108,8 +108,8 @@ def welcome_seesaw():
              f'<rect x="{cx - 330}" y="{cy - 34}" width="660" height="30" rx="10" fill="{YELLOW}" stroke="{INK}" stroke-width="4"/>']
     labels = ["0,001", "0,01", "0,1", "1", "10", "100", "1000"]
     for i, lab in enumerate(labels):
-        x = cx - 282 + i * 94
-        plank.append(text(x, cy - 12, lab, 19, fill=INK, font="Liberation Sans"))
+        x = cx - 204 + i * 68
+        plank.append(text(x, cy - 12, lab, 18, fill=INK, font="Liberation Sans"))
     plank.append("</g>")
     p.append("".join(plank))
     # number blocks on the low (left) end
@@ -119,16 +119,16 @@ def welcome_seesaw():
         return cx + d * math.cos(ang) + h * math.sin(ang), cy - 34 + d * math.sin(ang) - h * math.cos(ang)
 
     for i, (lab, col) in enumerate([("x 10", BLUEP), ("x 100", GREEN)]):
-        bx, by = on_plank(-250 + i * 0, 0)
+        bx, by = on_plank(-276, 0)
         by -= i * 56
         p.append(f'<g transform="rotate({tilt} {bx} {by})"><rect x="{bx - 52}" y="{by - 54}" width="104" height="54" rx="8" '
                  f'fill="{col}" stroke="{INK}" stroke-width="4"/>'
                  + outlined_text(bx, by - 17, lab, 28, "#ffffff", outline=INK, width=4) + '</g>')
     # Kwaffel sitting on the high (right) end, arms up in joy
-    kx, ky = on_plank(250, 0)
+    kx, ky = on_plank(272, 0)
     p.append(kwaffel(kx, ky - 95, 1.05, left=(-70, -50), right=(70, -50), bend_left=22, bend_right=-22,
                      mouth="open", brows="glad", gaze=(-0.8, 0.3), feet=True))
-    p.append(outlined_text(560, 140, "Wip maar mee !", 40, ORANGE, outline="#ffffff", width=8))
+    p.append(outlined_text(330, 190, "Wip maar mee !", 44, ORANGE, outline="#ffffff", width=8))
     return "".join(p)
 
 
@@ -294,7 +294,7 @@ def ex_abacus():
     ax, ay = 188, 236
     frame = (f'<rect x="{ax - 120}" y="{ay - 80}" width="240" height="170" rx="10" fill="none" stroke="#8d5524" stroke-width="12"/>'
              f'<rect x="{ax - 120}" y="{ay - 80}" width="240" height="170" rx="10" fill="none" stroke="{INK}" stroke-width="3"/>')
-    rows = ""
+    rows = f'<rect x="{ax - 116}" y="{ay - 76}" width="232" height="162" rx="8" fill="#fff3dc"/>'
     cols = [RED, ORANGE, YELLOW, GREEN, BLUEP]
     counts = [4, 5, 6, 2, 7]
     for r in range(5):
@@ -313,21 +313,22 @@ def ex_abacus():
 
 def ex_tape():
     p = [backdrop("#f3ffe8", "#d9f5c4", floor="#a5d6a7")]
-    # a measuring tape pulled out from a case in the left hand to the right hand
-    p.append(kwaffel(190, 250, 1.0, left=(-96, 10), right=(96, 10), bend_left=-6, bend_right=6, gaze=(1, 0),
-                     mouth="open", brows="glad", thumbs=(1, -1)))
-    x0, x1, y = 190 - 96, 190 + 96, 260
-    tape = f'<rect x="{x0 - 50}" y="{y - 10}" width="{x1 - x0 + 130}" height="22" fill="{YELLOW}" stroke="{INK}" stroke-width="3"/>'
-    for k in range(0, 26):
-        xx = x0 - 44 + k * 10
+    # a measuring tape pulled out of its case, held at belly height
+    kx, ky, y = 188, 236, 300
+    x0, x1 = 62, 318
+    p.append(kwaffel(kx, ky, 1.0, left=(x0 + 26 - kx, y - ky), right=(x1 - kx, y - ky), bend_left=-8, bend_right=8,
+                     gaze=(1, 0.4), mouth="open", brows="glad", thumbs=(1, -1)))
+    tape = f'<rect x="{x0}" y="{y - 11}" width="{x1 - x0 + 14}" height="22" fill="{YELLOW}" stroke="{INK}" stroke-width="3"/>'
+    for k in range(0, 27):
+        xx = x0 + 10 + k * 10
         tall = 10 if k % 5 == 0 else 5
-        tape += f'<path d="M{xx},{y - 9} L{xx},{y - 9 + tall}" stroke="{INK}" stroke-width="1.5"/>'
-        if k % 5 == 0:
-            tape += text(xx + 0.5, y + 9, str(k // 5 * 10), 9, fill=INK, font="Liberation Sans")
-    case = (f'<rect x="{x0 - 88}" y="{y - 34}" width="62" height="62" rx="14" fill="{RED}" stroke="{INK}" stroke-width="4"/>'
-            f'<circle cx="{x0 - 57}" cy="{y - 3}" r="14" fill="#ffcdd2" stroke="{INK}" stroke-width="3"/>')
+        tape += f'<path d="M{xx},{y - 10} L{xx},{y - 10 + tall}" stroke="{INK}" stroke-width="1.5"/>'
+        if k % 5 == 0 and k:
+            tape += text(xx + 0.5, y + 9, str(k), 9, fill=INK, font="Liberation Sans")
+    case = (f'<rect x="{x0 - 40}" y="{y - 32}" width="60" height="60" rx="14" fill="{RED}" stroke="{INK}" stroke-width="4"/>'
+            f'<circle cx="{x0 - 10}" cy="{y - 2}" r="14" fill="#ffcdd2" stroke="{INK}" stroke-width="3"/>')
     p.append(tape + case)
-    p.append(hand(x0 - 40, y) + hand(x1 + 64, y, thumb=-1))
+    p.append(hand(x0 + 26, y + 16) + hand(x1, y, thumb=-1))
     p.append(text(188, 60, "1 m = 100 cm", 36, fill=BLUEP))
     p.append(text(188, 100, "= 1000 mm", 30, fill=GREEN))
     return "".join(p)
@@ -357,45 +358,51 @@ def ex_ruler():
 
 def ex_calculator():
     p = [backdrop("#ede7ff", "#d6cbff", floor="#b39ddb")]
-    cx, cy = 188, 280
-    calc = [f'<rect x="{cx - 78}" y="{cy - 100}" width="156" height="200" rx="16" fill="#37474f" stroke="{INK}" stroke-width="4"/>',
-            f'<rect x="{cx - 62}" y="{cy - 86}" width="124" height="44" rx="6" fill="#c5e1a5" stroke="{INK}" stroke-width="3"/>',
-            text(cx + 54, cy - 53, "4,56", 30, fill="#1b5e20", anchor="end", font="Liberation Sans")]
+    p.append(outlined_text(188, 56, "45,6 x 0,1 = ?", 36, PURPLE, outline="#ffffff", width=7))
+    kx, ky, ks = 130, 270, 0.95
+    cx, cy, cs = 272, 286, 0.72
+    p.append(kwaffel(kx, ky, ks, left=(-66, 36), right=((cx - 40 - kx) / ks, (cy + 50 - ky) / ks), bend_left=-14,
+                     bend_right=20, gaze=(1, 0.6), mouth="open", brows="glad"))
+    calc = [f'<g transform="translate({cx},{cy}) scale({cs})">',
+            f'<rect x="-78" y="-100" width="156" height="200" rx="16" fill="#37474f" stroke="{INK}" stroke-width="4"/>',
+            f'<rect x="-62" y="-86" width="124" height="44" rx="6" fill="#c5e1a5" stroke="{INK}" stroke-width="3"/>',
+            text(54, -53, "4,56", 30, fill="#1b5e20", anchor="end", font="Liberation Sans")]
     keys = [["7", "8", "9", ":"], ["4", "5", "6", "x"], ["1", "2", "3", "-"], ["0", ",", "=", "+"]]
     for r, row in enumerate(keys):
         for c, k in enumerate(row):
-            x, y = cx - 60 + c * 31, cy - 30 + r * 31
+            x, y = -60 + c * 31, -30 + r * 31
             col = ORANGE if c == 3 else ("#ef5350" if k == "=" else "#eceff1")
             calc.append(f'<rect x="{x}" y="{y}" width="26" height="26" rx="6" fill="{col}" stroke="{INK}" stroke-width="2"/>')
             calc.append(text(x + 13, y + 19, k, 16, fill=INK if col == "#eceff1" else "#ffffff", font="Liberation Sans"))
-    p.append(kwaffel(188, 170, 0.95, left=(-84, 120), right=(40, 60), bend_left=-10, bend_right=30, gaze=(0, 1),
-                     mouth="smile", brows="glad"))
+    calc.append("</g>")
     p.append("".join(calc))
-    p.append(hand(cx - 80, cy + 40) + hand(cx + 28, cy + 10, thumb=-1))
-    p.append(outlined_text(188, 416, "45,6 x 0,1", 34, PURPLE, outline="#ffffff", width=7))
+    p.append(hand(cx - 40, cy + 50, thumb=1))
+    p.append(outlined_text(188, 412, "Rekenmachine !", 30, RED, outline="#ffffff", width=7))
     return "".join(p)
 
 
 def ex_writing():
     p = [backdrop("#e6fffb", "#c2f2ea", floor="#80cbc4")]
-    # sheet of paper on a desk
-    p.append(f'<rect x="0" y="300" width="{EW}" height="{EH - 300}" fill="#bc8a5f"/>'
-             f'<rect x="0" y="300" width="{EW}" height="10" fill="#a1724a"/>')
-    p.append(kwaffel(188, 200, 0.95, left=(-80, 130), right=(60, 120), bend_left=-10, bend_right=10, gaze=(0.4, 1),
+    kx, ky, ks = 188, 236, 0.95
+    p.append(kwaffel(kx, ky, ks, left=(-70, 88), right=(62, 84), bend_left=-12, bend_right=12, gaze=(0.4, 1),
                      mouth="smile", brows="glad"))
-    sheet = (f'<g transform="rotate(-6 188 360)"><rect x="70" y="316" width="236" height="110" fill="#ffffff" stroke="{INK}" stroke-width="3"/>')
-    for k in range(4):
-        sheet += f'<path d="M80,{342 + k * 22} L296,{342 + k * 22}" stroke="#90caf9" stroke-width="1.5"/>'
-    sheet += text(170, 360, "3,7 x 10 = 37", 22, fill=BLUEP, font=FONT)
-    sheet += text(170, 384, "0,5 : 10 = 0,05", 22, fill=RED)
+    # the desk hides his feet; a sheet of paper lies on it
+    p.append(f'<rect x="0" y="318" width="{EW}" height="{EH - 318}" fill="#bc8a5f"/>'
+             f'<rect x="0" y="318" width="{EW}" height="12" fill="#d7a26f"/>'
+             f'<path d="M0,330 L{EW},330" stroke="#8d5f36" stroke-width="3"/>')
+    sheet = (f'<g transform="rotate(-4 188 372)"><rect x="62" y="330" width="252" height="92" fill="#ffffff" stroke="{INK}" stroke-width="3"/>')
+    for k in range(3):
+        sheet += f'<path d="M72,{354 + k * 24} L304,{354 + k * 24}" stroke="#90caf9" stroke-width="1.5"/>'
+    sheet += text(170, 374, "3,7 x 10 = 37", 23, fill=BLUEP)
+    sheet += text(170, 400, "0,5 : 10 = 0,05", 23, fill=RED)
     sheet += '</g>'
     p.append(sheet)
     # pencil in the right hand
-    p.append(f'<g transform="rotate(35 250 350)"><rect x="240" y="250" width="18" height="100" fill="{YELLOW}" stroke="{INK}" stroke-width="3"/>'
-             f'<path d="M240,350 L249,376 L258,350 Z" fill="#ffccbc" stroke="{INK}" stroke-width="3"/>'
-             f'<path d="M245,364 L249,376 L253,364 Z" fill="{INK}"/>'
-             f'<rect x="240" y="240" width="18" height="14" fill="#f48fb1" stroke="{INK}" stroke-width="3"/></g>')
-    p.append(hand(248, 318, thumb=-1) + hand(108, 330))
+    p.append(f'<g transform="rotate(28 262 346)"><rect x="254" y="262" width="16" height="84" fill="{YELLOW}" stroke="{INK}" stroke-width="3"/>'
+             f'<path d="M254,346 L262,370 L270,346 Z" fill="#ffccbc" stroke="{INK}" stroke-width="3"/>'
+             f'<path d="M258,358 L262,370 L266,358 Z" fill="{INK}"/>'
+             f'<rect x="254" y="252" width="16" height="12" fill="#f48fb1" stroke="{INK}" stroke-width="3"/></g>')
+    p.append(hand(kx + 62 * ks, ky + 84 * ks, thumb=-1) + hand(kx - 70 * ks, ky + 88 * ks))
     p.append(outlined_text(188, 52, "Even opschrijven !", 32, RED, outline="#ffffff", width=7))
     return "".join(p)
 
@@ -419,27 +426,27 @@ def ex_magnifier():
 
 def ex_scales():
     p = [backdrop("#f1f8e9", "#dcedc8", floor="#aed581")]
-    cx, by = 188, 150
-    # balance: post, beam, two pans
-    p.append(f'<rect x="{cx - 8}" y="{by}" width="16" height="170" fill="#90a4ae" stroke="{INK}" stroke-width="3"/>'
-             f'<rect x="{cx - 60}" y="{by + 166}" width="120" height="20" rx="6" fill="#78909c" stroke="{INK}" stroke-width="3"/>'
-             f'<rect x="{cx - 140}" y="{by - 8}" width="280" height="14" rx="7" fill="#b0bec5" stroke="{INK}" stroke-width="3"/>'
-             f'<circle cx="{cx}" cy="{by}" r="12" fill="{YELLOW}" stroke="{INK}" stroke-width="3"/>')
+    cx, by = 136, 170
+    # balance: post, beam, two pans, level because both sides weigh the same
+    p.append(f'<rect x="{cx - 7}" y="{by}" width="14" height="176" fill="#90a4ae" stroke="{INK}" stroke-width="3"/>'
+             f'<rect x="{cx - 56}" y="{by + 172}" width="112" height="18" rx="6" fill="#78909c" stroke="{INK}" stroke-width="3"/>'
+             f'<rect x="{cx - 104}" y="{by - 7}" width="208" height="14" rx="7" fill="#b0bec5" stroke="{INK}" stroke-width="3"/>'
+             f'<circle cx="{cx}" cy="{by}" r="11" fill="{YELLOW}" stroke="{INK}" stroke-width="3"/>')
     for side in (-1, 1):
-        px = cx + side * 122
-        p.append(f'<path d="M{px},{by} L{px - 44},{by + 90} M{px},{by} L{px + 44},{by + 90}" stroke="{INK}" stroke-width="2.5"/>'
-                 f'<path d="M{px - 56},{by + 90} Q{px},{by + 128} {px + 56},{by + 90} Z" fill="#cfd8dc" stroke="{INK}" stroke-width="3"/>')
-    # left: one kilo weight; right: a pile of grams
-    lx = cx - 122
-    p.append(f'<path d="M{lx - 30},{by + 88} L{lx - 22},{by + 42} L{lx + 22},{by + 42} L{lx + 30},{by + 88} Z" fill="#546e7a" stroke="{INK}" stroke-width="3"/>'
-             f'<rect x="{lx - 9}" y="{by + 30}" width="18" height="14" rx="5" fill="none" stroke="{INK}" stroke-width="4"/>')
-    p.append(text(lx, by + 76, "1 kg", 18, fill="#ffffff", font="Liberation Sans"))
-    rx = cx + 122
-    p.append(f'<rect x="{rx - 40}" y="{by + 50}" width="80" height="38" rx="6" fill="{ORANGE}" stroke="{INK}" stroke-width="3"/>')
-    p.append(text(rx, by + 76, "1000 g", 17, fill="#ffffff", font="Liberation Sans"))
-    p.append(kwaffel(188, 330, 0.7, left=(-80, -20), right=(80, -20), bend_left=20, bend_right=-20, mouth="open",
-                     brows="glad", gaze=(0, -1)))
+        px = cx + side * 90
+        p.append(f'<path d="M{px},{by} L{px - 38},{by + 92} M{px},{by} L{px + 38},{by + 92}" stroke="{INK}" stroke-width="2.5"/>'
+                 f'<path d="M{px - 46},{by + 92} Q{px},{by + 124} {px + 46},{by + 92} Z" fill="#cfd8dc" stroke="{INK}" stroke-width="3"/>')
+    lx = cx - 90
+    p.append(f'<path d="M{lx - 28},{by + 90} L{lx - 20},{by + 46} L{lx + 20},{by + 46} L{lx + 28},{by + 90} Z" fill="#546e7a" stroke="{INK}" stroke-width="3"/>'
+             f'<rect x="{lx - 9}" y="{by + 33}" width="18" height="14" rx="5" fill="none" stroke="{INK}" stroke-width="4"/>')
+    p.append(text(lx, by + 78, "1 kg", 17, fill="#ffffff", font="Liberation Sans"))
+    rx = cx + 90
+    p.append(f'<rect x="{rx - 38}" y="{by + 54}" width="76" height="36" rx="6" fill="{ORANGE}" stroke="{INK}" stroke-width="3"/>')
+    p.append(text(rx, by + 78, "1000 g", 16, fill="#ffffff", font="Liberation Sans"))
+    p.append(kwaffel(316, 326, 0.72, left=(-62, -50), right=(66, 30), bend_left=20, mouth="open",
+                     brows="glad", gaze=(-1, -0.5)))
     p.append(outlined_text(188, 60, "Even zwaar !", 36, RED, outline="#ffffff", width=7))
+    p.append(outlined_text(188, 416, "1 kg = 1000 g", 30, BLUEP, outline="#ffffff", width=7))
     return "".join(p)
 
 
@@ -459,7 +466,7 @@ def farewell():
              f'<path d="M0,330 C120,310 300,340 {FW},320 L{FW},{FH} L0,{FH} Z" fill="#5cb847"/>')
     p.append(kwaffel(180, 250, 1.0, left=(-64, 40), right=(80, -84), bend_right=-30, mouth="open", eyes="happy",
                      brows="glad"))
-    p.append(f'<path d="M286,112 q10,-14 0,-28 M302,122 q16,-22 0,-44" fill="none" stroke="{INK}" stroke-width="4" stroke-linecap="round"/>')
+    p.append(f'<path d="M284,176 q10,-14 0,-28 M298,184 q16,-22 0,-44" fill="none" stroke="{INK}" stroke-width="4" stroke-linecap="round"/>')
     p.append(outlined_text(FW / 2, 62, "Tot ziens !", 56, RED, outline="#ffffff", width=10))
     p.append(outlined_text(FW / 2, 380, "Dag, tot de volgende keer !", 24, BLUEP, outline="#ffffff", width=6))
     return "".join(p)
