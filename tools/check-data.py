@@ -1,0 +1,359 @@
+#!/usr/bin/env python3
+"""Check the data files the game ships with. Standard library only.
+
+Usage: python3 tools/check-data.py [repository root]
+Prints one line per problem and exits with 1 if there is any, 0 otherwise.
+
+What is checked:
+- every picture exists, has the right format and pixel size; the hand cursor
+  has a transparent background and its finger tip at (13, 5); icon tiles are
+  raised (light top-left edge, dark bottom-right edge); faces are 24-bit BMPs;
+- goed.wav / fout.wav are 16-bit PCM of 0.3 to 1 s, peak between -6 and
+  -1 dBFS, starting and ending near silence (no click);
+- every tune is a valid Standard MIDI File of 45 to 120 s, uses at least two
+  channels (melody and accompaniment) and leaves no note sounding at its end;
+- scores1.dat holds exactly ten records "name",score,level with CR LF, in
+  descending score order;
+- Help.txt is plain ASCII (so it reads the same as UTF-8 and as Windows-1252),
+  has CR LF line ends only, 40 to 80 lines, and every line fits the 557 pixels
+  of the help roll in Liberation Sans Bold 16 px (Arial 12 pt at 96 dpi).
+"""
+import pathlib
+import re
+import struct
+import sys
+import wave
+import zlib
+
+ROOT = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parents[1])
+problems = []
+
+
+def fail(path, message):
+    problems.append(f"{path}: {message}")
+
+
+# ---------------------------------------------------------------- pictures
+def jpeg_size(data):
+    if data[:2] != b"\xff\xd8":
+        return None
+    i = 2
+    while i + 9 < len(data):
+        if data[i] != 0xFF:
+            return None
+        marker = data[i + 1]
+        length = struct.unpack(">H", data[i + 2:i + 4])[0]
+        if marker in (0xC0, 0xC1, 0xC2):
+            h, w = struct.unpack(">HH", data[i + 5:i + 9])
+            return w, h
+        i += 2 + length
+    return None
+
+
+def gif_size(data):
+    if data[:6] not in (b"GIF87a", b"GIF89a"):
+        return None
+    return struct.unpack("<HH", data[6:10])
+
+
+def png_decode(data):
+    """(width, height, colour type, rows of pixel tuples) for 8-bit PNGs."""
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        return None
+    pos, idat, head, palette, trns = 8, b"", None, [], b""
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            head = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat += body
+        elif kind == b"PLTE":
+            palette = [tuple(body[k:k + 3]) for k in range(0, len(body), 3)]
+        elif kind == b"tRNS":
+            trns = body
+        pos += 12 + length
+    w, h, depth, ctype, _, _, interlace = head
+    channels = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}.get(ctype)
+    if depth != 8 or channels is None or interlace:
+        return w, h, ctype, None
+    raw, stride, rows, prev = zlib.decompress(idat), w * channels, [], bytearray(w * channels)
+    for y in range(h):
+        f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for x in range(stride):
+            a = line[x - channels] if x >= channels else 0
+            b, c = prev[x], prev[x - channels] if x >= channels else 0
+            if f == 1:
+                line[x] = (line[x] + a) & 255
+            elif f == 2:
+                line[x] = (line[x] + b) & 255
+            elif f == 3:
+                line[x] = (line[x] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([tuple(line[x:x + channels]) for x in range(0, stride, channels)])
+        prev = line
+    if ctype == 3:  # palette: expand to RGBA
+        alpha = lambda k: trns[k] if k < len(trns) else 255
+        rows = [[palette[k] + (alpha(k),) for (k,) in row] for row in rows]
+        ctype = 6
+    return w, h, ctype, rows
+
+
+def check_picture(rel, kind, size):
+    path = ROOT / rel
+    if not path.is_file():
+        fail(rel, "missing")
+        return None
+    data = path.read_bytes()
+    if kind == "jpg":
+        got = jpeg_size(data)
+    elif kind == "gif":
+        got = gif_size(data)
+    elif kind == "bmp":
+        got = None
+        if data[:2] == b"BM":
+            w, h, planes, bpp = struct.unpack("<iiHH", data[18:30])
+            compression = struct.unpack("<I", data[30:34])[0]
+            got = (w, abs(h))
+            if bpp != 24 or compression != 0:
+                fail(rel, f"not an uncompressed 24-bit BMP ({bpp} bits, compression {compression})")
+    elif kind == "png":
+        decoded = png_decode(data)
+        got = decoded[:2] if decoded else None
+        if got == size:
+            if decoded[3] is None:
+                fail(rel, "not an 8-bit, non-interlaced PNG")
+            return decoded
+    if got is None:
+        fail(rel, f"not a {kind.upper()} file")
+    elif tuple(got) != size:
+        fail(rel, f"is {got[0]} x {got[1]}, want {size[0]} x {size[1]}")
+    return None
+
+
+def luminance(px):
+    return sum(px[:3]) / 3
+
+
+def check_pictures():
+    for n in range(1, 7):
+        check_picture(f"data/Beeld/kwaffels{n}.jpg", "jpg", (1602, 1122))
+    for n in range(1, 9):
+        check_picture(f"data/Beeld/kwaffel{n}.jpg", "jpg", (754, 866))
+    check_picture("data/Beeld/kwaffel10.gif", "gif", (417, 393))
+    img = "resources/images"
+    check_picture(f"{img}/logo.gif", "gif", (360, 204))
+    for n in (16, 32, 48, 64, 128, 256):
+        check_picture(f"{img}/mascot-{n}.png", "png", (n, n))
+    svg = ROOT / img / "mascot.svg"
+    if not svg.is_file() or b"<svg" not in svg.read_bytes()[:400]:
+        fail(f"{img}/mascot.svg", "missing or not SVG")
+    for name in ("icon-info", "icon-muziek", "icon-help", "icon-instellen", "icon-sluiten"):
+        decoded = check_picture(f"{img}/{name}.png", "png", (42, 42))
+        if decoded and decoded[3]:
+            rows = decoded[3]
+            light = luminance(rows[1][1]), luminance(rows[0][20]), luminance(rows[20][0])
+            dark = luminance(rows[41][41]), luminance(rows[41][20]), luminance(rows[20][41])
+            if min(light) <= max(dark) + 60:
+                fail(f"{img}/{name}.png", "tile edges do not look raised (light top-left, dark bottom-right)")
+    for name in ("goed", "fout"):
+        check_picture(f"{img}/{name}.bmp", "bmp", (32, 32))
+    decoded = check_picture(f"{img}/hand.png", "png", (32, 32))
+    if decoded:
+        _, _, ctype, rows = decoded
+        if ctype not in (4, 6) or rows is None:
+            fail(f"{img}/hand.png", "needs a PNG with an alpha channel (transparent background)")
+        else:
+            alpha = lambda x, y: rows[y][x][-1]
+            if any(alpha(x, y) for x, y in ((0, 0), (31, 0), (0, 31), (31, 31))):
+                fail(f"{img}/hand.png", "corners are not transparent")
+            if alpha(13, 5) < 128 or any(alpha(13, y) for y in range(5)):
+                fail(f"{img}/hand.png", "finger tip (top opaque pixel of column 13) is not at (13, 5)")
+
+
+# ---------------------------------------------------------------- sounds
+def check_wav(rel):
+    path = ROOT / rel
+    if not path.is_file():
+        fail(rel, "missing")
+        return
+    data = path.read_bytes()
+    if data[:4] != b"RIFF" or data[8:12] != b"WAVE" or struct.unpack("<H", data[20:22])[0] != 1:
+        fail(rel, "not a PCM RIFF WAVE file")
+        return
+    with wave.open(str(path)) as w:
+        width, rate, n, ch = w.getsampwidth(), w.getframerate(), w.getnframes(), w.getnchannels()
+        frames = w.readframes(n)
+    if width != 2:
+        fail(rel, f"{8 * width}-bit samples, want 16-bit")
+        return
+    seconds = n / rate
+    if not 0.3 <= seconds <= 1.0:
+        fail(rel, f"lasts {seconds:.2f} s, want 0.3 to 1 s")
+    samples = struct.unpack(f"<{n * ch}h", frames)
+    peak = max(abs(s) for s in samples) / 32768
+    if not 10 ** (-6 / 20) <= peak <= 10 ** (-1 / 20):
+        fail(rel, f"peak {peak:.3f} of full scale, want between -6 and -1 dBFS")
+    edge = max(abs(s) for s in samples[:ch * 2] + samples[-ch * 2:]) / 32768
+    if edge > 0.01:
+        fail(rel, f"starts or ends at {edge:.3f} of full scale: it would click")
+
+
+def read_varlen(data, i):
+    value = 0
+    while True:
+        b = data[i]
+        i += 1
+        value = (value << 7) | (b & 0x7F)
+        if b < 0x80:
+            return value, i
+
+
+def midi_summary(data):
+    """(seconds, channels with notes, notes left sounding) of a Standard MIDI File; raises ValueError."""
+    if data[:4] != b"MThd":
+        raise ValueError("no MThd header")
+    fmt, ntracks, division = struct.unpack(">HHH", data[8:14])
+    if division & 0x8000:
+        raise ValueError("SMPTE time division is not used by the game's tunes")
+    pos, events, tempos = 14, [], [(0, 500000)]
+    for _ in range(ntracks):
+        if data[pos:pos + 4] != b"MTrk":
+            raise ValueError("track chunk missing")
+        length = struct.unpack(">I", data[pos + 4:pos + 8])[0]
+        i, end, tick, status = pos + 8, pos + 8 + length, 0, 0
+        while i < end:
+            delta, i = read_varlen(data, i)
+            tick += delta
+            if data[i] == 0xFF:
+                kind = data[i + 1]
+                size, i = read_varlen(data, i + 2)
+                if kind == 0x51:
+                    tempos.append((tick, int.from_bytes(data[i:i + 3], "big")))
+                i += size
+                events.append((tick, "end" if kind == 0x2F else "meta", 0, 0, 0))
+                continue
+            if data[i] in (0xF0, 0xF7):
+                size, i = read_varlen(data, i + 1)
+                i += size
+                continue
+            if data[i] & 0x80:
+                status = data[i]
+                i += 1
+            kind, channel = status & 0xF0, status & 0x0F
+            nbytes = 1 if kind in (0xC0, 0xD0) else 2
+            args = data[i:i + nbytes]
+            i += nbytes
+            if kind == 0x90 and args[1] > 0:
+                events.append((tick, "on", channel, args[0], 0))
+            elif kind in (0x80, 0x90):
+                events.append((tick, "off", channel, args[0], 0))
+        pos = end
+    last = max(t for t, *_ in events)
+    tempos.sort(key=lambda t: t[0])  # stable: the default tempo stays before a tempo set at tick 0
+    seconds, prev_tick, tempo = 0.0, 0, 500000
+    for t, new in tempos + [(last, None)]:
+        seconds += (t - prev_tick) * tempo / division / 1e6
+        prev_tick, tempo = t, new if new is not None else tempo
+    sounding = {}
+    for t, kind, ch, note, _ in sorted(events, key=lambda e: (e[0], e[1] != "off")):
+        if kind == "on":
+            sounding[(ch, note)] = sounding.get((ch, note), 0) + 1
+        elif kind == "off" and sounding.get((ch, note)):
+            sounding[(ch, note)] -= 1
+    channels = {ch for _, kind, ch, _, _ in events if kind == "on"}
+    return seconds, channels, sum(sounding.values())
+
+
+def check_tunes():
+    for name in ("cooleys", "wilucome", "highreel", "pipeswed", "furelise2", "duits", "ballet", "singingrain"):
+        rel = f"data/Geluid/{name}.mid"
+        path = ROOT / rel
+        if not path.is_file():
+            fail(rel, "missing")
+            continue
+        try:
+            seconds, channels, left = midi_summary(path.read_bytes())
+        except (ValueError, IndexError, struct.error) as err:
+            fail(rel, f"not a valid Standard MIDI File ({err})")
+            continue
+        if not 45 <= seconds <= 120:
+            fail(rel, f"lasts {seconds:.1f} s, want 45 to 120 s")
+        if len(channels) < 2:
+            fail(rel, "plays on one channel only: melody without accompaniment")
+        if left:
+            fail(rel, f"{left} notes still sounding at the end: the loop would not be clean")
+
+
+# ---------------------------------------------------------------- texts
+# Advance widths of Liberation Sans Bold (2048 units per em) for the characters
+# 32 to 126; the font has Arial's metrics, which the help roll uses.
+BOLD_WIDTHS = [
+    569, 682, 971, 1139, 1139, 1821, 1479, 487, 682, 682, 797, 1196, 569, 682, 569, 569, 1139, 1139, 1139, 1139,
+    1139, 1139, 1139, 1139, 1139, 1139, 682, 682, 1196, 1196, 1196, 1251, 1997, 1479, 1479, 1479, 1479, 1366, 1251,
+    1593, 1479, 569, 1139, 1479, 1251, 1706, 1479, 1593, 1366, 1593, 1479, 1366, 1251, 1479, 1366, 1933, 1366, 1366,
+    1251, 682, 569, 682, 1196, 1139, 682, 1139, 1251, 1139, 1251, 1139, 682, 1251, 1251, 569, 569, 1139, 569, 1821,
+    1251, 1251, 1251, 1251, 797, 1139, 682, 1251, 1139, 1593, 1139, 1139, 1024, 797, 573, 797, 1196]
+
+
+def text_width(line, px=16):
+    return sum(BOLD_WIDTHS[ord(c) - 32] for c in line) * px / 2048
+
+
+def check_help():
+    rel = "data/Data/Help.txt"
+    path = ROOT / rel
+    if not path.is_file():
+        fail(rel, "missing")
+        return
+    data = path.read_bytes()
+    try:
+        text = data.decode("ascii")
+    except UnicodeDecodeError:
+        fail(rel, "holds non-ASCII bytes: it must read the same as UTF-8 and as Windows-1252")
+        return
+    if re.search(r"\r(?!\n)|(?<!\r)\n", text) or not text.endswith("\r\n"):
+        fail(rel, "line ends must all be CR LF, the last line included")
+    lines = text.split("\r\n")[:-1]
+    if not 40 <= len(lines) <= 80:
+        fail(rel, f"{len(lines)} lines, want 40 to 80")
+    for number, line in enumerate(lines, 1):
+        if any(not 32 <= ord(c) <= 126 for c in line):
+            fail(rel, f"line {number} holds a control character")
+        elif text_width(line) > 557:
+            fail(rel, f"line {number} is {text_width(line):.0f} px wide, the roll is 557: {line!r}")
+
+
+def check_scores():
+    rel = "data/Data/scores1.dat"
+    path = ROOT / rel
+    if not path.is_file():
+        fail(rel, "missing")
+        return
+    data = path.read_bytes()
+    records = re.findall(rb'"([^",\r\n]*)",(\d+),([123])\r\n', data)
+    if b"".join(b'"%s",%s,%s\r\n' % r for r in records) != data:
+        fail(rel, 'every record must be "name",score,level with CR LF and nothing else')
+    if len(records) != 10:
+        fail(rel, f"{len(records)} records, want exactly 10")
+    scores = [int(s) for _, s, _ in records]
+    if scores != sorted(scores, reverse=True):
+        fail(rel, "scores are not in descending order")
+    if any(not name.strip() for name, _, _ in records):
+        fail(rel, "an example record has an empty name")
+
+
+if __name__ == "__main__":
+    check_pictures()
+    check_wav("data/Geluid/goed.wav")
+    check_wav("data/Geluid/fout.wav")
+    check_tunes()
+    check_help()
+    check_scores()
+    for p in problems:
+        print(p)
+    print(f"check-data: {len(problems)} problem(s)" if problems else "check-data: all data files OK")
+    sys.exit(1 if problems else 0)
