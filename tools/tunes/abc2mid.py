@@ -21,6 +21,7 @@ voice written out in full). Lines starting with %% set up the arrangement:
                       the melody instrument of each pass)
 The file ends exactly at the end of the last bar, so the game can loop it.
 """
+import os
 import re
 import sys
 from fractions import Fraction as F
@@ -292,7 +293,9 @@ def build(path, outpath):
             if len(ev) > 4 and ev[4] is not None:
                 msgs.append((ticks(start), 0, mido.Message("program_change", channel=channel, program=ev[4])))
             msgs.append((ticks(start), 2, mido.Message("note_on", channel=channel, note=pitch, velocity=vel)))
-            msgs.append((ticks(start) + max(1, ticks(length)), 1,
+            # nothing may sound past the loop point
+            off = min(ticks(start) + max(1, ticks(length)), ticks(total * repeats))
+            msgs.append((off, 1,
                          mido.Message("note_off", channel=channel, note=pitch, velocity=0)))
         msgs.sort(key=lambda m: (m[0], m[1]))
         now = 0
@@ -354,7 +357,9 @@ def build(path, outpath):
                     dev.append((s, F(1, 8), 35, 60))  # soft kick
         track("Slagwerk", 9, 0, drums, dev)
 
-    mid.save(outpath)
+    # write beside the target first, so a failed run leaves no half-written tune
+    mid.save(outpath + ".tmp")
+    os.replace(outpath + ".tmp", outpath)
     return mid.length
 
 
@@ -398,15 +403,15 @@ def accompany(spans, bar_len, num, den, bass_opts, chord_opts):
                         cev.append((t + F(1, 4), F(1, 8) * F(3, 4), p, cvel))
                 step = min(half - pos % half, e - t)
             elif style == "arp":
-                # broken chord in eighths: root, fifth, tenth, fifth ...
-                arp = [bass_pitch(bass, bass_low), chord[0] if chord[0] > b else chord[0] + 12] + chord[1:] + [chord[0] + 12]
-                k = 0
+                # bass on the half bars, a harp-like broken chord going up and down in eighths
+                if pos % (2 * beat) == 0 or t == s:
+                    bev.append((t, min(2 * beat - pos % (2 * beat), e - t) * F(19, 20),
+                                b if int(pos / (2 * beat)) % 2 == 0 else fifth, bvel))
+                seq = chord + [chord[0] + 12] + chord[1:][::-1]
                 u = t
-                if pos % beat == 0:
-                    bev.append((t, min(beat, e - t) * F(19, 20), b, bvel))
                 while u < min(t + beat, e):
-                    cev.append((u, F(1, 8) * F(19, 20), arp[1 + k % (len(arp) - 1)], cvel))
-                    k += 1
+                    k = int((u - s) / F(1, 8))
+                    cev.append((u, F(1, 4), seq[k % len(seq)], cvel))
                     u += F(1, 8)
             elif style == "hold":
                 if t == s or pos == 0:
