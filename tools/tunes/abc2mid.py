@@ -261,7 +261,11 @@ def build(path, outpath):
     keyacc = key_signature(head.get("K", "C"))
 
     melody, chords, total = events_of(voices["1"], unit, keyacc)
-    second = events_of(voices["2"], unit, keyacc)[0] if voices.get("2") else []
+    second = []
+    if voices.get("2"):
+        second, _, total2 = events_of(voices["2"], unit, keyacc)
+        if total2 != total:
+            raise ValueError(f"{path}: voice 2 lasts {total2}, voice 1 {total}")
     if total % bar_len:
         raise ValueError(f"{path}: tune is {total} long, not a whole number of {bar_len} bars")
 
