@@ -168,9 +168,13 @@ def welcome_train():
         p.append(f'<circle cx="{lx + dx}" cy="{dy}" r="{r}" fill="#ffffff" opacity="{0.95 - k * 0.15}"/>')
     p.append(wheel(lx + 36, 384, 22) + wheel(lx + 100, 384, 22) + wheel(lx + 138, 390, 14))
     # Kwaffel leaning out of the cab, waving
-    p.append(kwaffel(lx + 125, 238, 0.62, left=(-60, 60), right=(80, -60), bend_right=-25, mouth="open",
+    p.append(kwaffel(lx + 125, 238, 0.62, left=(-36, 74), right=(80, -60), bend_right=-25, mouth="open",
                      brows="glad", gaze=(0.3, 0.3), feet=False))
-    p.append(f'<rect x="{lx + 86}" y="266" width="78" height="54" fill="{RED}" stroke="{INK}" stroke-width="4"/>')
+    # cab: front panel, two posts and a roof around him
+    p.append(f'<rect x="{lx + 86}" y="266" width="78" height="54" fill="{RED}" stroke="{INK}" stroke-width="4"/>'
+             f'<rect x="{lx + 84}" y="150" width="9" height="118" fill="{RED}" stroke="{INK}" stroke-width="3"/>'
+             f'<rect x="{lx + 157}" y="150" width="9" height="118" fill="{RED}" stroke="{INK}" stroke-width="3"/>'
+             f'<rect x="{lx + 74}" y="138" width="102" height="16" rx="6" fill="#b71c1c" stroke="{INK}" stroke-width="4"/>')
     p.append(outlined_text(lx + 125, 302, "K", 30, YELLOW, outline=INK, width=5))
     p.append(outlined_text(300, 200, "Tuut tuut ! Instappen !", 38, RED, outline="#ffffff", width=8))
     p.append(grass_strip(440))
