@@ -340,23 +340,28 @@ def ex_tape():
 
 def ex_ruler():
     p = [backdrop("#fff0f5", "#ffd6e6", floor="#f8bbd0")]
-    # a big ruler held diagonally
-    ruler = [f'<g transform="rotate(-28 190 260)">',
-             f'<rect x="40" y="238" width="300" height="46" rx="4" fill="#ffe082" stroke="{INK}" stroke-width="3"/>']
+    # a big ruler held in front of the belly, tilted a little
+    rx, ry, tilt, half = 190, 341, -12, 100
+    ruler = [f'<g transform="rotate({tilt} {rx} {ry})">',
+             f'<rect x="{rx - 150}" y="{ry - 23}" width="300" height="46" rx="4" fill="#ffe082" stroke="{INK}" stroke-width="3"/>']
     for k in range(0, 29):
-        x = 50 + k * 10
+        x = rx - 140 + k * 10
         tall = 18 if k % 10 == 0 else 12 if k % 5 == 0 else 7
-        ruler.append(f'<path d="M{x},238 L{x},{238 + tall}" stroke="{INK}" stroke-width="1.6"/>')
+        ruler.append(f'<path d="M{x},{ry - 23} L{x},{ry - 23 + tall}" stroke="{INK}" stroke-width="1.6"/>')
         if k % 10 == 0:
-            ruler.append(text(x, 276, str(k // 10 * 10), 13, fill=INK, font="Liberation Sans"))
-    ruler.append(text(300, 276, "cm", 12, fill=RED, font="Liberation Sans"))
+            ruler.append(text(x, ry + 15, str(k), 13, fill=INK, font="Liberation Sans"))
+    ruler.append(text(rx + 133, ry + 15, "cm", 12, fill=RED, font="Liberation Sans"))
     ruler.append("</g>")
-    p.append(kwaffel(190, 250, 1.0, left=(-110, 40), right=(96, -50), bend_left=-10, bend_right=-20, gaze=(-0.4, 0.2),
-                     mouth="open", brows="glad"))
+    a = math.radians(tilt)
+    ends = [(rx + d * math.cos(a), ry + d * math.sin(a) + 6) for d in (-half, half)]
+    kx, ky = 188, 262
+    (lx, ly), (hx, hy) = ends
+    p.append(kwaffel(kx, ky, 1.0, left=(lx - kx, ly - ky), right=(hx - kx, hy - ky), bend_left=-14, bend_right=14,
+                     gaze=(0.6, 0.8), mouth="open", brows="glad"))
     p.append("".join(ruler))
-    p.append(hand(80, 312) + hand(286, 200, thumb=-1))
+    p.append(hand(lx, ly) + hand(hx, hy, thumb=-1))
     p.append(outlined_text(188, 60, "10 mm = 1 cm", 34, PURPLE, outline="#ffffff", width=7))
-    p.append(outlined_text(188, 410, "Netjes meten !", 30, RED, outline="#ffffff", width=7))
+    p.append(outlined_text(188, 416, "Netjes meten !", 30, RED, outline="#ffffff", width=7))
     return "".join(p)
 
 
