@@ -1,0 +1,162 @@
+#include "help/frmhelp.h"
+
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+
+#include "app/appglobals.h"
+#include "game/screenstyle.h"
+#include "help/helpfile.h"
+#include "help/helproll.h"
+#include "help/helpsurface.h"
+#include "platform/uifont.h"
+
+namespace {
+
+constexpr int InnerWidth = 561;
+constexpr int InnerHeight = 328;
+constexpr QPoint HomePosition(200, 160);
+constexpr int SurfaceWidth = 561;
+constexpr int SurfaceHeight = 281;
+
+const QColor WindowGrey(224, 224, 224);
+const QColor SurfaceGrey(192, 192, 192);
+const QColor Black(0, 0, 0);
+const QColor Cyan(0, 255, 255);
+
+QString helpTitle() {
+    return QStringLiteral("  UITLEG  bij  ") + ApplicationTitle + QStringLiteral(".");
+}
+
+}  // namespace
+
+frmHelp::frmHelp(const Services& services, QWidget* parent) : QWidget(parent), services_(services) {
+    setObjectName(QStringLiteral("frmHelp"));
+    // A fixed tool window: small title bar, no buttons of its own, no taskbar entry.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(InnerWidth, InnerHeight);
+    ScreenStyle::setBackground(this, WindowGrey);
+
+    // Stacked in the same place: only the visible box is ever shown.
+    picBackBuffer = new HelpSurface(this, QStringLiteral("picBackBuffer"), 0, 0, SurfaceWidth,
+                                    SurfaceHeight, SurfaceGrey, HelpRoll::BackBufferScale);
+    picBackBuffer->hide();
+    picBuffer = new HelpSurface(this, QStringLiteral("picBuffer"), 0, 0, SurfaceWidth,
+                                SurfaceHeight, SurfaceGrey);
+    picBuffer->setFont(uiFont(QStringLiteral("Arial"), HelpRoll::FontPoints, true));
+    picBuffer->hide();
+    picEinde =
+        new HelpSurface(this, QStringLiteral("picEinde"), 0, 0, SurfaceWidth, SurfaceHeight, Black);
+
+    cmdEinde = ScreenStyle::button(this, QStringLiteral("cmdEinde"), QStringLiteral("Sluiten"), 248,
+                                   288, 81, 33, uiFont(QStringLiteral("Arial"), 15.75), Cyan);
+    connect(cmdEinde, &QPushButton::clicked, this, &frmHelp::cmdEinde_Click);
+
+    tmrVeld = new QTimer(this);
+    tmrVeld->setObjectName(QStringLiteral("tmrVeld"));
+    connect(tmrVeld, &QTimer::timeout, this, &frmHelp::tmrVeld_Timer);
+
+    Load(true);
+}
+
+frmHelp::~frmHelp() = default;
+
+const QImage& frmHelp::frame() const { return picEinde->image(); }
+
+bool frmHelp::Load(bool opening) {
+    setWindowTitle(helpTitle());
+    move(HomePosition);
+    if (opening) picBuffer->image().fill(Black);
+
+    std::optional<QStringList> read = HelpFile::read(HelpFile::path(services_.programFolder));
+    if (!read) {
+        // At a wrap-around the roll halts on its last frame; the screen still closes normally.
+        if (!opening) return false;
+        read = QStringList();
+    }
+    HelpLines = std::move(*read);
+    HelpLineCount = static_cast<int>(HelpLines.size());
+    layOutLines();
+
+    ScrollOffset = picBuffer->image().height();
+    DrawGradient(*picBackBuffer);
+    tmrVeld->setInterval(HelpRoll::TickInterval);
+    tmrVeld->start();
+    cmdEinde->hide();
+    return true;
+}
+
+void frmHelp::layOutLines() {
+    // Measured once per pass, so that a tick only draws what reaches the field.
+    const QFontMetrics metrics(picBuffer->font());
+    const int fieldWidth = picBuffer->image().width();
+    lines_.clear();
+    lines_.reserve(HelpLines.size());
+    for (const QString& text : HelpLines) {
+        LaidOutLine line;
+        line.text.setTextFormat(Qt::PlainText);
+        line.text.setText(text);
+        line.left = qRound(HelpRoll::lineLeft(fieldWidth, metrics.horizontalAdvance(text)));
+        if (text.isEmpty()) {
+            line.inkTop = line.inkBottom = 0;
+        } else {
+            // Glyph bounds, a pixel wider for antialiasing, against the cell's top.
+            const QRect ink = metrics.boundingRect(text);
+            line.inkTop = metrics.ascent() + ink.top() - 1;
+            line.inkBottom = metrics.ascent() + ink.bottom() + 2;
+        }
+        lines_.push_back(std::move(line));
+    }
+}
+
+void frmHelp::tmrVeld_Timer() {
+    // The work buffer starts from the gradient, which also wipes out the previous frame.
+    picBuffer->image() = picBackBuffer->image();
+    {
+        QPainter painter(&picBuffer->image());
+        painter.setFont(picBuffer->font());
+        const int fieldHeight = picBuffer->image().height();
+        const int count = HelpLineCount;
+        for (int i = 1; i <= count; ++i) {
+            const int top = HelpRoll::lineTop(i, ScrollOffset);
+            if (i == HelpLineCount && HelpRoll::wrapsAround(top)) {
+                tmrVeld->stop();
+                Load(false);
+                cmdEinde->show();
+            }
+            if (i > static_cast<int>(lines_.size())) continue;
+            const LaidOutLine& line = lines_[i - 1];
+            // A line wholly above or below the field would be cut off completely.
+            if (top + line.inkBottom <= 0 || top + line.inkTop >= fieldHeight) continue;
+            const HelpRoll::RollColour colour = HelpRoll::lineColour(top);
+            painter.setPen(QColor(colour.red, colour.green, colour.blue));
+            painter.drawStaticText(QPoint(line.left, top), line.text);
+        }
+    }
+    // The finished frame goes onto the visible box whole.
+    picEinde->image() = picBuffer->image();
+    picEinde->update();
+    ScrollOffset -= 1;
+}
+
+void frmHelp::DrawGradient(HelpSurface& surface) {
+    QImage& image = surface.image();
+    const std::vector<int> rows = HelpRoll::gradientRows(image.height(), surface.scale());
+    QPainter painter(&image);
+    for (int row = 0; row < image.height(); ++row)
+        painter.fillRect(0, row, image.width(), 1, QColor(0, 0, rows[row]));
+}
+
+void frmHelp::cmdEinde_Click() {
+    tmrVeld->stop();
+    close();
+}
+
+void frmHelp::closeEvent(QCloseEvent* event) {
+    // However the screen is closed, also by the window manager, the roll ends with it.
+    tmrVeld->stop();
+    event->accept();
+}

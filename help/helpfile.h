@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// Reading the help text Data/Help.txt: one help line per text line.
+namespace HelpFile {
+
+// The roll holds at most this many lines; the rest of a longer file is dropped.
+constexpr int Capacity = 3000;
+
+// The help file under a program folder.
+QString path(const QString& programFolder);
+
+// The lines of the file at `filePath`; nothing when it cannot be opened or read.
+std::optional<QStringList> read(const QString& filePath);
+
+// The lines of a help text. CR LF, CR alone and LF alone each end a line; a last line without a
+// line end still counts, a final line end adds no empty line.
+QStringList lines(const QByteArray& bytes);
+
+// UTF-8 when the bytes are valid UTF-8, otherwise Windows-1252, the code page the help text
+// was first written in.
+QString decode(const QByteArray& bytes);
+
+}  // namespace HelpFile
