@@ -1,0 +1,117 @@
+#include <QtTest>
+
+#include "help/helpfile.h"
+#include "support/testfolder.h"
+
+namespace {
+
+QByteArray numberedLines(int count) {
+    QByteArray bytes;
+    for (int i = 1; i <= count; ++i) bytes += "regel " + QByteArray::number(i) + "\r\n";
+    return bytes;
+}
+
+}  // namespace
+
+class TestHelpFile : public QObject {
+    Q_OBJECT
+private slots:
+    void lines_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("empty") << QByteArray() << QStringList();
+        QTest::newRow("one line without line end") << QByteArray("Hallo") << QStringList{"Hallo"};
+        QTest::newRow("one line with CR LF") << QByteArray("Hallo\r\n") << QStringList{"Hallo"};
+        QTest::newRow("CR LF") << QByteArray("een\r\ntwee\r\ndrie")
+                               << QStringList{"een", "twee", "drie"};
+        QTest::newRow("CR alone") << QByteArray("een\rtwee\r") << QStringList{"een", "twee"};
+        QTest::newRow("LF alone") << QByteArray("een\ntwee\n") << QStringList{"een", "twee"};
+        QTest::newRow("empty lines kept")
+            << QByteArray("een\r\n\r\n\r\ntwee\r\n") << QStringList{"een", "", "", "twee"};
+        QTest::newRow("only a line end") << QByteArray("\r\n") << QStringList{""};
+        QTest::newRow("CR before CR LF")
+            << QByteArray("een\r\r\ntwee") << QStringList{"een", "", "twee"};
+        QTest::newRow("LF CR is two line ends")
+            << QByteArray("een\n\rtwee") << QStringList{"een", "", "twee"};
+        QTest::newRow("blanks kept") << QByteArray("  45,6  ?  \r\n") << QStringList{"  45,6  ?  "};
+        QTest::newRow("UTF-8") << QByteArray("Caf\xc3\xa9 \xe2\x82\xac")
+                               << QStringList{u"Café €"_qs};
+        QTest::newRow("Windows-1252") << QByteArray(
+                                             "Caf\xe9 \x80 \x93ja\x94\r\nna\xef"
+                                             "ef")
+                                      << QStringList{u"Café € \u201cja\u201d"_qs, u"naïef"_qs};
+        QTest::newRow("Windows-1252 line ends")
+            << QByteArray("\xeb\r\xeb\n") << QStringList{u"ë"_qs, u"ë"_qs};
+    }
+    void lines() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        QCOMPARE(HelpFile::lines(bytes), lines);
+    }
+
+    void atMost3000Lines_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QByteArray>("tail");
+        QTest::newRow("3000") << 3000 << QByteArray();
+        QTest::newRow("3001") << 3001 << QByteArray();
+        QTest::newRow("3001, last without line end") << 3000 << QByteArray("regel 3001");
+        QTest::newRow("far more") << 5000 << QByteArray();
+    }
+    void atMost3000Lines() {
+        QFETCH(int, count);
+        QFETCH(QByteArray, tail);
+        const QStringList lines = HelpFile::lines(numberedLines(count) + tail);
+        QCOMPARE(lines.size(), HelpFile::Capacity);
+        QCOMPARE(lines.first(), QStringLiteral("regel 1"));
+        QCOMPARE(lines.last(), QStringLiteral("regel 3000"));
+    }
+
+    void readFromTheProgramFolder() {
+        TestFolder folder(false);
+        folder.write(QStringLiteral("Data/Help.txt"), "een\r\ntwee\r\n");
+        const auto lines = HelpFile::read(HelpFile::path(folder.path()));
+        QVERIFY(lines.has_value());
+        QCOMPARE(*lines, (QStringList{"een", "twee"}));
+    }
+
+    void emptyFileIsReadable() {
+        TestFolder folder(false);
+        folder.write(QStringLiteral("Data/Help.txt"), QByteArray());
+        const auto lines = HelpFile::read(HelpFile::path(folder.path()));
+        QVERIFY(lines.has_value());
+        QVERIFY(lines->isEmpty());
+    }
+
+    void missingOrUnreadable_data() {
+        QTest::addColumn<QString>("what");
+        QTest::newRow("missing") << "missing";
+        QTest::newRow("a folder in its place") << "folder";
+        QTest::newRow("no read permission") << "locked";
+    }
+    void missingOrUnreadable() {
+        QFETCH(QString, what);
+        TestFolder folder(false);
+        const QString path = HelpFile::path(folder.path());
+        QDir().mkpath(folder.file(QStringLiteral("Data")));
+        if (what == u"folder") QDir().mkpath(path);
+        if (what == u"locked") {
+            folder.write(QStringLiteral("Data/Help.txt"), "een\r\n");
+            QFile(path).setPermissions(QFileDevice::WriteOwner);
+            if (QFile(path).open(QIODevice::ReadOnly))
+                QSKIP("running with rights to read anything");
+        }
+        QVERIFY(!HelpFile::read(path).has_value());
+    }
+
+    void shippedHelpText() {
+        TestFolder folder;
+        const auto lines = HelpFile::read(HelpFile::path(folder.path()));
+        QVERIFY(lines.has_value());
+        QVERIFY(lines->size() > 10);
+        QCOMPARE(lines->first(), QStringLiteral("Welkom bij KWAFFELS !"));
+        for (const QString& line : *lines) QVERIFY(!line.contains(u'\r') && !line.contains(u'\n'));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHelpFile)
+#include "test_helpfile.moc"
