@@ -1,0 +1,59 @@
+#include "game/judgement.h"
+
+#include <QStringList>
+
+#include "game/numbertext.h"
+
+namespace Judgement {
+
+namespace {
+
+const QString Crlf = QStringLiteral("\r\n");
+const QString ToNext = QStringLiteral("Klik op 'Volgende' om verder te gaan.");
+
+}  // namespace
+
+bool IsRight(const QString& chosenNumber, const QString& factor, const QString& chosenOperation,
+             const QString& operationSymbol) {
+    return chosenNumber == factor && chosenOperation == operationSymbol;
+}
+
+int Points(bool opt6Selected, bool opt7Selected) {
+    int points = 1;
+    if (opt6Selected) points += 1;
+    if (opt7Selected) points += 2;
+    return points;
+}
+
+bool SeriesEnded(const QString& seriesLength, int exerciseCount) {
+    return TextToNumber(seriesLength) == exerciseCount;
+}
+
+Box RightBox() {
+    return {QStringLiteral("PRIMA !"),
+            QStringList{QStringLiteral("Je hebt de oefening JUIST opgelost."), QString(), ToNext}
+                .join(Crlf),
+            false};
+}
+
+Box WrongBox(const QString& getal1, const QString& operand2, const QString& getal,
+             const QString& getal2) {
+    const QString sum = getal1 + QLatin1Char(' ') + operand2 + QLatin1Char(' ') + getal +
+                        QStringLiteral(" = ") + getal2;
+    return {QStringLiteral("OEPS ! FOUT !"),
+            QStringList{QStringLiteral("Je hebt de oefening NIET JUIST opgelost."),
+                        QStringLiteral("Kijk het maar eens na."), QString(),
+                        QStringLiteral("Het juiste antwoord is : "), sum, QString(), ToNext}
+                .join(Crlf),
+            true};
+}
+
+Box EndBox(const QString& seriesLength) {
+    return {QStringLiteral("EINDE VAN DE OEFENING !"),
+            QStringList{QStringLiteral("Je hebt ") + seriesLength + QStringLiteral(" oefeningen gemaakt."),
+                        QString(), QStringLiteral("Klik op 'Nog eens' of sluit af.")}
+                .join(Crlf),
+            false};
+}
+
+}  // namespace Judgement

@@ -1,0 +1,119 @@
+#include "scores/frmscores1.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+
+#include "app/appglobals.h"
+#include "game/screenstyle.h"
+#include "platform/uifont.h"
+
+using namespace ScreenStyle;
+
+namespace {
+
+const QColor Background(224, 224, 224);
+const QColor Navy(0, 0, 128);
+const QColor ListBackground(255, 255, 192);
+const QColor ListText(0, 0, 192);
+
+QLabel* label(QWidget* parent, const QString& name, const QString& text, int x, int y, int w, int h,
+              const QFont& font, const QColor& colour) {
+    auto* l = new QLabel(text, parent);
+    place(l, name, x, y, w, h);
+    styleLabel(l, font, colour);
+    return l;
+}
+
+}  // namespace
+
+frmScores1::frmScores1(const Services& services, QWidget* parent)
+    : QWidget(parent), services_(services) {
+    setObjectName(QStringLiteral("frmScores1"));
+    // A tool window: no close box, no minimise or maximise button, no taskbar entry.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(429, 287);
+    setBackground(this, Background);
+
+    const QFont heading = uiFont(QStringLiteral("Arial"), 15.75, false, true);
+    Label3 = label(this, QStringLiteral("Label3"), QStringLiteral("Gebruikers :"), 40, 8, 129, 25,
+                   heading, Navy);
+    Label5 = label(this, QStringLiteral("Label5"), QStringLiteral("S"), 320, 8, 17, 25, heading, Navy);
+    Label6 = label(this, QStringLiteral("Label6"), QStringLiteral("N"), 368, 8, 33, 25, heading, Navy);
+
+    // The disabled holder keeps every click and key away from the list.
+    picDisabled = new QWidget(this);
+    place(picDisabled, QStringLiteral("picDisabled"), 16, 40, 393, 185);
+    picDisabled->setEnabled(false);
+
+    lstScores = new QListWidget(picDisabled);
+    place(lstScores, QStringLiteral("lstScores"), 0, 0, 393, 184);
+    lstScores->setFont(uiFont(QStringLiteral("Courier New"), 12, true));
+    lstScores->setFocusPolicy(Qt::NoFocus);
+    lstScores->setSelectionMode(QAbstractItemView::NoSelection);
+    lstScores->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstScores->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstScores->setFrameShape(QFrame::Box);
+    lstScores->setLineWidth(1);
+    // Drawn in its own colours although disabled.
+    QPalette colours = lstScores->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        colours.setColor(group, QPalette::Base, ListBackground);
+        colours.setColor(group, QPalette::Text, ListText);
+        colours.setColor(group, QPalette::WindowText, ListText);
+    }
+    lstScores->setPalette(colours);
+
+    const QFont legend = uiFont(QStringLiteral("Arial"), 12, true);
+    Label2 = label(this, QStringLiteral("Label2"), QStringLiteral("S = Score"), 24, 232, 137, 25, legend,
+                   Qt::black);
+    Label4 = label(this, QStringLiteral("Label4"), QStringLiteral("N = Niveau"), 24, 256, 185, 25,
+                   legend, Qt::black);
+
+    cmdSluiten = button(this, QStringLiteral("cmdSluiten"), QStringLiteral("Sluiten"), 216, 240, 97, 39,
+                        uiFont(QStringLiteral("Arial"), 18), QColor(192, 255, 255));
+    cmdSluiten->setDefault(true);
+    cmdSluiten->setFocus();
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    setWindowTitle(QStringLiteral("  ") + ApplicationTitle + QStringLiteral("  -  DE TOP 10."));
+    FillScoreList();
+}
+
+void frmScores1::FillScoreList() {
+    lstScores->clear();
+    Scores.readFile(ScoreTable::filePath(services_.programFolder));
+    for (int r = 1; r <= ScoreTable::Rows; ++r) lstScores->addItem(FormatScoreLine(r, Scores.row(r)));
+}
+
+void frmScores1::closeForGood() {
+    closingForGood_ = true;
+    close();
+}
+
+void frmScores1::keyPressEvent(QKeyEvent* event) {
+    // "Sluiten" is the default button: Enter presses it wherever the focus is.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        cmdSluiten->click();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void frmScores1::closeEvent(QCloseEvent* event) {
+    if (closingForGood_) {
+        event->accept();
+        return;
+    }
+    // There is no close box; a close from the window manager goes on the way "Sluiten" does, so
+    // the program never stays behind without a window.
+    event->ignore();
+    if (isVisible()) cmdSluiten->click();
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <array>
+
+class QIODevice;
+
+// One row of the top 10.
+struct ScoreEntry {
+    QString name;
+    double score = 0;
+    double level = 0;
+};
+
+// The top 10 as three parallel columns, rows 1 to 10 in rank order; slot 0 is never used.
+// The table is in descending order only because of the way InsertScore inserts.
+//
+// File format, one record per line: the name in double quotes, a comma, the score, a comma, the
+// level, CR LF. Written as UTF-8; read as UTF-8 when the bytes are valid UTF-8, otherwise as
+// Windows-1252, the way older systems wrote it.
+class ScoreTable {
+public:
+    static constexpr int Rows = 10;
+
+    std::array<QString, Rows + 1> ScoreNames;
+    std::array<double, Rows + 1> ScoreValues{};
+    std::array<double, Rows + 1> ScoreLevels{};
+
+    ScoreEntry row(int r) const;
+    void setRow(int r, const ScoreEntry& entry);
+    void clear();  // ten empty rows
+
+    // Reads records into rows 1 upward; rows the data does not reach keep what they held, and
+    // records after the tenth are ignored. Returns the number of rows filled.
+    int read(QIODevice& in);
+    // The same from a file; a missing or unreadable file counts as ten empty rows.
+    int readFile(const QString& path);
+
+    // Offers a score: it enters only above row 10's score, below every row with an equal score.
+    // Returns the row it went to, or 0 when the table is unchanged.
+    int insert(const ScoreEntry& entry);
+
+    // Writes all ten rows. A name's double quotes become single quotes and its control
+    // characters blanks, since either would break the record it stands in.
+    bool write(QIODevice& out) const;
+    // Replaces the file as a whole, or leaves the old one as it was when writing fails.
+    bool writeFile(const QString& path) const;
+
+    // Data/scores1.dat under the program folder.
+    static QString filePath(const QString& programFolder);
+};
+
+// One line of the score list: rank, name padded to 25 characters, two blanks, score, four
+// blanks, level.
+QString FormatScoreLine(int r, const ScoreEntry& entry);

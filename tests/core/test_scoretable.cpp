@@ -1,0 +1,278 @@
+#include <QBuffer>
+#include <QFile>
+#include <QtTest>
+
+#include "scores/scoretable.h"
+#include "support/testfolder.h"
+
+namespace {
+
+using Scores = QList<double>;
+
+ScoreTable tableOf(const Scores& scores) {
+    ScoreTable t;
+    for (int r = 1; r <= scores.size(); ++r)
+        t.setRow(r, {QStringLiteral("rij %1").arg(r), scores[r - 1], 1});
+    return t;
+}
+
+Scores scoresOf(const ScoreTable& t) {
+    Scores s;
+    for (int r = 1; r <= ScoreTable::Rows; ++r) s << t.ScoreValues[r];
+    return s;
+}
+
+QByteArray bytesOf(const ScoreTable& t) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    t.write(buffer);
+    return buffer.data();
+}
+
+int readBytes(ScoreTable& t, const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return t.read(buffer);
+}
+
+const QString DataFile = QStringLiteral("Data/scores1.dat");
+
+}  // namespace
+
+class TestScoreTable : public QObject {
+    Q_OBJECT
+private slots:
+    // InsertScore's strict comparisons: equal scores go below, equal to row 10 stays out.
+    void insert_data() {
+        QTest::addColumn<Scores>("before");
+        QTest::addColumn<double>("score");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<Scores>("after");
+        const Scores full{30, 25, 20, 15, 15, 10, 8, 5, 3, 1};
+        QTest::newRow("15 below both 15s") << full << 15.0 << 6 << Scores{30, 25, 20, 15, 15, 15, 10, 8, 5, 3};
+        QTest::newRow("equal to row 10 stays out") << full << 1.0 << 0 << full;
+        QTest::newRow("above all") << full << 31.0 << 1 << Scores{31, 30, 25, 20, 15, 15, 10, 8, 5, 3};
+        QTest::newRow("just above row 10") << full << 2.0 << 10 << Scores{30, 25, 20, 15, 15, 10, 8, 5, 3, 2};
+        QTest::newRow("first right answer in an empty table") << Scores{} << 1.0 << 1 << Scores{1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        QTest::newRow("then a wrong answer: same score again, below") << Scores{1} << 1.0 << 2 << Scores{1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+        QTest::newRow("0 never enters a table ending in 0") << Scores{5} << 0.0 << 0 << Scores{5, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    }
+    void insert() {
+        QFETCH(Scores, before);
+        QFETCH(double, score);
+        ScoreTable t = tableOf(before);
+        const ScoreTable old = t;
+        QTEST(t.insert({QStringLiteral("nieuw"), score, 3}), "row");
+        QTEST(scoresOf(t), "after");
+        QFETCH(int, row);
+        for (int r = 1; r <= ScoreTable::Rows; ++r) {
+            if (r == row) {
+                QCOMPARE(t.ScoreNames[r], QStringLiteral("nieuw"));
+                QCOMPARE(t.ScoreLevels[r], 3.0);
+            } else {
+                // Every other row is an old row, moved down by one below the new one.
+                const int from = row && r > row ? r - 1 : r;
+                QCOMPARE(t.ScoreNames[r], old.ScoreNames[from]);
+            }
+        }
+    }
+
+    void writeFormat() {
+        ScoreTable t;
+        t.setRow(1, {QStringLiteral("vriendje"), 12, 2});
+        t.setRow(2, {QStringLiteral("de Vries, Jan"), 7, 3});
+        QByteArray expected = "\"vriendje\",12,2\r\n\"de Vries, Jan\",7,3\r\n";
+        for (int r = 3; r <= 10; ++r) expected += "\"\",0,0\r\n";
+        QCOMPARE(bytesOf(t), expected);
+    }
+
+    // Names written and read back through a buffer.
+    void roundTrip_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("readBack");
+        QTest::newRow("plain") << "vriendje" << "vriendje";
+        QTest::newRow("comma") << "de Vries, Jan" << "de Vries, Jan";
+        QTest::newRow("20 characters") << "Maximiliaan-Theodoor" << "Maximiliaan-Theodoor";
+        QTest::newRow("non-ASCII") << QString::fromUtf8("Zoë Çelik €") << QString::fromUtf8("Zoë Çelik €");
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("double quote becomes single") << "Piet \"de Snelle\"" << "Piet 'de Snelle'";
+        QTest::newRow("line breaks become blanks") << "Piet\r\nJan\tKees" << "Piet  Jan Kees";
+    }
+    void roundTrip() {
+        QFETCH(QString, name);
+        ScoreTable t = tableOf({30, 25, 20, 15, 15, 10, 8, 5, 3, 1});
+        t.setRow(4, {name, 15, 3});
+        const QByteArray bytes = bytesOf(t);
+        QCOMPARE(bytes.count("\r\n"), 10);
+        ScoreTable back;
+        QCOMPARE(readBytes(back, bytes), 10);
+        QTEST(back.ScoreNames[4], "readBack");
+        QCOMPARE(back.ScoreValues[4], 15.0);
+        QCOMPARE(back.ScoreLevels[4], 3.0);
+        for (int r : {3, 5}) QCOMPARE(back.ScoreNames[r], t.ScoreNames[r]);
+        QCOMPARE(scoresOf(back), scoresOf(t));
+        QCOMPARE(t.ScoreNames[4], name);  // the table itself keeps the name as typed
+    }
+
+    // The reading rule, one record per line.
+    void readRecords_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<double>("score");
+        QTest::addColumn<double>("level");
+        QTest::newRow("plain") << QByteArray("\"Lotte\",16,2\r\n") << 1 << "Lotte" << 16.0 << 2.0;
+        QTest::newRow("blanks before fields") << QByteArray("  \"Lotte\",  16,\t2\r\n") << 1 << "Lotte" << 16.0 << 2.0;
+        QTest::newRow("unquoted name") << QByteArray("Daan,12,2\r\n") << 1 << "Daan" << 12.0 << 2.0;
+        QTest::newRow("quoted comma") << QByteArray("\"a, b\",3,1\r\n") << 1 << "a, b" << 3.0 << 1.0;
+        QTest::newRow("LF only") << QByteArray("\"Sem\",8,1\n") << 1 << "Sem" << 8.0 << 1.0;
+        QTest::newRow("no line end at all") << QByteArray("\"Sem\",8,1") << 1 << "Sem" << 8.0 << 1.0;
+        QTest::newRow("decimal point") << QByteArray("\"x\",12.5,2\r\n") << 1 << "x" << 12.5 << 2.0;
+        QTest::newRow("no number gives 0") << QByteArray("\"x\",abc,\r\n") << 1 << "x" << 0.0 << 0.0;
+        QTest::newRow("leading number counts") << QByteArray("\"x\",7pt,2,9\r\n") << 1 << "x" << 7.0 << 2.0;
+        QTest::newRow("cut short after score") << QByteArray("\"x\",5") << 1 << "x" << 5.0 << 0.0;
+        QTest::newRow("cut short after name") << QByteArray("\"x\"") << 1 << "x" << 0.0 << 0.0;
+        QTest::newRow("quote never closed") << QByteArray("\"Fien,6,1") << 1 << "Fien,6,1" << 0.0 << 0.0;
+        QTest::newRow("Windows-1252") << QByteArray("\"Zo\xeb \x80\",4,1\r\n") << 1 << QString::fromUtf8("Zoë €") << 4.0 << 1.0;
+        QTest::newRow("UTF-8") << QByteArray("\"Zo\xc3\xab\",4,1\r\n") << 1 << QString::fromUtf8("Zoë") << 4.0 << 1.0;
+        QTest::newRow("empty file") << QByteArray() << 0 << "oud" << 99.0 << 9.0;
+    }
+    void readRecords() {
+        QFETCH(QByteArray, bytes);
+        ScoreTable t;
+        for (int r = 1; r <= 10; ++r) t.setRow(r, {QStringLiteral("oud"), 99, 9});
+        QTEST(readBytes(t, bytes), "count");
+        QTEST(t.ScoreNames[1], "name");
+        QTEST(t.ScoreValues[1], "score");
+        QTEST(t.ScoreLevels[1], "level");
+    }
+
+    // Rows the file does not reach keep what they held; rows after the tenth are ignored.
+    void rowsReached() {
+        ScoreTable t;
+        for (int r = 1; r <= 10; ++r) t.setRow(r, {QStringLiteral("oud"), 99, 9});
+        QCOMPARE(readBytes(t, "\"a\",3,1\r\n\"b\",2,1\r\n"), 2);
+        QCOMPARE(t.ScoreNames[2], QStringLiteral("b"));
+        QCOMPARE(t.ScoreNames[3], QStringLiteral("oud"));
+
+        QByteArray eleven;
+        for (int i = 1; i <= 11; ++i) eleven += QStringLiteral("\"n%1\",%2,1\r\n").arg(i).arg(20 - i).toUtf8();
+        QCOMPARE(readBytes(t, eleven), 10);
+        QCOMPARE(t.ScoreNames[10], QStringLiteral("n10"));
+        QCOMPARE(t.ScoreValues[10], 10.0);
+    }
+
+    // Damaged contents give a table of ten rows and no crash.
+    void damagedContents() {
+        QByteArray garbage;
+        QRandomGenerator generator(5);
+        for (int i = 0; i < 4096; ++i) garbage += char(generator.bounded(256));
+        garbage[17] = '\0';
+        ScoreTable t;
+        QVERIFY(readBytes(t, garbage) <= 10);
+        const QByteArray written = bytesOf(t);
+        QCOMPARE(written.count("\r\n"), 10);
+        ScoreTable back;
+        QCOMPARE(readBytes(back, written), 10);
+
+        const QByteArray longLine(1024 * 1024, 'x');
+        ScoreTable big;
+        QCOMPARE(readBytes(big, longLine), 1);
+        QCOMPARE(big.ScoreNames[1].size(), longLine.size());
+        QCOMPARE(big.ScoreValues[1], 0.0);
+        QCOMPARE(bytesOf(big).count("\r\n"), 10);
+    }
+
+    void missingFileIsTenEmptyRows() {
+        TestFolder folder(false);
+        ScoreTable t = tableOf({5, 4, 3});
+        QCOMPARE(t.readFile(ScoreTable::filePath(folder.path())), 0);
+        for (int r = 1; r <= 10; ++r) {
+            QCOMPARE(t.ScoreNames[r], QString());
+            QCOMPARE(t.ScoreValues[r], 0.0);
+        }
+        // The write makes the Data folder and the file.
+        t.setRow(1, {QStringLiteral("Noor"), 2, 1});
+        QVERIFY(t.writeFile(ScoreTable::filePath(folder.path())));
+        QVERIFY(folder.read(DataFile).startsWith("\"Noor\",2,1\r\n\"\",0,0\r\n"));
+    }
+
+    // An empty file exists: the rows keep what they held.
+    void emptyFileKeepsRows() {
+        TestFolder folder(false);
+        folder.write(DataFile, QByteArray());
+        ScoreTable t = tableOf({5});
+        QCOMPARE(t.readFile(ScoreTable::filePath(folder.path())), 0);
+        QCOMPARE(t.ScoreValues[1], 5.0);
+    }
+
+    void shippedTableReads() {
+        TestFolder folder;
+        ScoreTable t;
+        QCOMPARE(t.readFile(ScoreTable::filePath(folder.path())), 10);
+        QCOMPARE(t.ScoreNames[1], QStringLiteral("Kwaffel"));
+        QCOMPARE(bytesOf(t), folder.read(DataFile));
+    }
+
+    // A write that cannot happen returns false and leaves nothing half-written behind.
+    void failingWrite() {
+        TestFolder folder(false);
+        folder.write(QStringLiteral("Data"), "a file where the folder should be");
+        ScoreTable t = tableOf({5});
+        QVERIFY(!t.writeFile(ScoreTable::filePath(folder.path())));
+        QCOMPARE(folder.read(QStringLiteral("Data")), QByteArray("a file where the folder should be"));
+        QCOMPARE(t.readFile(ScoreTable::filePath(folder.path())), 0);  // unreadable: ten empty rows
+        QCOMPARE(t.ScoreValues[1], 0.0);
+
+        QBuffer readOnly;
+        readOnly.open(QIODevice::ReadOnly);
+        QVERIFY(!t.write(readOnly));
+    }
+
+    void readOnlyFolderKeepsOldFile() {
+        TestFolder folder;
+        const QByteArray old = folder.read(DataFile);
+        QFile::setPermissions(folder.file(QStringLiteral("Data")), QFile::ReadOwner | QFile::ExeOwner);
+        QFile probe(folder.file(QStringLiteral("Data/probe")));
+        if (probe.open(QIODevice::WriteOnly)) {
+            QFile::setPermissions(folder.file(QStringLiteral("Data")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QSKIP("this user writes into read-only folders (root)");
+        }
+        ScoreTable t = tableOf({50, 40});
+        const bool written = t.writeFile(ScoreTable::filePath(folder.path()));
+        QFile::setPermissions(folder.file(QStringLiteral("Data")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(!written);
+        QCOMPARE(folder.read(DataFile), old);
+    }
+
+    void formatScoreLine_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<double>("score");
+        QTest::addColumn<double>("level");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("vriendje") << 1 << "vriendje" << 12.0 << 2.0
+                                  << "1. vriendje" + QString(17, ' ') + "  12    2";
+        QTest::newRow("empty row 10") << 10 << "" << 0.0 << 0.0 << "10." + QString(25, ' ') + "  0    0";
+        QTest::newRow("row 10 name follows the full stop") << 10 << "Emma" << 2.0 << 1.0
+                                                         << "10.Emma" + QString(21, ' ') + "  2    1";
+        QTest::newRow("25 characters, no filler") << 3 << QString(25, 'a') << 7.0 << 3.0
+                                                  << "3. " + QString(25, 'a') + "  7    3";
+        QTest::newRow("longer name pushes right") << 4 << QString(30, 'b') << 150.0 << 3.0
+                                                  << "4. " + QString(30, 'b') + "  150    3";
+    }
+    void formatScoreLine() {
+        QFETCH(int, row);
+        QFETCH(QString, name);
+        QFETCH(double, score);
+        QFETCH(double, level);
+        const QString line = FormatScoreLine(row, {name, score, level});
+        QTEST(line, "line");
+        const QString scoreText = QString::number(score);
+        if (name.size() <= 25) QCOMPARE(line.mid(30, scoreText.size()), scoreText);  // column 31
+    }
+};
+
+QTEST_GUILESS_MAIN(TestScoreTable)
+#include "test_scoretable.moc"
