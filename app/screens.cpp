@@ -1,12 +1,15 @@
 #include "app/screens.h"
 
-#include <QApplication>
+#include <QPushButton>
 #include <QTimer>
 
 #include "app/appglobals.h"
+#include "app/frmeinde.h"
+#include "app/frmgebruik.h"
 #include "app/frmintro.h"
 #include "game/frmkwaffels.h"
 #include "platform/dialogs.h"
+#include "scores/frmscores1.h"
 #include "sound/frmmuziek.h"
 #include "sound/muziek.h"
 
@@ -23,6 +26,10 @@ const QString NameTitle = QStringLiteral("JE NAAM IS ...");
 Screens::Screens(const Services& services, QObject* parent) : QObject(parent), services_(services) {}
 
 Screens::~Screens() {
+    // The end of the run: every screen still there goes without further events.
+    delete farewell_;
+    delete scores_;
+    delete info_;
     delete main_;
     delete intro_;
     delete music_;
@@ -31,6 +38,9 @@ Screens::~Screens() {
 frmIntro* Screens::intro() const { return intro_; }
 frmKwaffels* Screens::main() const { return main_; }
 frmMuziek* Screens::music() const { return music_; }
+frmGebruik* Screens::info() const { return info_; }
+frmEinde* Screens::farewell() const { return farewell_; }
+frmScores1* Screens::scores() const { return scores_; }
 
 void Screens::start() {
     intro_ = new frmIntro;
@@ -52,6 +62,8 @@ void Screens::startUp() {
 
     main_ = new frmKwaffels(services_);
     main_->setMusicHolder(music_);
+    main_->scoreScreen = [this] { return scoreScreen(); };
+    connect(main_, &frmKwaffels::infoRequested, this, &Screens::openInfo);
     connect(main_, &frmKwaffels::exitRequested, this, &Screens::leave);
     main_->showMaximized();
     main_->raise();
@@ -67,7 +79,65 @@ void Screens::startUp() {
     }
 }
 
+frmScores1* Screens::scoreScreen() {
+    if (!scores_) {
+        scores_ = new frmScores1(services_);
+        connect(scores_->cmdSluiten, &QPushButton::clicked, this, &Screens::closeScoreScreen);
+    }
+    return scores_;
+}
+
+void Screens::openInfo() {
+    if (info_) {
+        info_->raise();
+        info_->activateWindow();
+        return;
+    }
+    info_ = new frmGebruik(services_);
+    connect(info_, &frmGebruik::agreed, this, &Screens::closeInfo);
+    info_->showMaximized();
+    if (main_) main_->hide();
+}
+
+void Screens::closeInfo() {
+    // The main screen comes back exactly as it was left.
+    if (main_) main_->show();
+    if (info_) {
+        info_->close();
+        info_->deleteLater();
+    }
+}
+
 void Screens::leave() {
-    if (main_) main_->closeForGood();
-    QApplication::quit();
+    if (leaving_ || !main_) return;
+    leaving_ = true;
+    const bool showScores = services_.dialogs->askYesNo(
+        main_, QStringLiteral("EINDE van ") + ApplicationTitle + QStringLiteral("."),
+        QStringLiteral("Wil je de 10 hoogste scores zien ?"), Dialogs::Icon::Information);
+    if (showScores) {
+        frmScores1* screen = scoreScreen();
+        screen->show();
+        screen->raise();
+    } else {
+        showFarewell();
+    }
+    if (main_) {
+        main_->closeForGood();
+        main_->deleteLater();
+    }
+}
+
+void Screens::closeScoreScreen() {
+    showFarewell();
+    if (scores_) {
+        scores_->closeForGood();
+        scores_->deleteLater();
+    }
+}
+
+void Screens::showFarewell() {
+    if (farewell_) return;
+    farewell_ = new frmEinde(services_);
+    connect(farewell_, &frmEinde::timeUp, this, &Screens::programEnded);
+    farewell_->showMaximized();
 }

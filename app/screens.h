@@ -5,9 +5,12 @@
 
 #include "platform/services.h"
 
+class frmEinde;
+class frmGebruik;
 class frmIntro;
 class frmKwaffels;
 class frmMuziek;
+class frmScores1;
 
 // Owns the screens of the run and opens each one at most once. The start-up sequence and the
 // ways between the screens live here.
@@ -23,16 +26,34 @@ public:
     // The splash timer's work: music, main screen, name prompt; then the splash closes.
     void startUp();
 
+    // The score screen, created hidden on first use (its load step fills the list).
+    frmScores1* scoreScreen();
+
     frmIntro* intro() const;
     frmKwaffels* main() const;
     frmMuziek* music() const;
+    frmGebruik* info() const;
+    frmEinde* farewell() const;
+    frmScores1* scores() const;
+
+signals:
+    // The farewell is over: the program ends.
+    void programEnded();
 
 private:
+    void openInfo();
+    void closeInfo();
     void leave();
+    void showFarewell();
+    void closeScoreScreen();
 
     Services services_;
     QPointer<frmIntro> intro_;
     QPointer<frmKwaffels> main_;
     QPointer<frmMuziek> music_;
+    QPointer<frmGebruik> info_;
+    QPointer<frmScores1> scores_;
+    QPointer<frmEinde> farewell_;
     bool startedUp_ = false;
+    bool leaving_ = false;
 };

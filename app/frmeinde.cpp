@@ -1,0 +1,71 @@
+#include "app/frmeinde.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QLabel>
+#include <QTimer>
+
+#include "app/appglobals.h"
+#include "game/screenstyle.h"
+#include "platform/autosizelabel.h"
+#include "platform/pictures.h"
+#include "platform/uifont.h"
+
+using namespace ScreenStyle;
+
+namespace {
+
+// The blanks push the four phrases onto lines of their own within the label's width.
+const QString Farewell = QStringLiteral("Vond je het de moeite waard ?") + QString(18, QLatin1Char(' ')) +
+                         QStringLiteral("Fijn zo !") + QString(16, QLatin1Char(' ')) +
+                         QStringLiteral("Bedankt voor je moeite en ...") + QString(10, QLatin1Char(' ')) +
+                         QStringLiteral("tot een volgende keer !");
+
+}  // namespace
+
+frmEinde::frmEinde(const Services& services, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmEinde"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setBackground(this, QColor(0xE0, 0xE0, 0xE0));
+    resize(800, 560);
+
+    const QColor blue(0x00, 0x00, 0xC0);
+    const QFont big = uiFont(QStringLiteral("Arial"), 20.25, true);
+
+    imgEinde = new QLabel(this);
+    place(imgEinde, QStringLiteral("imgEinde"), 192, 0, 417, 393);
+    imgEinde->setScaledContents(true);
+
+    Label2 = new QLabel(QStringLiteral("Bedankt,"), this);
+    place(Label2, QStringLiteral("Label2"), 264, 384, 121, 33);
+    styleLabel(Label2, big, blue);
+
+    lblNaam = new AutoSizeLabel(this);
+    place(lblNaam, QStringLiteral("lblNaam"), 392, 384, 106, 32);
+    styleLabel(lblNaam, big, QColor(0xFF, 0x00, 0x00), Qt::AlignHCenter | Qt::AlignTop);
+    lblNaam->setTextFormat(Qt::PlainText);
+    lblNaam->setText(QStringLiteral("vriendje"));
+
+    Label1 = new QLabel(Farewell, this);
+    place(Label1, QStringLiteral("Label1"), 264, 424, 321, 97);
+    styleLabel(Label1, uiFont(QStringLiteral("Arial"), 15.75, true), blue);
+    Label1->setTextFormat(Qt::PlainText);
+    Label1->setWordWrap(true);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(3500);
+    Timer1->setSingleShot(true);
+    connect(Timer1, &QTimer::timeout, this, &frmEinde::timeUp);
+
+    // The load step.
+    setWindowTitle(QStringLiteral("  ") + ApplicationTitle + QStringLiteral("."));
+    lblNaam->setText(PlayerName.isEmpty() ? DefaultPlayerName : PlayerName);
+    imgEinde->setPixmap(loadPicture(QDir(services.programFolder).filePath(QStringLiteral("Beeld/kwaffel10.gif"))));
+    Timer1->start();
+}
+
+void frmEinde::closeEvent(QCloseEvent* event) {
+    // Nothing can stop the farewell: the program ends when the timer runs out.
+    event->ignore();
+}

@@ -1,0 +1,126 @@
+#include "app/frmgebruik.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QUrlQuery>
+
+#include "game/screenstyle.h"
+#include "platform/linkopener.h"
+#include "platform/pictures.h"
+#include "platform/uifont.h"
+
+using namespace ScreenStyle;
+
+namespace {
+
+const QString MakerEmail = QStringLiteral(KWAFFELS_MAKER_EMAIL);
+const QString MakerWebsite = QStringLiteral(KWAFFELS_MAKER_WEBSITE);
+const QString MailSubject = QStringLiteral("Een bedenking, een vraagje, ... voor ZOPRAX.");
+
+QLabel* infoLabel(QWidget* parent, const QString& name, const QString& text, int x, int y, int w, int h,
+                  const QFont& font, const QColor& colour) {
+    auto* label = new QLabel(text, parent);
+    place(label, name, x, y, w, h);
+    styleLabel(label, font, colour);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QString usageAgreement() {
+    QFile file(QStringLiteral(":/texts/gebruiksovereenkomst.txt"));
+    if (!file.open(QIODevice::ReadOnly)) return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+}  // namespace
+
+frmGebruik::frmGebruik(const Services& services, QWidget* parent)
+    : QWidget(parent), services_(services) {
+    setObjectName(QStringLiteral("frmGebruik"));
+    setWindowTitle(QStringLiteral("   ZOPRAX - Uw partner in educatieve software"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setBackground(this, QColor(0xE0, 0xE0, 0xE0));
+    resize(1068, 674);
+
+    const QColor blue(0x00, 0x00, 0xFF);
+    const QFont label = uiFont(QStringLiteral("Arial"), 12, true);
+    const QFont link = uiFont(QStringLiteral("Arial"), 12, true, true);
+
+    imgLogo = new QLabel(this);
+    place(imgLogo, QStringLiteral("imgLogo"), 24, 16, 216, 148);
+    imgLogo->setScaledContents(true);
+    imgLogo->setPixmap(loadPicture(QStringLiteral(":/images/logo.gif")));
+
+    lblEmail = infoLabel(this, QStringLiteral("lblEmail"), QStringLiteral("E-mail : "), 256, 16, 73, 25, label, blue);
+    lblMail = infoLabel(this, QStringLiteral("lblMail"), MakerEmail, 384, 16, 217, 25, link, blue);
+    lblWebsite = infoLabel(this, QStringLiteral("lblWebsite"), QStringLiteral("Website : "), 256, 112, 97, 25,
+                           label, blue);
+    lblURL = infoLabel(this, QStringLiteral("lblURL"), MakerWebsite, 384, 112, 249, 25, link, blue);
+    // Longer addresses than the design's still show whole.
+    for (QLabel* l : {lblMail, lblURL}) l->resize(std::max(l->width(), l->sizeHint().width()), l->height());
+    lblGebruik = infoLabel(this, QStringLiteral("lblGebruik"), QStringLiteral("GEBRUIKSOVEREENKOMST"), 24, 184,
+                           297, 33, uiFont(QStringLiteral("Arial"), 14.25, true, true), QColor(0xFF, 0x00, 0x00));
+
+    Text2 = new QPlainTextEdit(this);
+    place(Text2, QStringLiteral("Text2"), 24, 224, 769, 249);
+    Text2->setFont(uiFont(QStringLiteral("MS Sans Serif"), 8));
+    Text2->setReadOnly(true);
+    Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text2->setStyleSheet(QStringLiteral("QPlainTextEdit { background-color: #FFFFC0; color: black; }"));
+    Text2->setPlainText(usageAgreement());
+
+    cmdSluit = button(this, QStringLiteral("cmdSluit"), QStringLiteral("Ik heb de overeenkomst gelezen en ga &akkoord"),
+                      312, 496, 225, 41, uiFont(QStringLiteral("Arial"), 9.75, true));
+
+    curHand = new QLabel(this);
+    place(curHand, QStringLiteral("curHand"), 160, 576, 31, 32);
+    const QPixmap hand = loadPicture(QStringLiteral(":/images/hand.png"));
+    curHand->setPixmap(hand);
+    curHand->hide();
+
+    // The load step: the two links get the pointing hand, with its tip as the hot spot.
+    const QCursor handCursor = hand.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(hand, 13, 5);
+    for (QLabel* l : {lblMail, lblURL}) {
+        l->setCursor(handCursor);
+        l->installEventFilter(this);
+    }
+
+    connect(cmdSluit, &QPushButton::clicked, this, [this] {
+        agreed_ = true;
+        emit agreed();
+    });
+}
+
+QUrl frmGebruik::mailLink() {
+    QUrl url(QStringLiteral("mailto:") + MakerEmail);
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("subject"), MailSubject);
+    url.setQuery(query);
+    return url;
+}
+
+QUrl frmGebruik::websiteLink() { return QUrl(MakerWebsite); }
+
+bool frmGebruik::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (watched == lblMail) services_.links->open(mailLink());
+        if (watched == lblURL) services_.links->open(websiteLink());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmGebruik::closeEvent(QCloseEvent* event) {
+    // Closed from outside: go back to the main screen as the agree button does.
+    if (!agreed_) {
+        agreed_ = true;
+        event->ignore();
+        emit agreed();
+        return;
+    }
+    event->accept();
+}

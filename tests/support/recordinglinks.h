@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QList>
+#include <QUrl>
+
+#include "platform/linkopener.h"
+
+// Remembers every link it was asked to open.
+class RecordingLinks : public LinkOpener {
+public:
+    QList<QUrl> opened;
+    void open(const QUrl& url) override { opened.append(url); }
+};
