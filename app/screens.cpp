@@ -8,6 +8,7 @@
 #include "app/frmgebruik.h"
 #include "app/frmintro.h"
 #include "game/frmkwaffels.h"
+#include "help/frmhelp.h"
 #include "platform/dialogs.h"
 #include "scores/frmscores1.h"
 #include "sound/frmmuziek.h"
@@ -28,6 +29,7 @@ Screens::Screens(const Services& services, QObject* parent) : QObject(parent), s
 Screens::~Screens() {
     // The end of the run: every screen still there goes without further events.
     delete farewell_;
+    delete help_;
     delete scores_;
     delete info_;
     delete main_;
@@ -41,6 +43,7 @@ frmMuziek* Screens::music() const { return music_; }
 frmGebruik* Screens::info() const { return info_; }
 frmEinde* Screens::farewell() const { return farewell_; }
 frmScores1* Screens::scores() const { return scores_; }
+frmHelp* Screens::help() const { return help_; }
 
 void Screens::start() {
     intro_ = new frmIntro;
@@ -64,6 +67,8 @@ void Screens::startUp() {
     main_->setMusicHolder(music_);
     main_->scoreScreen = [this] { return scoreScreen(); };
     connect(main_, &frmKwaffels::infoRequested, this, &Screens::openInfo);
+    connect(main_, &frmKwaffels::helpRequested, this, &Screens::openHelp);
+    connect(main_, &frmKwaffels::backgroundClicked, this, &Screens::closeHelp);
     connect(main_, &frmKwaffels::exitRequested, this, &Screens::leave);
     main_->showMaximized();
     main_->raise();
@@ -108,6 +113,21 @@ void Screens::closeInfo() {
     }
 }
 
+void Screens::openHelp() {
+    // Never a second help screen: an open one only comes to the front, its roll going on.
+    if (help_) {
+        help_->raise();
+        help_->activateWindow();
+        return;
+    }
+    help_ = new frmHelp(services_);
+    help_->show();
+}
+
+void Screens::closeHelp() {
+    if (help_) help_->close();  // the help screen deletes itself when closed
+}
+
 void Screens::leave() {
     if (leaving_ || !main_) return;
     leaving_ = true;
@@ -121,6 +141,7 @@ void Screens::leave() {
     } else {
         showFarewell();
     }
+    closeHelp();
     if (main_) {
         main_->closeForGood();
         main_->deleteLater();

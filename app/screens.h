@@ -7,6 +7,7 @@
 
 class frmEinde;
 class frmGebruik;
+class frmHelp;
 class frmIntro;
 class frmKwaffels;
 class frmMuziek;
@@ -35,6 +36,7 @@ public:
     frmGebruik* info() const;
     frmEinde* farewell() const;
     frmScores1* scores() const;
+    frmHelp* help() const;
 
 signals:
     // The farewell is over: the program ends.
@@ -42,6 +44,8 @@ signals:
 
 private:
     void openInfo();
+    void openHelp();
+    void closeHelp();
     void closeInfo();
     void leave();
     void showFarewell();
@@ -54,6 +58,7 @@ private:
     QPointer<frmGebruik> info_;
     QPointer<frmScores1> scores_;
     QPointer<frmEinde> farewell_;
+    QPointer<frmHelp> help_;
     bool startedUp_ = false;
     bool leaving_ = false;
 };
