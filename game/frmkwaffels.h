@@ -5,12 +5,15 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 #include "platform/services.h"
+#include "scores/scoretable.h"
 
 class AutoSizeLabel;
 class ClickableImage;
 class frmMuziek;
+class frmScores1;
 class QCheckBox;
 class QFrame;
 class QGroupBox;
@@ -47,6 +50,18 @@ public:
     QByteArray GoodSound;
     QByteArray WrongSound;
 
+    // The top 10 as last read from the score file.
+    ScoreTable Scores;
+    // The score screen, created hidden on first use; the screens' registry fills this in.
+    // Left empty, the table is still read and written, only no list is filled.
+    std::function<frmScores1*()> scoreScreen;
+
+    // One exercise; the top 10 after every judged answer (frmkwaffels_series.cpp).
+    void NewExercise();
+    void LoadScoreTable();
+    void InsertScore();
+    void WriteScoreTable();
+
 signals:
     void infoRequested();
     void helpRequested();
@@ -75,6 +90,23 @@ private:
     void tmrTitel_Timer();
     void imgInstellen_Click();
     void cmdInstellen_Click();
+
+    void cmdStarten_Click();
+    void ShowExerciseArea();
+    void PickNumber();
+    void PickOperation();
+    void PickFactor();
+    void CompleteExercise();
+    void SolveAdd();
+    void SolveSubtract();
+    void SolveMultiply();
+    void SolveDivide();
+    void cmdOperand_Click(int index);
+    void cmdGetal_Click(int index);
+    void offerControle();
+    void cmdControle_Click();
+    void cmdVolgende_Click();
+    void cmdOpnieuw_Click();
 
 public:
     // Controls, named as the screen's design names them.
@@ -149,4 +181,11 @@ private:
     Services services_;
     bool closingForGood_ = false;
     frmMuziek* musicHolder_ = nullptr;
+
+    // Working values of one NewExercise: the base number, its decimals, the operation code and
+    // the factor index.
+    float baseNumber_ = 0;
+    int decimals_ = 0;
+    int operationCode_ = 0;
+    int factorIndex_ = 0;
 };
