@@ -4,9 +4,11 @@
 
 #include "app/screens.h"
 #include "platform/desktoplinkopener.h"
-#include "platform/nullaudio.h"
 #include "platform/qtdialogs.h"
 #include "platform/randomsource.h"
+#include "platform/sdlaudio.h"
+#include "platform/sdleffectplayer.h"
+#include "platform/sdlmusicplayer.h"
 #include "platform/uifont.h"
 
 int main(int argc, char* argv[]) {
@@ -17,8 +19,9 @@ int main(int argc, char* argv[]) {
 
     QtDialogs dialogs;
     SystemRandom random;
-    SilentEffectPlayer effects;
-    SilentMusicPlayer music;
+    SdlAudio audio;  // before the players, so it closes after them
+    SdlEffectPlayer effects;
+    SdlMusicPlayer music;
     DesktopLinkOpener links;
 
     Services services;

@@ -39,6 +39,10 @@ public:
     // The hidden music holder whose player the music icons and the tune panel drive.
     void setMusicHolder(frmMuziek* holder) { musicHolder_ = holder; }
 
+    // Plays a sound effect from memory while chkGeluid is ticked (read at every call) and
+    // returns once it has sounded.
+    void PlayEffect(const QByteArray& image);
+
     // Lets the leaving flow close the screen; any other close request asks to leave instead.
     void closeForGood();
 
@@ -85,6 +89,10 @@ private:
     void layoutExerciseLine();
     void connectSeriesHandlers();  // exercises and answers
     void connectMusicHandlers();   // music icons and tune panel
+    void imgMuziek_Click();
+    void imgMuziek2_Click();
+    void optMuziek_Click(int index);
+    void cmdMuziekKeuze_Click();
     QString picturePath(const QString& fileName) const;
 
     void tmrTitel_Timer();

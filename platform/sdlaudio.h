@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+// The audio device of the run, opened once through SDL2_mixer and closed at the end. When no
+// real device can be opened, the run goes on silently on SDL's dummy driver: sound never stops
+// the game and is never reported.
+class SdlAudio {
+public:
+    // Frames per device buffer: about 46 ms at 44100 Hz, small enough for the effects to start
+    // at once, large enough for the MIDI synthesiser to keep up on a slow machine.
+    static constexpr int BufferFrames = 2048;
+
+    SdlAudio();
+    ~SdlAudio();
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    // Whether the mixer is open (on a real device or on the dummy driver).
+    bool isOpen() const { return open_; }
+    // The SDL driver that carries the sound ("pulseaudio", "alsa", "dummy", ...).
+    QString driverName() const { return driver_; }
+
+private:
+    bool openWith(const char* driver);
+
+    bool open_ = false;
+    QString driver_;
+};

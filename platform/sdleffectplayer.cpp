@@ -1,0 +1,40 @@
+#include "platform/sdleffectplayer.h"
+
+#include "platform/sdlaudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+namespace {
+
+constexpr Uint32 PollMs = 5;
+
+// The time one device buffer takes to sound: a channel counts as stopped once its last samples
+// are mixed, which is that long before they have left the speaker.
+Uint32 bufferMs() {
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || frequency <= 0) return 0;
+    return static_cast<Uint32>(SdlAudio::BufferFrames * 1000 / frequency);
+}
+
+}  // namespace
+
+void SdlEffectPlayer::playSync(const QByteArray& image) {
+    if (image.isEmpty()) return;
+    // The mixer reads the image through a read-only window of exactly its length, so a header
+    // that promises more data than the image holds can never make it read past the end.
+    SDL_RWops* source = SDL_RWFromConstMem(image.constData(), static_cast<int>(image.size()));
+    if (!source) return;
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 1);
+    if (!chunk) return;
+
+    const int channel = Mix_PlayChannel(-1, chunk, 0);
+    if (channel >= 0) {
+        // The screen waits by design: the verdict follows the effect, never overlaps it.
+        while (Mix_Playing(channel)) SDL_Delay(PollMs);
+        SDL_Delay(bufferMs());
+    }
+    Mix_FreeChunk(chunk);
+}

@@ -1,0 +1,37 @@
+#include "platform/sdlmusicplayer.h"
+
+#include <QFile>
+
+#include <SDL_mixer.h>
+
+SdlMusicPlayer::~SdlMusicPlayer() { release(); }
+
+void SdlMusicPlayer::setFileName(const QString& path) {
+    // The tune is read at the next play; the one sounding now goes on until then.
+    fileName_ = path;
+}
+
+int SdlMusicPlayer::playState() { return Mix_PlayingMusic() ? Playing : Stopped; }
+
+void SdlMusicPlayer::setWholeNumberSetting(int value) { setting_ = value; }
+
+void SdlMusicPlayer::play() {
+    // Start-up and the music icon play the same tune again and again: it is read only when the
+    // file name has changed, which spares the synthesiser a reload of its soundfont.
+    if (fileName_ != loadedName_ || !music_) {
+        release();
+        loadedName_ = fileName_;
+        if (!fileName_.isEmpty()) music_ = Mix_LoadMUS(QFile::encodeName(fileName_).constData());
+    }
+    if (!music_) return;
+    // Loops for ever: a tune never runs out during a game. Play after stop starts it afresh.
+    Mix_PlayMusic(music_, -1);
+}
+
+void SdlMusicPlayer::stop() { Mix_HaltMusic(); }
+
+void SdlMusicPlayer::release() {
+    if (!music_) return;
+    Mix_FreeMusic(music_);  // halts it first when it is the one sounding
+    music_ = nullptr;
+}
