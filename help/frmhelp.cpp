@@ -95,6 +95,8 @@ void frmHelp::layOutLines() {
     const int fieldWidth = picBuffer->image().width();
     lines_.clear();
     lines_.reserve(HelpLines.size());
+    inkTop_ = 0;
+    inkBottom_ = 0;
     for (const QString& text : HelpLines) {
         LaidOutLine line;
         line.text.setTextFormat(Qt::PlainText);
@@ -107,6 +109,8 @@ void frmHelp::layOutLines() {
             const QRect ink = metrics.boundingRect(text);
             line.inkTop = metrics.ascent() + ink.top() - 1;
             line.inkBottom = metrics.ascent() + ink.bottom() + 2;
+            inkTop_ = std::min(inkTop_, line.inkTop);
+            inkBottom_ = std::max(inkBottom_, line.inkBottom);
         }
         lines_.push_back(std::move(line));
     }
@@ -118,28 +122,37 @@ void frmHelp::tmrVeld_Timer() {
     {
         QPainter painter(&picBuffer->image());
         painter.setFont(picBuffer->font());
-        const int fieldHeight = picBuffer->image().height();
         const int count = HelpLineCount;
-        for (int i = 1; i <= count; ++i) {
-            const int top = HelpRoll::lineTop(i, ScrollOffset);
-            if (i == HelpLineCount && HelpRoll::wrapsAround(top)) {
+        // Lines far above or below the field would be cut off completely: only those near it
+        // are drawn, so a long help text costs no more per tick than a short one.
+        const HelpRoll::LineRange near =
+            HelpRoll::linesNearField(count, ScrollOffset, inkTop_, inkBottom_);
+        for (int i = near.first; i <= near.last && i < count; ++i)
+            drawLine(painter, i, HelpRoll::lineTop(i, ScrollOffset));
+        // The last line decides the wrap-around, wherever it stands.
+        if (count > 0) {
+            const int top = HelpRoll::lineTop(count, ScrollOffset);
+            if (count == HelpLineCount && HelpRoll::wrapsAround(top)) {
                 tmrVeld->stop();
                 Load(false);
                 cmdEinde->show();
             }
-            if (i > static_cast<int>(lines_.size())) continue;
-            const LaidOutLine& line = lines_[i - 1];
-            // A line wholly above or below the field would be cut off completely.
-            if (top + line.inkBottom <= 0 || top + line.inkTop >= fieldHeight) continue;
-            const HelpRoll::RollColour colour = HelpRoll::lineColour(top);
-            painter.setPen(QColor(colour.red, colour.green, colour.blue));
-            painter.drawStaticText(QPoint(line.left, top), line.text);
+            drawLine(painter, count, top);
         }
     }
     // The finished frame goes onto the visible box whole.
     picEinde->image() = picBuffer->image();
     picEinde->update();
     ScrollOffset -= 1;
+}
+
+void frmHelp::drawLine(QPainter& painter, int i, int top) const {
+    if (i < 1 || i > static_cast<int>(lines_.size())) return;
+    const LaidOutLine& line = lines_[i - 1];
+    if (top + line.inkBottom <= 0 || top + line.inkTop >= picBuffer->image().height()) return;
+    const HelpRoll::RollColour colour = HelpRoll::lineColour(top);
+    painter.setPen(QColor(colour.red, colour.green, colour.blue));
+    painter.drawStaticText(QPoint(line.left, top), line.text);
 }
 
 void frmHelp::DrawGradient(HelpSurface& surface) {

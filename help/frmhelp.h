@@ -8,6 +8,7 @@
 #include "platform/services.h"
 
 class HelpSurface;
+class QPainter;
 class QPushButton;
 class QTimer;
 
@@ -52,6 +53,7 @@ private:
     // and leaves the timer stopped.
     bool Load(bool opening);
     void layOutLines();
+    void drawLine(QPainter& painter, int line, int top) const;
 
     // What stays the same from tick to tick for one help line.
     struct LaidOutLine {
@@ -63,4 +65,7 @@ private:
 
     Services services_;
     std::vector<LaidOutLine> lines_;
+    // The extremes of inkTop and inkBottom over all lines.
+    int inkTop_ = 0;
+    int inkBottom_ = 0;
 };

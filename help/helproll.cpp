@@ -10,12 +10,21 @@ namespace {
 // Rounding to nearest with ties to even, as the roll's conversions to whole numbers do.
 int roundEven(double value) { return static_cast<int>(std::nearbyint(value)); }
 
+int floorDiv(int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
 constexpr int BandSpacing = 5;
 constexpr double BlueFall = 1275.0;  // over the whole height: 255 per 5 units
 
 }  // namespace
 
 int lineTop(int line, int scrollOffset) { return LinePitch * line + scrollOffset; }
+
+LineRange linesNearField(int lineCount, int scrollOffset, int inkTop, int inkBottom) {
+    // Line i reaches the field when its top + inkBottom > 0 and its top + inkTop < the height.
+    const int first = floorDiv(-scrollOffset - inkBottom, LinePitch) + 1;
+    const int last = -floorDiv(-(FieldHeight - scrollOffset - inkTop), LinePitch) - 1;
+    return {std::max(first, 1), std::min(last, lineCount)};
+}
 
 double lineLeft(int fieldWidth, int textWidth) { return fieldWidth / 2.0 - textWidth / 2.0; }
 

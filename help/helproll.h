@@ -39,6 +39,14 @@ int lineTop(int line, int scrollOffset);
 // The left edge that centres a text of `textWidth` pixels in a field of `fieldWidth` pixels.
 double lineLeft(int fieldWidth, int textWidth);
 
+// The lines, counted from 1, that may reach the field when every line's glyphs lie between
+// `inkTop` and `inkBottom` (end exclusive) below its top; first > last when none can.
+struct LineRange {
+    int first = 1;
+    int last = 0;
+};
+LineRange linesNearField(int lineCount, int scrollOffset, int inkTop, int inkBottom);
+
 // White low in the field, bluer as it rises, black in the top 30 pixels.
 RollColour lineColour(int top);
 

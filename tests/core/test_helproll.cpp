@@ -106,6 +106,38 @@ private slots:
         QCOMPARE(HelpRoll::firstWrapTick(0), 0);
     }
 
+    void linesNearFieldAreExactlyThoseThatReachIt_data() {
+        QTest::addColumn<int>("inkTop");
+        QTest::addColumn<int>("inkBottom");
+        QTest::newRow("ordinary glyphs") << 2 << 19;
+        QTest::newRow("accents above the cell") << -3 << 19;
+        QTest::newRow("empty lines only") << 0 << 0;
+        QTest::newRow("tall glyphs") << -40 << 60;
+    }
+    void linesNearFieldAreExactlyThoseThatReachIt() {
+        QFETCH(int, inkTop);
+        QFETCH(int, inkBottom);
+        const int lineCount = 60;
+        for (int offset = 400; offset >= -1200; --offset) {
+            int first = 0, last = -1;
+            for (int i = 1; i <= lineCount; ++i) {
+                const int top = HelpRoll::lineTop(i, offset);
+                if (top + inkBottom > 0 && top + inkTop < HelpRoll::FieldHeight) {
+                    if (first == 0) first = i;
+                    last = i;
+                }
+            }
+            const HelpRoll::LineRange near =
+                HelpRoll::linesNearField(lineCount, offset, inkTop, inkBottom);
+            const QByteArray where = QByteArray::number(offset);
+            if (last < 0) {
+                QVERIFY2(near.first > near.last, where);
+            } else {
+                QVERIFY2(near.first == first && near.last == last, where);
+            }
+        }
+    }
+
     void lineLeft_data() {
         QTest::addColumn<int>("textWidth");
         QTest::addColumn<double>("left");
