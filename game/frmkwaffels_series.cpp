@@ -1,5 +1,4 @@
 // Exercises, answers and points on the main screen, and the top 10 after every judged answer.
-#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,7 +11,6 @@
 #include "game/frmkwaffels.h"
 #include "game/judgement.h"
 #include "game/numbertext.h"
-#include "platform/audioout.h"
 #include "platform/autosizelabel.h"
 #include "platform/dialogs.h"
 #include "platform/pictures.h"
@@ -24,11 +22,6 @@ namespace {
 void showBox(Dialogs& dialogs, QWidget* parent, const Judgement::Box& box) {
     dialogs.message(parent, box.title, box.text,
                     box.exclamation ? Dialogs::Icon::Exclamation : Dialogs::Icon::Information);
-}
-
-// The answer effect, only while sounds are on; it returns when the effect has sounded.
-void playAnswerEffect(const Services& services, const QCheckBox* chkGeluid, const QByteArray& image) {
-    if (chkGeluid->isChecked() && services.effects) services.effects->playSync(image);
 }
 
 }  // namespace
@@ -159,7 +152,7 @@ void frmKwaffels::cmdControle_Click() {
     lblMaxScore->setText(QString::number(ExerciseCount));
 
     if (Judgement::IsRight(lblGetal->text(), txtGetal->text(), lblOperand->text(), txtOperand2->text())) {
-        playAnswerEffect(services_, chkGeluid, GoodSound);
+        PlayEffect(GoodSound);
         // The options as they stand now, so a level changed in the open settings panel counts.
         Score += Judgement::Points(opt6->isChecked(), opt7->isChecked());
         lblScore->setText(QString::number(Score));
@@ -167,7 +160,7 @@ void frmKwaffels::cmdControle_Click() {
         imgControle->setPixmap(imgGoed->pixmap());
         showBox(*services_.dialogs, this, Judgement::RightBox());
     } else {
-        playAnswerEffect(services_, chkGeluid, WrongSound);
+        PlayEffect(WrongSound);
         lblScore->setText(QString::number(Score));
         imgControle->show();
         imgControle->setPixmap(imgFout->pixmap());
