@@ -21,7 +21,12 @@ void SdlMusicPlayer::play() {
     if (fileName_ != loadedName_ || !music_) {
         release();
         loadedName_ = fileName_;
-        if (!fileName_.isEmpty()) music_ = Mix_LoadMUS(QFile::encodeName(fileName_).constData());
+        // The kind of tune is told by its contents, not by its name: a file called .mid that
+        // holds no MIDI data would otherwise count as playing while nothing sounds.
+        if (!fileName_.isEmpty()) {
+            if (SDL_RWops* source = SDL_RWFromFile(QFile::encodeName(fileName_).constData(), "rb"))
+                music_ = Mix_LoadMUS_RW(source, 1);
+        }
     }
     if (!music_) return;
     // Loops for ever: a tune never runs out during a game. Play after stop starts it afresh.

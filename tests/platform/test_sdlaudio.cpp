@@ -1,0 +1,281 @@
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+#include <atomic>
+#include <cmath>
+#include <memory>
+
+#include "platform/sdlaudio.h"
+#include "platform/sdleffectplayer.h"
+#include "platform/sdlmusicplayer.h"
+#include "support/testfolder.h"
+
+namespace {
+
+std::atomic<int> finishedChannels{0};
+void SDLCALL channelFinished(int) { ++finishedChannels; }
+
+void putLE(QByteArray& out, quint32 value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.append(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+// A mono 16-bit PCM wave of a 440 Hz tone. The header may promise more sample bytes than follow.
+QByteArray makeWav(int frames, qint64 declaredDataBytes = -1) {
+    constexpr quint32 rate = 22050;
+    const quint32 dataBytes = static_cast<quint32>(frames * 2);
+    const quint32 declared =
+        declaredDataBytes < 0 ? dataBytes : static_cast<quint32>(declaredDataBytes);
+    QByteArray wav("RIFF");
+    putLE(wav, 36 + declared, 4);
+    wav += "WAVEfmt ";
+    putLE(wav, 16, 4);
+    putLE(wav, 1, 2);  // PCM
+    putLE(wav, 1, 2);  // mono
+    putLE(wav, rate, 4);
+    putLE(wav, rate * 2, 4);  // bytes per second
+    putLE(wav, 2, 2);         // block align
+    putLE(wav, 16, 2);        // bits per sample
+    wav += "data";
+    putLE(wav, declared, 4);
+    for (int i = 0; i < frames; ++i)
+        putLE(wav,
+              static_cast<quint16>(static_cast<qint16>(8000 * std::sin(i * 2 * M_PI * 440 / rate))),
+              2);
+    return wav;
+}
+
+// One short note, so a tune that does not loop would end within a fraction of a second.
+QByteArray shortMidi() {
+    return QByteArray::fromHex(
+        "4d546864000000060000000100604d54726b0000000c"
+        "00903c6418803c4000ff2f00");
+}
+
+// Bytes placed right before a page that cannot be read: a read past their end crashes.
+class GuardedBytes {
+public:
+    explicit GuardedBytes(const QByteArray& bytes) {
+        const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+        const size_t pages = (static_cast<size_t>(bytes.size()) + page - 1) / page + 1;
+        length_ = pages * page;
+        base_ = static_cast<char*>(
+            mmap(nullptr, length_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+        char* guard = base_ + length_ - page;
+        mprotect(guard, page, PROT_NONE);
+        char* start = guard - bytes.size();
+        memcpy(start, bytes.constData(), static_cast<size_t>(bytes.size()));
+        view_ = QByteArray::fromRawData(start, bytes.size());
+    }
+    ~GuardedBytes() { munmap(base_, length_); }
+    const QByteArray& bytes() const { return view_; }
+
+private:
+    char* base_ = nullptr;
+    size_t length_ = 0;
+    QByteArray view_;
+};
+
+bool hasMusicDecoder(const char* name) {
+    for (int i = 0; i < Mix_GetNumMusicDecoders(); ++i)
+        if (qstrcmp(Mix_GetMusicDecoder(i), name) == 0) return true;
+    return false;
+}
+
+QString shippedTune(const QString& file) {
+    return QStringLiteral(KWAFFELS_DATA_DIR "/Geluid/") + file;
+}
+
+}  // namespace
+
+class TestSdlAudio : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        audio_ = std::make_unique<SdlAudio>();
+        QVERIFY(audio_->isOpen());
+        finishedChannels = 0;
+        Mix_ChannelFinished(channelFinished);
+    }
+    void cleanup() {
+        Mix_ChannelFinished(nullptr);
+        audio_.reset();
+    }
+
+    // The call comes back only once the effect's channel has finished.
+    void effectPlaysToItsEnd() {
+        SdlEffectPlayer effects;
+        effects.playSync(makeWav(22050 / 5));
+        QCOMPARE(finishedChannels.load(), 1);
+        QCOMPARE(Mix_Playing(-1), 0);
+    }
+
+    void effectsFollowEachOther() {
+        SdlEffectPlayer effects;
+        const QByteArray image = makeWav(22050 / 10);
+        effects.playSync(image);
+        effects.playSync(image);
+        QCOMPARE(finishedChannels.load(), 2);
+        QCOMPARE(Mix_Playing(-1), 0);
+    }
+
+    // Images that cannot sound come back at once and start no channel.
+    void unplayableImages_data() {
+        QTest::addColumn<QByteArray>("image");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("not a wave") << QByteArray("this is no sound at all, just some words");
+        QTest::newRow("header cut short") << makeWav(2000).left(30);
+        QTest::newRow("no samples") << makeWav(0);
+    }
+    void unplayableImages() {
+        QFETCH(QByteArray, image);
+        SdlEffectPlayer effects;
+        effects.playSync(image);
+        QCOMPARE(finishedChannels.load(), 0);
+        QCOMPARE(Mix_Playing(-1), 0);
+    }
+
+    // Only the image's own bytes are read, whatever its header promises: the page after the
+    // image cannot be read, so one byte too far ends the test program.
+    void readsNothingPastTheImage_data() {
+        QTest::addColumn<qint64>("declared");
+        QTest::newRow("promises a megabyte") << qint64(1 << 20);
+        QTest::newRow("promises one more frame") << qint64(2 * 3000 + 2);
+        QTest::newRow("promises the most there is") << qint64(0xFFFFFFF0);
+    }
+    void readsNothingPastTheImage() {
+        QFETCH(qint64, declared);
+        const GuardedBytes guarded(makeWav(3000, declared));
+        SdlEffectPlayer effects;
+        effects.playSync(guarded.bytes());
+        QCOMPARE(Mix_Playing(-1), 0);
+    }
+
+    void effectLeavesTheMusicPlaying() {
+        if (!soundfontInstalled()) QSKIP("the soundfont is not installed");
+        SdlMusicPlayer music;
+        music.setFileName(shippedTune(QStringLiteral("cooleys.mid")));
+        music.play();
+        QCOMPARE(music.playState(), MusicPlayer::Playing);
+        SdlEffectPlayer effects;
+        effects.playSync(makeWav(22050 / 10));
+        QCOMPARE(finishedChannels.load(), 1);
+        QCOMPARE(music.playState(), MusicPlayer::Playing);
+    }
+
+    void musicPlaysAndStops() {
+        if (!soundfontInstalled()) QSKIP("the soundfont is not installed");
+        SdlMusicPlayer music;
+        QCOMPARE(music.playState(), MusicPlayer::Stopped);
+        music.setFileName(shippedTune(QStringLiteral("cooleys.mid")));
+        QCOMPARE(music.playState(), MusicPlayer::Stopped);
+        music.play();
+        QCOMPARE(music.playState(), MusicPlayer::Playing);
+        music.stop();
+        QCOMPARE(music.playState(), MusicPlayer::Stopped);
+        music.play();
+        QCOMPARE(music.playState(), MusicPlayer::Playing);
+        music.setFileName(shippedTune(QStringLiteral("duits.mid")));
+        music.play();
+        QCOMPARE(music.playState(), MusicPlayer::Playing);
+    }
+
+    // The tunes go through FluidSynth with the game's own soundfont, even when the
+    // environment points elsewhere.
+    void musicUsesFluidSynthAndTheGamesSoundfont() {
+        if (!soundfontInstalled()) QSKIP("the soundfont is not installed");
+        audio_.reset();
+        qputenv("SDL_SOUNDFONTS", "/nonexistent/none.sf2");
+        qputenv("SDL_FORCE_SOUNDFONTS", "1");
+        audio_ = std::make_unique<SdlAudio>();
+        SdlMusicPlayer music;
+        music.setFileName(shippedTune(QStringLiteral("pipeswed.mid")));
+        music.play();
+        qunsetenv("SDL_SOUNDFONTS");
+        qunsetenv("SDL_FORCE_SOUNDFONTS");
+        QCOMPARE(music.playState(), MusicPlayer::Playing);
+        QVERIFY(hasMusicDecoder("FLUIDSYNTH"));
+        QVERIFY(!hasMusicDecoder("TIMIDITY"));
+        QVERIFY(!hasMusicDecoder("NATIVEMIDI"));
+    }
+
+    // A tune starts again at its end, so the music lasts the whole run.
+    void tuneLoops() {
+        if (!soundfontInstalled()) QSKIP("the soundfont is not installed");
+        TestFolder folder(false);
+        folder.write(QStringLiteral("Geluid/kort.mid"), shortMidi());
+        SdlMusicPlayer music;
+        music.setFileName(folder.file(QStringLiteral("Geluid/kort.mid")));
+        music.play();
+        QCOMPARE(music.playState(), MusicPlayer::Playing);
+        SDL_Delay(800);  // more than three times the tune's length
+        QCOMPARE(music.playState(), MusicPlayer::Playing);
+    }
+
+    // A tune that cannot be played leaves the music silent and stopped, also when another
+    // tune was sounding.
+    void badTunes_data() {
+        QTest::addColumn<QString>("content");  // empty: no file at all
+        QTest::addColumn<bool>("wasPlaying");
+        QTest::newRow("missing") << QString() << false;
+        QTest::newRow("missing, after a tune") << QString() << true;
+        QTest::newRow("not a tune") << "just words" << false;
+        QTest::newRow("not a tune, after a tune") << "just words" << true;
+    }
+    void badTunes() {
+        QFETCH(QString, content);
+        QFETCH(bool, wasPlaying);
+        TestFolder folder(false);
+        if (!content.isEmpty()) folder.write(QStringLiteral("Geluid/slecht.mid"), content.toUtf8());
+        SdlMusicPlayer music;
+        if (wasPlaying) {
+            if (!soundfontInstalled()) QSKIP("the soundfont is not installed");
+            music.setFileName(shippedTune(QStringLiteral("ballet.mid")));
+            music.play();
+            QCOMPARE(music.playState(), MusicPlayer::Playing);
+        }
+        music.setFileName(folder.file(QStringLiteral("Geluid/slecht.mid")));
+        music.play();
+        QCOMPARE(music.playState(), MusicPlayer::Stopped);
+        music.play();
+        QCOMPARE(music.playState(), MusicPlayer::Stopped);
+    }
+
+    // The setting is kept and changes nothing that can be heard.
+    void wholeNumberSetting() {
+        if (!soundfontInstalled()) QSKIP("the soundfont is not installed");
+        SdlMusicPlayer music;
+        music.setFileName(shippedTune(QStringLiteral("wilucome.mid")));
+        music.play();
+        music.setWholeNumberSetting(20);
+        QCOMPARE(music.wholeNumberSetting(), 20);
+        QCOMPARE(music.playState(), MusicPlayer::Playing);
+    }
+
+    // Without a usable device the run goes on, silently, on the dummy driver.
+    void fallsBackToTheDummyDriver() {
+        audio_.reset();
+        const QByteArray previous = qgetenv("SDL_AUDIODRIVER");
+        qputenv("SDL_AUDIODRIVER", "nosuchdriver");
+        audio_ = std::make_unique<SdlAudio>();
+        qputenv("SDL_AUDIODRIVER", previous);
+        QVERIFY(audio_->isOpen());
+        QCOMPARE(audio_->driverName(), QStringLiteral("dummy"));
+        Mix_ChannelFinished(channelFinished);
+        SdlEffectPlayer effects;
+        effects.playSync(makeWav(22050 / 10));
+        QCOMPARE(finishedChannels.load(), 1);
+    }
+
+private:
+    static bool soundfontInstalled() { return QFile::exists(QStringLiteral(KWAFFELS_SOUNDFONT)); }
+
+    std::unique_ptr<SdlAudio> audio_;
+};
+
+QTEST_GUILESS_MAIN(TestSdlAudio)
+#include "test_sdlaudio.moc"
