@@ -283,17 +283,20 @@ private slots:
         QTest::newRow("field full") << 400;
         QTest::newRow("lines leaving at the top") << 1200;
         QTest::newRow("last lines") << 2600;
-        QTest::newRow("after the wrap-around") << 2722 + 30;
+        QTest::newRow("wrap-around tick") << 2716;
+        QTest::newRow("after the wrap-around") << 2716 + 30;
     }
     void framesLookAsIfEveryLineWereDrawn() {
         QFETCH(int, ticks);
-        // Lines of every kind: accents, blanks, empty lines, one wider than the field.
+        // Lines of every kind: accents, blanks, tabs, empty lines, some wider than the field.
         QByteArray text;
         for (int i = 1; i <= 134; ++i) {
             if (i % 7 == 0)
                 text += "\r\n";
             else if (i % 11 == 0)
                 text += QByteArray(70, 'W') + "\r\n";
+            else if (i % 13 == 0)
+                text += "  kolom\teen\ttwee  \r\n";
             else
                 text +=
                     "Regel " + QByteArray::number(i) + " met \xc3\xa9\xc3\xa8n \xc3\x89 en gj\r\n";
@@ -304,6 +307,7 @@ private slots:
         const int offset = f.help->ScrollOffset;
         f.ticks(1);
         QCOMPARE(f.help->frame(), composeEveryLine(*f.help, offset));
+        QCOMPARE(!f.help->cmdEinde->isHidden(), ticks >= 304 + 18 * 134);
     }
 };
 
