@@ -34,7 +34,8 @@ QString helpTitle() {
 
 frmHelp::frmHelp(const Services& services, QWidget* parent) : QWidget(parent), services_(services) {
     setObjectName(QStringLiteral("frmHelp"));
-    // A fixed tool window: small title bar, no buttons of its own, no taskbar entry.
+    // A fixed tool window: small title bar, no taskbar entry, and no buttons of its own asked
+    // for; a close from the window manager all the same ends it as "Sluiten" does.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(InnerWidth, InnerHeight);
@@ -66,15 +67,17 @@ frmHelp::~frmHelp() = default;
 
 const QImage& frmHelp::frame() const { return picEinde->image(); }
 
-bool frmHelp::Load(bool opening) {
+void frmHelp::Load(bool opening) {
     setWindowTitle(helpTitle());
     move(HomePosition);
+    // Black until the first tick. At a wrap-around the work buffer keeps the frame the tick is
+    // composing, so the roll never flashes black between two passes.
     if (opening) picBuffer->image().fill(Black);
 
     std::optional<QStringList> read = HelpFile::read(HelpFile::path(services_.programFolder));
     if (!read) {
         // At a wrap-around the roll halts on its last frame; the screen still closes normally.
-        if (!opening) return false;
+        if (!opening) return;
         read = QStringList();
     }
     HelpLines = std::move(*read);
@@ -86,7 +89,6 @@ bool frmHelp::Load(bool opening) {
     tmrVeld->setInterval(HelpRoll::TickInterval);
     tmrVeld->start();
     cmdEinde->hide();
-    return true;
 }
 
 void frmHelp::layOutLines() {

@@ -51,7 +51,7 @@ private:
     // The loading step: read the help file and set a pass up from below. When the screen opens,
     // a file that cannot be read gives an empty roll; at a wrap-around the step stops there
     // and leaves the timer stopped.
-    bool Load(bool opening);
+    void Load(bool opening);
     void layOutLines();
     void drawLine(QPainter& painter, int line, int top) const;
 
