@@ -4,7 +4,8 @@ JOBS ?= $(shell nproc)
 
 # Debian packages that the build, the game and the tests need.
 PACKAGES := g++ make cmake pkg-config qt6-base-dev libsdl2-mixer-dev \
-            timgm6mb-soundfont fonts-liberation2 libbenchmark-dev
+            timgm6mb-soundfont fonts-liberation2 libbenchmark-dev \
+            python3
 
 .PHONY: all deps build run test clean
 

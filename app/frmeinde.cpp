@@ -15,11 +15,13 @@ using namespace ScreenStyle;
 
 namespace {
 
-// The blanks push the four phrases onto lines of their own within the label's width.
-const QString Farewell = QStringLiteral("Vond je het de moeite waard ?") + QString(18, QLatin1Char(' ')) +
-                         QStringLiteral("Fijn zo !") + QString(16, QLatin1Char(' ')) +
-                         QStringLiteral("Bedankt voor je moeite en ...") + QString(10, QLatin1Char(' ')) +
-                         QStringLiteral("tot een volgende keer !");
+// Four phrases, each on a line of its own under the greeting. (Padding them with blanks to the
+// label's width would leave the wrapping to the font's exact metrics; line breaks do not.)
+const QString Farewell = QStringLiteral(
+    "Vond je het de moeite waard ?\n"
+    "Fijn zo !\n"
+    "Bedankt voor je moeite en ...\n"
+    "tot een volgende keer !");
 
 }  // namespace
 
