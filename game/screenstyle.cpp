@@ -79,9 +79,11 @@ void styleLabel(QLabel* label, const QFont& font, const QColor& colour, Qt::Alig
 
 void styleChoice(QAbstractButton* choice, const QFont& font, const QColor& text,
                  const QColor& background) {
+    // Drawn straight onto the frame's colour, which the background argument names.
+    Q_UNUSED(background);
     choice->setFont(font);
     setTextColour(choice, text);
-    setBackground(choice, background);
+    choice->setAutoFillBackground(false);
 }
 
 }  // namespace ScreenStyle
