@@ -73,7 +73,8 @@ frmGebruik::frmGebruik(const Services& services, QWidget* parent)
     Text2->setStyleSheet(QStringLiteral("QPlainTextEdit { background-color: #FFFFC0; color: black; }"));
     Text2->setPlainText(usageAgreement());
 
-    cmdSluit = button(this, QStringLiteral("cmdSluit"), QStringLiteral("Ik heb de overeenkomst gelezen en ga &akkoord"),
+    // The caption is too long for one line of the button; it wraps as a button caption would.
+    cmdSluit = button(this, QStringLiteral("cmdSluit"), QStringLiteral("Ik heb de overeenkomst gelezen\nen ga &akkoord"),
                       312, 496, 225, 41, uiFont(QStringLiteral("Arial"), 9.75, true));
 
     curHand = new QLabel(this);

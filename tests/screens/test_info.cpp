@@ -49,6 +49,8 @@ private slots:
         QCOMPARE(info->windowTitle(), QStringLiteral("   ZOPRAX - Uw partner in educatieve software"));
         QCOMPARE(info->lblGebruik->text(), QStringLiteral("GEBRUIKSOVEREENKOMST"));
         QVERIFY(info->Text2->isReadOnly());
+        QCOMPARE(info->cmdSluit->text().replace(QLatin1Char('\n'), QLatin1Char(' ')),
+                 QStringLiteral("Ik heb de overeenkomst gelezen en ga &akkoord"));
         QVERIFY(info->Text2->toPlainText().contains(QStringLiteral("gratis")));
 
         // The access key: Alt+A presses the agree button.
