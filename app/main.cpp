@@ -33,6 +33,9 @@ int main(int argc, char* argv[]) {
     services.programFolder = QCoreApplication::applicationDirPath();
 
     Screens screens(services);
+    // exit(), not quit(): quit() first asks every window to close, and the farewell screen
+    // refuses, as nothing may cut it short.
+    QObject::connect(&screens, &Screens::programEnded, &app, [] { QCoreApplication::exit(0); });
     screens.start();
     return app.exec();
 }
