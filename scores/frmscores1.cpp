@@ -20,6 +20,7 @@ const QColor Background(224, 224, 224);
 const QColor Navy(0, 0, 128);
 const QColor ListBackground(255, 255, 192);
 const QColor ListText(0, 0, 192);
+constexpr int RowHeight = 18;  // Courier New 12 pt at 96 dpi
 
 QLabel* label(QWidget* parent, const QString& name, const QString& text, int x, int y, int w, int h,
               const QFont& font, const QColor& colour) {
@@ -59,6 +60,8 @@ frmScores1::frmScores1(const Services& services, QWidget* parent)
     lstScores->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lstScores->setFrameShape(QFrame::Box);
     lstScores->setLineWidth(1);
+    // Rows as high as the font itself, so all ten fit the list's height.
+    lstScores->setGridSize(QSize(lstScores->width() - 2, RowHeight));
     // Drawn in its own colours although disabled.
     QPalette colours = lstScores->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
@@ -112,8 +115,10 @@ void frmScores1::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    // There is no close box; a close from the window manager goes on the way "Sluiten" does, so
-    // the program never stays behind without a window.
     event->ignore();
-    if (isVisible()) cmdSluiten->click();
+    // There is no close box, yet a window manager can still ask (Alt+F4): that goes on the way
+    // "Sluiten" does, so the program never stays behind without a window. Other closes are
+    // refused: Qt also closes this window when the main screen goes at the exit question, which
+    // would skip the top 10 the child asked to see.
+    if (event->spontaneous() && isVisible()) cmdSluiten->click();
 }

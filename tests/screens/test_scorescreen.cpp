@@ -110,6 +110,11 @@ private slots:
         QCOMPARE(screen.lstScores->focusPolicy(), Qt::NoFocus);
         QCOMPARE(screen.lstScores->selectionMode(), QAbstractItemView::NoSelection);
         QCOMPARE(screen.lstScores->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        // All ten lines fit, since nothing can scroll to the last.
+        const int pitch = screen.lstScores->visualItemRect(screen.lstScores->item(1)).top() -
+                          screen.lstScores->visualItemRect(screen.lstScores->item(0)).top();
+        QVERIFY(pitch >= QFontMetrics(screen.lstScores->font()).ascent());
+        QVERIFY(10 * pitch <= screen.lstScores->viewport()->height());
         QTest::mouseClick(screen.lstScores->viewport(), Qt::LeftButton, {}, QPoint(20, 30));
         QVERIFY(screen.lstScores->selectedItems().isEmpty());
         QVERIFY(!screen.lstScores->hasFocus());
@@ -133,18 +138,21 @@ private slots:
         QCOMPARE(clicks.count(), 2);
     }
 
-    // The window manager's close goes the way of "Sluiten"; only the leaving flow closes it.
+    // Only the leaving flow closes the screen. Other closes from within the program, such as
+    // Qt closing all windows when the main screen goes, are refused without pressing "Sluiten".
+    // (The window manager's close, which does press it, cannot be sent from here.)
     void closing() {
         TestFolder folder;
         frmScores1 screen(servicesFor(folder));
         screen.show();
         QSignalSpy clicks(screen.cmdSluiten, &QPushButton::clicked);
         QVERIFY(!screen.close());
-        QCOMPARE(clicks.count(), 1);
+        QApplication::closeAllWindows();
         QVERIFY(screen.isVisible());
+        QCOMPARE(clicks.count(), 0);
         screen.closeForGood();
         QVERIFY(!screen.isVisible());
-        QCOMPARE(clicks.count(), 1);
+        QCOMPARE(clicks.count(), 0);
     }
 };
 
