@@ -16,6 +16,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Kwaffels"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/mascot-32.png")));
     installFontSubstitutions();
+    // The run ends only through the farewell screen; closing windows never ends it on its own.
+    QApplication::setQuitOnLastWindowClosed(false);
 
     QtDialogs dialogs;
     SystemRandom random;
@@ -33,9 +35,6 @@ int main(int argc, char* argv[]) {
     services.programFolder = QCoreApplication::applicationDirPath();
 
     Screens screens(services);
-    // exit(), not quit(): quit() first asks every window to close, and the farewell screen
-    // refuses, as nothing may cut it short.
-    QObject::connect(&screens, &Screens::programEnded, &app, [] { QCoreApplication::exit(0); });
     screens.start();
     return app.exec();
 }

@@ -1,5 +1,6 @@
 #include "app/screens.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QTimer>
 
@@ -156,9 +157,16 @@ void Screens::closeScoreScreen() {
     }
 }
 
+void Screens::endProgram() {
+    emit programEnded();
+    // exit(), not quit(): quit() first asks every window to close, and the farewell screen
+    // refuses, as nothing may cut it short. The screens go when the registry does.
+    QCoreApplication::exit(0);
+}
+
 void Screens::showFarewell() {
     if (farewell_) return;
     farewell_ = new frmEinde(services_);
-    connect(farewell_, &frmEinde::timeUp, this, &Screens::programEnded);
+    connect(farewell_, &frmEinde::timeUp, this, &Screens::endProgram);
     farewell_->showMaximized();
 }

@@ -49,6 +49,7 @@ private:
     void closeInfo();
     void leave();
     void showFarewell();
+    void endProgram();
     void closeScoreScreen();
 
     Services services_;

@@ -66,10 +66,13 @@ private slots:
         QVERIFY(game.screens.music());  // the music plays on until the end
         QCOMPARE(game.music.state, int(MusicPlayer::Playing));
 
-        // Nothing stops the farewell; when its time is up the program ends, writing nothing.
+        // Nothing stops the farewell; when its time is up the program's event loop ends with
+        // status 0, writing nothing.
         farewell->close();
         QVERIFY(farewell->isVisible());
-        QVERIFY(QTest::qWaitFor([&] { return ended.count() == 1; }, 5000));
+        QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });  // a watchdog
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QCOMPARE(ended.count(), 1);
         QCOMPARE(game.folder.read(QStringLiteral("Data/scores1.dat")), scoresBefore);
     }
 
