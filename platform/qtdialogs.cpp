@@ -2,6 +2,7 @@
 
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -27,8 +28,8 @@ void QtDialogs::message(QWidget* parent, const QString& title, const QString& te
 bool QtDialogs::askYesNo(QWidget* parent, const QString& title, const QString& text, Icon icon) {
     QMessageBox box(toQt(icon), title, plainLines(text), QMessageBox::Yes | QMessageBox::No, parent);
     box.setTextFormat(Qt::PlainText);
-    box.setButtonText(QMessageBox::Yes, QStringLiteral("&Ja"));
-    box.setButtonText(QMessageBox::No, QStringLiteral("&Nee"));
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("&Nee"));
     return box.exec() == QMessageBox::Yes;
 }
 
