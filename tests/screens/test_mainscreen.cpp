@@ -12,28 +12,9 @@
 #include "platform/autosizelabel.h"
 #include "platform/clickableimage.h"
 #include "platform/uifont.h"
-#include "support/recordingaudio.h"
-#include "support/scripteddialogs.h"
-#include "support/scriptedrandom.h"
-#include "support/testfolder.h"
+#include "support/gamefixture.h"
 
 namespace {
-
-struct Fixture {
-    TestFolder folder;
-    ScriptedDialogs dialogs;
-    ScriptedRandom random;
-    RecordingEffects effects;
-    RecordingMusic music;
-    Services services;
-    Fixture() {
-        services.dialogs = &dialogs;
-        services.random = &random;
-        services.effects = &effects;
-        services.music = &music;
-        services.programFolder = folder.path();
-    }
-};
 
 QImage solid(int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
@@ -89,7 +70,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QRect, geometry);
         QFETCH(QString, text);
-        Fixture f;
+        GameFixture f;
         frmKwaffels screen(f.services);
         auto* widget = screen.findChild<QWidget*>(name);
         QVERIFY2(widget, qPrintable(name));
@@ -112,7 +93,7 @@ private slots:
     void iconsTellWhatTheyDo() {
         QFETCH(QString, name);
         QFETCH(QString, tip);
-        Fixture f;
+        GameFixture f;
         frmKwaffels screen(f.services);
         auto* icon = screen.findChild<ClickableImage*>(name);
         QVERIFY(icon);
@@ -122,7 +103,7 @@ private slots:
     }
 
     void stateBeforeStart() {
-        Fixture f;
+        GameFixture f;
         frmKwaffels screen(f.services);
         screen.show();
         QCOMPARE(screen.windowTitle().size(), 10);  // the design title until the first tick
@@ -161,7 +142,7 @@ private slots:
     void welcomePictureFollowsTheDraw() {
         QFETCH(double, r);
         QFETCH(int, picture);
-        Fixture f;
+        GameFixture f;
         for (int n = 1; n <= 6; ++n) {
             // Each picture has its own width, so the one that was loaded can be told apart.
             solid(100 + n, 50).save(f.folder.file(QStringLiteral("Beeld/kwaffels%1.jpg").arg(n)), "JPG");
@@ -173,7 +154,7 @@ private slots:
 
     void missingFilesNeverStopTheSetUp() {
         TestFolder empty(false);
-        Fixture f;
+        GameFixture f;
         f.services.programFolder = empty.path();
         frmKwaffels screen(f.services);
         QVERIFY(screen.img01->pixmap().isNull());
@@ -185,7 +166,7 @@ private slots:
 
     // The panel covers "Starten" while it is open; closing it always starts afresh.
     void settingsPanel() {
-        Fixture f;
+        GameFixture f;
         frmKwaffels screen(f.services);
         screen.show();
         QTest::mouseClick(screen.imgInstellen, Qt::LeftButton);
@@ -225,7 +206,7 @@ private slots:
     }
 
     void scrollingTitle() {
-        Fixture f;
+        GameFixture f;
         frmKwaffels screen(f.services);
         QCOMPARE(screen.TitleText, QString(32, QLatin1Char(' ')) + QStringLiteral("KWAFFELS"));
         QMetaObject::invokeMethod(screen.tmrTitel, "timeout", Qt::DirectConnection);
@@ -245,7 +226,7 @@ private slots:
     }
 
     void enterPressesJuistOnlyWhenItCan() {
-        Fixture f;
+        GameFixture f;
         frmKwaffels screen(f.services);
         screen.show();
         QSignalSpy pressed(screen.cmdControle, &QPushButton::clicked);
@@ -260,7 +241,7 @@ private slots:
     }
 
     void backgroundClicks() {
-        Fixture f;
+        GameFixture f;
         frmKwaffels screen(f.services);
         screen.resize(1337, 808);
         screen.show();
@@ -275,7 +256,7 @@ private slots:
 
     // The window has no close button; a close from the window manager asks to leave instead.
     void closeFromOutsideAsksToLeave() {
-        Fixture f;
+        GameFixture f;
         frmKwaffels screen(f.services);
         screen.show();
         QSignalSpy leave(&screen, &frmKwaffels::exitRequested);
@@ -289,7 +270,7 @@ private slots:
 
     // Long numbers push the rest of the sum to the right instead of running into it.
     void longNumbersDoNotOverlap() {
-        Fixture f;
+        GameFixture f;
         frmKwaffels screen(f.services);
         screen.lblGetal1->setText(QStringLiteral("37"));
         QCOMPARE(screen.lblOperand->x(), 120);

@@ -9,10 +9,7 @@
 #include "game/frmkwaffels.h"
 #include "platform/uifont.h"
 #include "sound/frmmuziek.h"
-#include "support/recordingaudio.h"
-#include "support/scripteddialogs.h"
-#include "support/scriptedrandom.h"
-#include "support/testfolder.h"
+#include "support/gamefixture.h"
 
 namespace {
 
@@ -20,23 +17,6 @@ const QString Prompt = QStringLiteral(
     "Vul even je naam in. (maximum 15 tekens a.u.b.)\r\n\r\n"
     "Gebruik in dit scherm even de knop 'HELP'\r\n"
     "voor iets meer uitleg bij dit programma.");
-
-struct Fixture {
-    TestFolder folder;
-    ScriptedDialogs dialogs;
-    ScriptedRandom random;
-    RecordingEffects effects;
-    RecordingMusic music;
-    Services services;
-    Fixture() {
-        services.dialogs = &dialogs;
-        services.random = &random;
-        services.effects = &effects;
-        services.music = &music;
-        services.programFolder = folder.path();
-        PlayerName.clear();
-    }
-};
 
 }  // namespace
 
@@ -46,7 +26,7 @@ private slots:
     void initTestCase() { installFontSubstitutions(); }
 
     void splashComesFirstAndAlone() {
-        Fixture f;
+        GameFixture f;
         Screens screens(f.services);
         screens.start();
         QVERIFY(screens.intro());
@@ -87,7 +67,7 @@ private slots:
     void nameAnswers() {
         QFETCH(std::optional<QString>, answer);
         QFETCH(QString, stored);
-        Fixture f;
+        GameFixture f;
         f.dialogs.inputAnswers = {answer};
         Screens screens(f.services);
         screens.start();
@@ -98,7 +78,7 @@ private slots:
     // While the prompt is open the main screen is already set up and shown, the music plays
     // and the splash is still there; it goes only once the prompt is answered.
     void startUpSequence() {
-        Fixture f;
+        GameFixture f;
         Screens screens(f.services);
         screens.start();
         bool checkedWhileOpen = false;
@@ -136,7 +116,7 @@ private slots:
 
     // A further tick while the prompt is open must not start the game a second time.
     void sequenceRunsOnce() {
-        Fixture f;
+        GameFixture f;
         Screens screens(f.services);
         screens.start();
         f.dialogs.whileOpen = [&](const ScriptedDialogs::Box&) {
