@@ -117,6 +117,7 @@ void Screens::closeInfo() {
 void Screens::openHelp() {
     // Never a second help screen: an open one only comes to the front, its roll going on.
     if (help_) {
+        help_->setWindowState(help_->windowState() & ~Qt::WindowMinimized);
         help_->raise();
         help_->activateWindow();
         return;
