@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QTimer>
 
 #include "app/screens.h"
 #include "platform/desktoplinkopener.h"
@@ -10,6 +11,10 @@
 #include "platform/sdleffectplayer.h"
 #include "platform/sdlmusicplayer.h"
 #include "platform/uifont.h"
+
+namespace {
+constexpr int AudioOpenDelayMs = 250;
+}  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -22,8 +27,8 @@ int main(int argc, char* argv[]) {
     QtDialogs dialogs;
     SystemRandom random;
     SdlAudio audio;  // before the players, so it closes after them
-    SdlEffectPlayer effects;
-    SdlMusicPlayer music;
+    SdlEffectPlayer effects(audio);
+    SdlMusicPlayer music(audio);
     DesktopLinkOpener links;
 
     Services services;
@@ -36,5 +41,8 @@ int main(int argc, char* argv[]) {
 
     Screens screens(services);
     screens.start();
+    // The sound driver is looked for while the splash is already up: on a machine without
+    // sound that search alone would keep the splash waiting.
+    QTimer::singleShot(AudioOpenDelayMs, &app, [&audio] { audio.ensureOpen(); });
     return app.exec();
 }

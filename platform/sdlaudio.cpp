@@ -19,7 +19,9 @@ void pinMidiBackend() {
 
 }  // namespace
 
-SdlAudio::SdlAudio() {
+bool SdlAudio::ensureOpen() {
+    if (tried_) return open_;
+    tried_ = true;
     // Audio brings SDL's event layer along, which would otherwise take over SIGINT and SIGTERM
     // and leave the program deaf to them.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -28,6 +30,7 @@ SdlAudio::SdlAudio() {
     // The driver SDL picks itself first; when that gives no device, the dummy driver, which
     // swallows the sound but keeps the timing, so effects still take their time.
     open_ = openWith(nullptr) || openWith("dummy");
+    return open_;
 }
 
 SdlAudio::~SdlAudio() {
@@ -37,7 +40,7 @@ SdlAudio::~SdlAudio() {
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
-    Mix_Quit();
+    if (tried_) Mix_Quit();
 }
 
 bool SdlAudio::openWith(const char* driver) {

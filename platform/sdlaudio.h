@@ -5,18 +5,24 @@
 // The audio device of the run, opened once through SDL2_mixer and closed at the end. When no
 // real device can be opened, the run goes on silently on SDL's dummy driver: sound never stops
 // the game and is never reported.
+//
+// Creating it opens nothing: finding a driver can take a good part of a second on a machine
+// without sound, so the program opens the device once the splash screen is up, and the players
+// open it themselves should they come first.
 class SdlAudio {
 public:
     // Frames per device buffer: about 46 ms at 44100 Hz, small enough for the effects to start
     // at once, large enough for the MIDI synthesiser to keep up on a slow machine.
     static constexpr int BufferFrames = 2048;
 
-    SdlAudio();
+    SdlAudio() = default;
     ~SdlAudio();
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    // Whether the mixer is open (on a real device or on the dummy driver).
+    // Opens the device at the first call; every call returns whether the mixer is open (on a
+    // real device or on the dummy driver). A failed opening is not tried again.
+    bool ensureOpen();
     bool isOpen() const { return open_; }
     // The SDL driver that carries the sound ("pulseaudio", "alsa", "dummy", ...).
     QString driverName() const { return driver_; }
@@ -24,6 +30,7 @@ public:
 private:
     bool openWith(const char* driver);
 
+    bool tried_ = false;
     bool open_ = false;
     QString driver_;
 };

@@ -1,9 +1,9 @@
 #include "platform/sdleffectplayer.h"
 
-#include "platform/sdlaudio.h"
-
 #include <SDL.h>
 #include <SDL_mixer.h>
+
+#include "platform/sdlaudio.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ Uint32 bufferMs() {
 }  // namespace
 
 void SdlEffectPlayer::playSync(const QByteArray& image) {
-    if (image.isEmpty()) return;
+    if (image.isEmpty() || !audio_.ensureOpen()) return;
     // The mixer reads the image through a read-only window of exactly its length, so a header
     // that promises more data than the image holds can never make it read past the end.
     SDL_RWops* source = SDL_RWFromConstMem(image.constData(), static_cast<int>(image.size()));

@@ -4,6 +4,8 @@
 
 #include <SDL_mixer.h>
 
+#include "platform/sdlaudio.h"
+
 SdlMusicPlayer::~SdlMusicPlayer() { release(); }
 
 void SdlMusicPlayer::setFileName(const QString& path) {
@@ -11,11 +13,14 @@ void SdlMusicPlayer::setFileName(const QString& path) {
     fileName_ = path;
 }
 
-int SdlMusicPlayer::playState() { return Mix_PlayingMusic() ? Playing : Stopped; }
+int SdlMusicPlayer::playState() {
+    return audio_.isOpen() && Mix_PlayingMusic() ? Playing : Stopped;
+}
 
 void SdlMusicPlayer::setWholeNumberSetting(int value) { setting_ = value; }
 
 void SdlMusicPlayer::play() {
+    if (!audio_.ensureOpen()) return;
     // Start-up and the music icon play the same tune again and again: it is read only when the
     // file name has changed, which spares the synthesiser a reload of its soundfont.
     if (fileName_ != loadedName_ || !music_) {
@@ -33,7 +38,9 @@ void SdlMusicPlayer::play() {
     Mix_PlayMusic(music_, -1);
 }
 
-void SdlMusicPlayer::stop() { Mix_HaltMusic(); }
+void SdlMusicPlayer::stop() {
+    if (audio_.isOpen()) Mix_HaltMusic();
+}
 
 void SdlMusicPlayer::release() {
     if (!music_) return;

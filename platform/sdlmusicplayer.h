@@ -4,14 +4,15 @@
 
 #include "platform/audioout.h"
 
+class SdlAudio;
 struct _Mix_Music;
 
 // The background player on the mixer's music channel. A tune loops until it is stopped, so the
 // music lasts the whole run. A tune that is missing or does not load leaves the player silent
-// and stopped. Needs an open SdlAudio.
+// and stopped, and so does the lack of an audio device.
 class SdlMusicPlayer : public MusicPlayer {
 public:
-    SdlMusicPlayer() = default;
+    explicit SdlMusicPlayer(SdlAudio& audio) : audio_(audio) {}
     ~SdlMusicPlayer() override;
     SdlMusicPlayer(const SdlMusicPlayer&) = delete;
     SdlMusicPlayer& operator=(const SdlMusicPlayer&) = delete;
@@ -28,6 +29,7 @@ public:
 private:
     void release();
 
+    SdlAudio& audio_;
     QString fileName_;
     QString loadedName_;
     _Mix_Music* music_ = nullptr;

@@ -97,7 +97,7 @@ class TestSdlAudio : public QObject {
 private slots:
     void init() {
         audio_ = std::make_unique<SdlAudio>();
-        QVERIFY(audio_->isOpen());
+        QVERIFY(audio_->ensureOpen());
         finishedChannels = 0;
         Mix_ChannelFinished(channelFinished);
     }
@@ -106,16 +106,41 @@ private slots:
         audio_.reset();
     }
 
+    // The device opens at the first sound, when nobody opened it before; asking for the play
+    // state or stopping does not open it.
+    void playersOpenTheDeviceThemselves() {
+        {
+            audio_ = std::make_unique<SdlAudio>();
+            SdlMusicPlayer music(*audio_);
+            music.setFileName(shippedTune(QStringLiteral("cooleys.mid")));
+            music.stop();
+            QCOMPARE(music.playState(), MusicPlayer::Stopped);
+            SdlEffectPlayer effects(*audio_);
+            effects.playSync(QByteArray());
+            QVERIFY(!audio_->isOpen());
+            effects.playSync(makeWav(22050 / 10));
+            QVERIFY(audio_->isOpen());
+        }
+        {
+            audio_ = std::make_unique<SdlAudio>();
+            SdlMusicPlayer music(*audio_);
+            music.setFileName(shippedTune(QStringLiteral("cooleys.mid")));
+            music.play();
+            QVERIFY(audio_->isOpen());
+            if (soundfontInstalled()) QCOMPARE(music.playState(), MusicPlayer::Playing);
+        }
+    }
+
     // The call comes back only once the effect's channel has finished.
     void effectPlaysToItsEnd() {
-        SdlEffectPlayer effects;
+        SdlEffectPlayer effects(*audio_);
         effects.playSync(makeWav(22050 / 5));
         QCOMPARE(finishedChannels.load(), 1);
         QCOMPARE(Mix_Playing(-1), 0);
     }
 
     void effectsFollowEachOther() {
-        SdlEffectPlayer effects;
+        SdlEffectPlayer effects(*audio_);
         const QByteArray image = makeWav(22050 / 10);
         effects.playSync(image);
         effects.playSync(image);
@@ -133,7 +158,7 @@ private slots:
     }
     void unplayableImages() {
         QFETCH(QByteArray, image);
-        SdlEffectPlayer effects;
+        SdlEffectPlayer effects(*audio_);
         effects.playSync(image);
         QCOMPARE(finishedChannels.load(), 0);
         QCOMPARE(Mix_Playing(-1), 0);
@@ -150,18 +175,18 @@ private slots:
     void readsNothingPastTheImage() {
         QFETCH(qint64, declared);
         const GuardedBytes guarded(makeWav(3000, declared));
-        SdlEffectPlayer effects;
+        SdlEffectPlayer effects(*audio_);
         effects.playSync(guarded.bytes());
         QCOMPARE(Mix_Playing(-1), 0);
     }
 
     void effectLeavesTheMusicPlaying() {
         if (!soundfontInstalled()) QSKIP("the soundfont is not installed");
-        SdlMusicPlayer music;
+        SdlMusicPlayer music(*audio_);
         music.setFileName(shippedTune(QStringLiteral("cooleys.mid")));
         music.play();
         QCOMPARE(music.playState(), MusicPlayer::Playing);
-        SdlEffectPlayer effects;
+        SdlEffectPlayer effects(*audio_);
         effects.playSync(makeWav(22050 / 10));
         QCOMPARE(finishedChannels.load(), 1);
         QCOMPARE(music.playState(), MusicPlayer::Playing);
@@ -169,7 +194,7 @@ private slots:
 
     void musicPlaysAndStops() {
         if (!soundfontInstalled()) QSKIP("the soundfont is not installed");
-        SdlMusicPlayer music;
+        SdlMusicPlayer music(*audio_);
         QCOMPARE(music.playState(), MusicPlayer::Stopped);
         music.setFileName(shippedTune(QStringLiteral("cooleys.mid")));
         QCOMPARE(music.playState(), MusicPlayer::Stopped);
@@ -192,7 +217,8 @@ private slots:
         qputenv("SDL_SOUNDFONTS", "/nonexistent/none.sf2");
         qputenv("SDL_FORCE_SOUNDFONTS", "1");
         audio_ = std::make_unique<SdlAudio>();
-        SdlMusicPlayer music;
+        QVERIFY(audio_->ensureOpen());
+        SdlMusicPlayer music(*audio_);
         music.setFileName(shippedTune(QStringLiteral("pipeswed.mid")));
         music.play();
         qunsetenv("SDL_SOUNDFONTS");
@@ -208,7 +234,7 @@ private slots:
         if (!soundfontInstalled()) QSKIP("the soundfont is not installed");
         TestFolder folder(false);
         folder.write(QStringLiteral("Geluid/kort.mid"), shortMidi());
-        SdlMusicPlayer music;
+        SdlMusicPlayer music(*audio_);
         music.setFileName(folder.file(QStringLiteral("Geluid/kort.mid")));
         music.play();
         QCOMPARE(music.playState(), MusicPlayer::Playing);
@@ -231,7 +257,7 @@ private slots:
         QFETCH(bool, wasPlaying);
         TestFolder folder(false);
         if (!content.isEmpty()) folder.write(QStringLiteral("Geluid/slecht.mid"), content.toUtf8());
-        SdlMusicPlayer music;
+        SdlMusicPlayer music(*audio_);
         if (wasPlaying) {
             if (!soundfontInstalled()) QSKIP("the soundfont is not installed");
             music.setFileName(shippedTune(QStringLiteral("ballet.mid")));
@@ -248,7 +274,7 @@ private slots:
     // The setting is kept and changes nothing that can be heard.
     void wholeNumberSetting() {
         if (!soundfontInstalled()) QSKIP("the soundfont is not installed");
-        SdlMusicPlayer music;
+        SdlMusicPlayer music(*audio_);
         music.setFileName(shippedTune(QStringLiteral("wilucome.mid")));
         music.play();
         music.setWholeNumberSetting(20);
@@ -262,11 +288,11 @@ private slots:
         const QByteArray previous = qgetenv("SDL_AUDIODRIVER");
         qputenv("SDL_AUDIODRIVER", "nosuchdriver");
         audio_ = std::make_unique<SdlAudio>();
+        QVERIFY(audio_->ensureOpen());
         qputenv("SDL_AUDIODRIVER", previous);
-        QVERIFY(audio_->isOpen());
         QCOMPARE(audio_->driverName(), QStringLiteral("dummy"));
         Mix_ChannelFinished(channelFinished);
-        SdlEffectPlayer effects;
+        SdlEffectPlayer effects(*audio_);
         effects.playSync(makeWav(22050 / 10));
         QCOMPARE(finishedChannels.load(), 1);
     }

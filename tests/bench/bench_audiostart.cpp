@@ -1,0 +1,171 @@
+// What sound costs the game at start-up and in memory, and whether the speaker gets what it
+// should. Run by tests/bench/measure_audio.sh under an X server; the modes:
+//   splash [--silent]   launch to the first paint of the splash screen (KWAFFELS_LAUNCH_NS holds
+//                       the launch time in ns of CLOCK_REALTIME)
+//   startup [--silent]  opening the audio device (done while the splash shows), then the splash
+//                       timer's work: music holder, opening tune, main screen, name prompt
+//   rss [--silent]      resident memory after 3 s of music on the main screen
+//   bare                resident memory of a bare Qt window after 3 s
+//   disk                music for 2 s, a click on the music icon, 2 s more; prints the moments
+//                       (ms after the device opened) for the check of the disk driver's file
+// --silent runs the same with the silent players and without opening the audio device.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTimer>
+#include <QtTest>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+
+#include "app/frmintro.h"
+#include "app/screens.h"
+#include "game/frmkwaffels.h"
+#include "platform/clickableimage.h"
+#include "platform/nullaudio.h"
+#include "platform/randomsource.h"
+#include "platform/sdlaudio.h"
+#include "platform/sdleffectplayer.h"
+#include "platform/sdlmusicplayer.h"
+#include "platform/uifont.h"
+#include "support/scripteddialogs.h"
+
+namespace {
+
+qint64 realtimeNs() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+QString memory() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    QStringList lines;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS") || line.startsWith("VmHWM"))
+            lines << QString::fromLatin1(line.simplified());
+    return lines.join(QStringLiteral("  "));
+}
+
+// Calls `then` once, at the first paint of `window` or of anything on it.
+class FirstPaint : public QObject {
+public:
+    FirstPaint(QWidget* window, std::function<void()> then)
+        : window_(window), then_(std::move(then)) {
+        qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Paint && then_ && widget && widget->window() == window_) {
+            auto then = std::move(then_);
+            then_ = nullptr;
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, then);
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    std::function<void()> then_;
+};
+
+}  // namespace
+
+// The harness leaves with QCoreApplication::exit: quit() would first ask every window to close,
+// and the splash refuses.
+int main(int argc, char* argv[]) {
+    const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray("splash");
+    const bool silent = argc > 2 && QByteArray(argv[2]) == "--silent";
+    const qint64 launched = qEnvironmentVariableIsSet("KWAFFELS_LAUNCH_NS")
+                                ? qgetenv("KWAFFELS_LAUNCH_NS").toLongLong()
+                                : realtimeNs();
+
+    QApplication app(argc, argv);
+    if (mode == "bare") {
+        QWidget window;
+        window.resize(800, 600);
+        window.show();
+        QTimer::singleShot(3000, [] {
+            std::printf("bare  %s\n", qPrintable(memory()));
+            QCoreApplication::exit(0);
+        });
+        return app.exec();
+    }
+
+    installFontSubstitutions();
+    ScriptedDialogs dialogs;
+    dialogs.inputAnswers = {QStringLiteral("Meetkind")};
+    SystemRandom random;
+    QElapsedTimer sinceOpen;
+    std::unique_ptr<SdlAudio> audio;
+    std::unique_ptr<EffectPlayer> effects;
+    std::unique_ptr<MusicPlayer> music;
+    if (silent) {
+        effects = std::make_unique<SilentEffectPlayer>();
+        music = std::make_unique<SilentMusicPlayer>();
+    } else {
+        audio = std::make_unique<SdlAudio>();
+        effects = std::make_unique<SdlEffectPlayer>(*audio);
+        music = std::make_unique<SdlMusicPlayer>(*audio);
+    }
+    const char* label = silent ? "silent" : "sound ";
+
+    Services services;
+    services.dialogs = &dialogs;
+    services.random = &random;
+    services.effects = effects.get();
+    services.music = music.get();
+    services.programFolder = QCoreApplication::applicationDirPath() + QStringLiteral("/../..");
+
+    Screens screens(services);
+    screens.start();
+    screens.intro()->Timer1->stop();  // the harness decides when the game goes on
+
+    FirstPaint splash(screens.intro(), [&] {
+        const double toSplash = (realtimeNs() - launched) / 1e6;
+        if (mode == "splash") {
+            std::printf("%s launch to splash %.1f ms\n", label, toSplash);
+            QCoreApplication::exit(0);
+            return;
+        }
+        // As in the program: the device opens while the splash shows, the start-up step comes
+        // later (after three seconds there; here as soon as the device is open).
+        if (audio) {
+            QElapsedTimer opening;
+            opening.start();
+            audio->ensureOpen();
+            sinceOpen.start();
+            std::printf("%s device opening (%s) %.1f ms\n", label, qPrintable(audio->driverName()),
+                        opening.nsecsElapsed() / 1e6);
+        }
+        QElapsedTimer step;
+        step.start();
+        screens.startUp();
+        const double startUpMs = step.nsecsElapsed() / 1e6;
+        if (mode == "startup") {
+            std::printf("%s start-up step %.1f ms (music state %d)\n", label, startUpMs,
+                        music->playState());
+            QCoreApplication::exit(0);
+        } else if (mode == "rss") {
+            QTimer::singleShot(3000, [&] {
+                std::printf("%s music state %d  %s\n", label, music->playState(),
+                            qPrintable(memory()));
+                QCoreApplication::exit(0);
+            });
+        } else if (mode == "disk") {
+            std::printf("playing-from %lld\n", sinceOpen.elapsed());
+            QTimer::singleShot(2000, [&] {
+                std::printf("click %lld\n", sinceOpen.elapsed());
+                QTest::mouseClick(screens.main()->imgMuziek, Qt::LeftButton);
+                std::printf("state-after-click %d\n", music->playState());
+                QTimer::singleShot(2000, [&] {
+                    std::printf("end %lld\n", sinceOpen.elapsed());
+                    QCoreApplication::exit(0);
+                });
+            });
+        }
+    });
+    return app.exec();
+}
