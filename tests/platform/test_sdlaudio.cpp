@@ -20,6 +20,15 @@ namespace {
 std::atomic<int> finishedChannels{0};
 void SDLCALL channelFinished(int) { ++finishedChannels; }
 
+// Frames with sound in them that the mixer handed to the device. A channel also counts as
+// finished when it is cut off, so this is what shows that an effect sounded to its end.
+std::atomic<long> soundingFrames{0};
+void SDLCALL countSoundingFrames(void*, Uint8* stream, int length) {
+    const auto* samples = reinterpret_cast<const Sint16*>(stream);
+    for (int frame = 0; frame < length / 4; ++frame)
+        if (samples[2 * frame] != 0 || samples[2 * frame + 1] != 0) ++soundingFrames;
+}
+
 void putLE(QByteArray& out, quint32 value, int bytes) {
     for (int i = 0; i < bytes; ++i) out.append(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
@@ -99,9 +108,12 @@ private slots:
         audio_ = std::make_unique<SdlAudio>();
         QVERIFY(audio_->ensureOpen());
         finishedChannels = 0;
+        soundingFrames = 0;
         Mix_ChannelFinished(channelFinished);
+        Mix_SetPostMix(countSoundingFrames, nullptr);
     }
     void cleanup() {
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_ChannelFinished(nullptr);
         audio_.reset();
     }
@@ -137,6 +149,8 @@ private slots:
         effects.playSync(makeWav(22050 / 5));
         QCOMPARE(finishedChannels.load(), 1);
         QCOMPARE(Mix_Playing(-1), 0);
+        // A fifth of a second makes 8820 frames at the device's 44100 Hz; a few fall on zero.
+        QVERIFY2(soundingFrames.load() > 8000, qPrintable(QString::number(soundingFrames.load())));
     }
 
     void effectsFollowEachOther() {
@@ -145,6 +159,7 @@ private slots:
         effects.playSync(image);
         effects.playSync(image);
         QCOMPARE(finishedChannels.load(), 2);
+        QVERIFY2(soundingFrames.load() > 8000, qPrintable(QString::number(soundingFrames.load())));
         QCOMPARE(Mix_Playing(-1), 0);
     }
 
