@@ -21,15 +21,6 @@ const QString MakerEmail = QStringLiteral(KWAFFELS_MAKER_EMAIL);
 const QString MakerWebsite = QStringLiteral(KWAFFELS_MAKER_WEBSITE);
 const QString MailSubject = QStringLiteral("Een bedenking, een vraagje, ... voor ZOPRAX.");
 
-QLabel* infoLabel(QWidget* parent, const QString& name, const QString& text, int x, int y, int w, int h,
-                  const QFont& font, const QColor& colour) {
-    auto* label = new QLabel(text, parent);
-    place(label, name, x, y, w, h);
-    styleLabel(label, font, colour);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 QString usageAgreement() {
     QFile file(QStringLiteral(":/texts/gebruiksovereenkomst.txt"));
     if (!file.open(QIODevice::ReadOnly)) return QString();
@@ -47,7 +38,7 @@ frmGebruik::frmGebruik(const Services& services, QWidget* parent)
     resize(1068, 674);
 
     const QColor blue(0x00, 0x00, 0xFF);
-    const QFont label = uiFont(QStringLiteral("Arial"), 12, true);
+    const QFont plain = uiFont(QStringLiteral("Arial"), 12, true);
     const QFont link = uiFont(QStringLiteral("Arial"), 12, true, true);
 
     imgLogo = new QLabel(this);
@@ -55,27 +46,32 @@ frmGebruik::frmGebruik(const Services& services, QWidget* parent)
     imgLogo->setScaledContents(true);
     imgLogo->setPixmap(loadPicture(QStringLiteral(":/images/logo.gif")));
 
-    lblEmail = infoLabel(this, QStringLiteral("lblEmail"), QStringLiteral("E-mail : "), 256, 16, 73, 25, label, blue);
-    lblMail = infoLabel(this, QStringLiteral("lblMail"), MakerEmail, 384, 16, 217, 25, link, blue);
-    lblWebsite = infoLabel(this, QStringLiteral("lblWebsite"), QStringLiteral("Website : "), 256, 112, 97, 25,
-                           label, blue);
-    lblURL = infoLabel(this, QStringLiteral("lblURL"), MakerWebsite, 384, 112, 249, 25, link, blue);
+    lblEmail = label(this, QStringLiteral("lblEmail"), QStringLiteral("E-mail : "), 256, 16, 73, 25,
+                     plain, blue);
+    lblMail = label(this, QStringLiteral("lblMail"), MakerEmail, 384, 16, 217, 25, link, blue);
+    lblWebsite = label(this, QStringLiteral("lblWebsite"), QStringLiteral("Website : "), 256, 112,
+                       97, 25, plain, blue);
+    lblURL = label(this, QStringLiteral("lblURL"), MakerWebsite, 384, 112, 249, 25, link, blue);
     // Longer addresses than the design's still show whole.
-    for (QLabel* l : {lblMail, lblURL}) l->resize(std::max(l->width(), l->sizeHint().width()), l->height());
-    lblGebruik = infoLabel(this, QStringLiteral("lblGebruik"), QStringLiteral("GEBRUIKSOVEREENKOMST"), 24, 184,
-                           297, 33, uiFont(QStringLiteral("Arial"), 14.25, true, true), QColor(0xFF, 0x00, 0x00));
+    for (QLabel* l : {lblMail, lblURL})
+        l->resize(std::max(l->width(), l->sizeHint().width()), l->height());
+    lblGebruik = label(this, QStringLiteral("lblGebruik"), QStringLiteral("GEBRUIKSOVEREENKOMST"),
+                       24, 184, 297, 33, uiFont(QStringLiteral("Arial"), 14.25, true, true),
+                       QColor(0xFF, 0x00, 0x00));
 
     Text2 = new QPlainTextEdit(this);
     place(Text2, QStringLiteral("Text2"), 24, 224, 769, 249);
     Text2->setFont(uiFont(QStringLiteral("MS Sans Serif"), 8));
     Text2->setReadOnly(true);
     Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text2->setStyleSheet(QStringLiteral("QPlainTextEdit { background-color: #FFFFC0; color: black; }"));
+    Text2->setStyleSheet(
+        QStringLiteral("QPlainTextEdit { background-color: #FFFFC0; color: black; }"));
     Text2->setPlainText(usageAgreement());
 
     // The caption is too long for one line of the button; it wraps as a button caption would.
-    cmdSluit = button(this, QStringLiteral("cmdSluit"), QStringLiteral("Ik heb de overeenkomst gelezen\nen ga &akkoord"),
-                      312, 496, 225, 41, uiFont(QStringLiteral("Arial"), 9.75, true));
+    cmdSluit = button(this, QStringLiteral("cmdSluit"),
+                      QStringLiteral("Ik heb de overeenkomst gelezen\nen ga &akkoord"), 312, 496,
+                      225, 41, uiFont(QStringLiteral("Arial"), 9.75, true));
 
     curHand = new QLabel(this);
     place(curHand, QStringLiteral("curHand"), 160, 576, 31, 32);
@@ -84,7 +80,8 @@ frmGebruik::frmGebruik(const Services& services, QWidget* parent)
     curHand->hide();
 
     // The load step: the two links get the pointing hand, with its tip as the hot spot.
-    const QCursor handCursor = hand.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(hand, 13, 5);
+    const QCursor handCursor =
+        hand.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(hand, 13, 5);
     for (QLabel* l : {lblMail, lblURL}) {
         l->setCursor(handCursor);
         l->installEventFilter(this);

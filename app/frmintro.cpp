@@ -17,13 +17,7 @@ namespace {
 
 constexpr int Border = 2;  // the fixed dialog border around the 475 x 342 inner area
 
-QLabel* introLabel(QWidget* parent, const QString& name, const QString& text, int x, int y, int w,
-                   int h, double points, const QColor& colour, Qt::Alignment alignment) {
-    auto* label = new QLabel(text, parent);
-    place(label, name, x, y, w, h);
-    styleLabel(label, uiFont(QStringLiteral("Arial"), points, true), colour, alignment);
-    return label;
-}
+QFont boldArial(double points) { return uiFont(QStringLiteral("Arial"), points, true); }
 
 }  // namespace
 
@@ -52,22 +46,23 @@ frmIntro::frmIntro(QWidget* parent) : QWidget(parent) {
 
     const QColor red(0xFF, 0x00, 0x00);
     const QColor blue(0x00, 0x00, 0xFF);
-    Label1 = introLabel(FrameIntro, QStringLiteral("Label1"), QStringLiteral("Kwaffels"), 240, 16, 180,
-                        51, 32.25, red, Qt::AlignCenter);
+    Label1 = label(FrameIntro, QStringLiteral("Label1"), QStringLiteral("Kwaffels"), 240, 16, 180,
+                   51, boldArial(32.25), red, Qt::AlignCenter);
     Label1->adjustSize();
-    lblVersion = introLabel(FrameIntro, QStringLiteral("lblVersion"), QStringLiteral("Versie 1.0"), 272,
-                            144, 75, 19, 12, blue, Qt::AlignCenter);
+    lblVersion = label(FrameIntro, QStringLiteral("lblVersion"), QStringLiteral("Versie 1.0"), 272,
+                       144, 75, 19, boldArial(12), blue, Qt::AlignCenter);
     lblVersion->adjustSize();
-    lblIntro2 = introLabel(FrameIntro, QStringLiteral("lblIntro2"), QStringLiteral(" "), 48, 200, 297,
-                           17, 9.75, blue, Qt::AlignLeft | Qt::AlignTop);
-    lblIntro3 = introLabel(
+    lblIntro2 = label(FrameIntro, QStringLiteral("lblIntro2"), QStringLiteral(" "), 48, 200, 297,
+                      17, boldArial(9.75), blue, Qt::AlignLeft | Qt::AlignTop);
+    lblIntro3 = label(
         FrameIntro, QStringLiteral("lblIntro3"),
-        QStringLiteral("KLIK IN HET VOLGENDE SCHERM IN HET MENU OP DE KNOP \"INFO ZOPRAX\" VOOR MEER UITLEG."),
-        24, 232, 337, 41, 9.75, blue, Qt::AlignHCenter | Qt::AlignTop);
+        QStringLiteral(
+            "KLIK IN HET VOLGENDE SCHERM IN HET MENU OP DE KNOP \"INFO ZOPRAX\" VOOR MEER UITLEG."),
+        24, 232, 337, 41, boldArial(9.75), blue, Qt::AlignHCenter | Qt::AlignTop);
     lblIntro3->setWordWrap(true);
-    lblDank = introLabel(FrameIntro, QStringLiteral("lblDank"),
-                         QStringLiteral("Met dank aan : All Internet Community - ..."), 56, 280, 281, 25,
-                         9.75, red, Qt::AlignLeft | Qt::AlignTop);
+    lblDank = label(FrameIntro, QStringLiteral("lblDank"),
+                    QStringLiteral("Met dank aan : All Internet Community - ..."), 56, 280, 281, 25,
+                    boldArial(9.75), red);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -85,6 +80,8 @@ void frmIntro::keyPressEvent(QKeyEvent* event) {
 
 void frmIntro::closeEvent(QCloseEvent* event) {
     // Only the start-up sequence closes the splash.
-    if (canClose_) event->accept();
-    else event->ignore();
+    if (canClose_)
+        event->accept();
+    else
+        event->ignore();
 }

@@ -37,15 +37,6 @@ AutoSizeLabel* autoLabel(QWidget* parent, const QString& name, const QString& te
     return label;
 }
 
-QLabel* fixedLabel(QWidget* parent, const QString& name, const QString& text, int x, int y, int w,
-                   int h, const QFont& font, const QColor& colour,
-                   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop) {
-    auto* label = new QLabel(text, parent);
-    place(label, name, x, y, w, h);
-    styleLabel(label, font, colour, alignment);
-    return label;
-}
-
 QLabel* picture(QWidget* parent, const QString& name, int x, int y, int w, int h,
                 bool border = false) {
     auto* image = new QLabel(parent);
@@ -126,7 +117,8 @@ void frmKwaffels::buildLayout() {
 void frmKwaffels::buildIconBar() {
     shp1 = new QFrame(this);
     place(shp1, QStringLiteral("shp1"), 16, 496, 297, 57);
-    shp1->setStyleSheet(QStringLiteral("QFrame#shp1 { background-color: #FFFFC0; border: 1px solid black; }"));
+    shp1->setStyleSheet(
+        QStringLiteral("QFrame#shp1 { background-color: #FFFFC0; border: 1px solid black; }"));
     shp1->setAttribute(Qt::WA_TransparentForMouseEvents);  // a drawn shape, not a control
 
     struct Icon {
@@ -157,14 +149,14 @@ void frmKwaffels::buildScoreAndPictures() {
     img02 = picture(this, QStringLiteral("img02"), 416, 40, 377, 433, true);
     img02->hide();
 
-    lbl1 = fixedLabel(this, QStringLiteral("lbl1"), QStringLiteral("Je punten :"), 512, 488, 129, 25,
-                      arial(15.75, true), Blue);
-    lblScore = fixedLabel(this, QStringLiteral("lblScore"), QStringLiteral("0"), 640, 472, 41, 41,
-                          arial(27.75, true), DarkRed);
-    lbl2 = fixedLabel(this, QStringLiteral("lbl2"), QStringLiteral("Oefening :"), 512, 528, 121, 25,
-                      arial(15.75, true), Blue);
-    lblMaxScore = fixedLabel(this, QStringLiteral("lblMaxScore"), QStringLiteral("0"), 640, 512, 49,
-                             41, arial(27.75, true), DarkRed);
+    lbl1 = label(this, QStringLiteral("lbl1"), QStringLiteral("Je punten :"), 512, 488, 129, 25,
+                 arial(15.75, true), Blue);
+    lblScore = label(this, QStringLiteral("lblScore"), QStringLiteral("0"), 640, 472, 41, 41,
+                     arial(27.75, true), DarkRed);
+    lbl2 = label(this, QStringLiteral("lbl2"), QStringLiteral("Oefening :"), 512, 528, 121, 25,
+                 arial(15.75, true), Blue);
+    lblMaxScore = label(this, QStringLiteral("lblMaxScore"), QStringLiteral("0"), 640, 512, 49, 41,
+                        arial(27.75, true), DarkRed);
     // Two-digit scores and counts must fit: let the value labels take their text's width.
     lblScore->setMinimumWidth(41);
     lblMaxScore->setMinimumWidth(49);
@@ -179,18 +171,20 @@ void frmKwaffels::buildExerciseArea() {
     const QFont sum = arial(18, true);
 
     lblOpdracht = autoLabel(this, QStringLiteral("lblOpdracht"),
-                            QStringLiteral("Maak de som juist door de vraagtekens te vervangen."), 16,
-                            8, 544, 24, heading, Navy);
-    lblGetal1 = autoLabel(this, QStringLiteral("lblGetal1"), QString(), 16, 48, 91, 29, sum, DarkRed);
-    lblOperand = fixedLabel(this, QStringLiteral("lblOperand"), QStringLiteral("?"), 120, 48, 15, 29,
-                            sum, Navy, Qt::AlignRight | Qt::AlignTop);
+                            QStringLiteral("Maak de som juist door de vraagtekens te vervangen."),
+                            16, 8, 544, 24, heading, Navy);
+    lblGetal1 =
+        autoLabel(this, QStringLiteral("lblGetal1"), QString(), 16, 48, 91, 29, sum, DarkRed);
+    lblOperand = label(this, QStringLiteral("lblOperand"), QStringLiteral("?"), 120, 48, 15, 29,
+                       sum, Navy, Qt::AlignRight | Qt::AlignTop);
     lblGetal = autoLabel(this, QStringLiteral("lblGetal"), QString(), 144, 48, 78, 29, sum, Navy);
-    lblOpdracht2 = fixedLabel(this, QStringLiteral("lblOpdracht2"), QStringLiteral("="), 232, 48, 15,
-                              29, sum, DarkRed, Qt::AlignRight | Qt::AlignTop);
-    lblGetal2 = autoLabel(this, QStringLiteral("lblGetal2"), QString(), 256, 48, 124, 29, sum, DarkRed);
-    lblOpdracht3 = autoLabel(this, QStringLiteral("lblOpdracht3"),
-                             QStringLiteral("Klik op wat er nodig is :"), 16, 88, 234, 24, heading,
-                             Navy);
+    lblOpdracht2 = label(this, QStringLiteral("lblOpdracht2"), QStringLiteral("="), 232, 48, 15, 29,
+                         sum, DarkRed, Qt::AlignRight | Qt::AlignTop);
+    lblGetal2 =
+        autoLabel(this, QStringLiteral("lblGetal2"), QString(), 256, 48, 124, 29, sum, DarkRed);
+    lblOpdracht3 =
+        autoLabel(this, QStringLiteral("lblOpdracht3"), QStringLiteral("Klik op wat er nodig is :"),
+                  16, 88, 234, 24, heading, Navy);
     for (QLabel* label : {static_cast<QLabel*>(lblOpdracht), static_cast<QLabel*>(lblGetal1),
                           lblOperand, static_cast<QLabel*>(lblGetal), lblOpdracht2,
                           static_cast<QLabel*>(lblGetal2), static_cast<QLabel*>(lblOpdracht3)})
@@ -210,10 +204,10 @@ void frmKwaffels::buildExerciseArea() {
 
     fraGetal1 = frame(this, QStringLiteral("fraGetal1"), QStringLiteral(" het getal"), 16, 208, 105,
                       193, frameCaption, DarkRed, Panel);
-    fraGetal2 = frame(this, QStringLiteral("fraGetal2"), QString(), 120, 208, 137, 193, frameCaption,
-                      DarkRed, Panel);
-    fraGetal3 = frame(this, QStringLiteral("fraGetal3"), QString(), 256, 208, 121, 193, frameCaption,
-                      DarkRed, Panel);
+    fraGetal2 = frame(this, QStringLiteral("fraGetal2"), QString(), 120, 208, 137, 193,
+                      frameCaption, DarkRed, Panel);
+    fraGetal3 = frame(this, QStringLiteral("fraGetal3"), QString(), 256, 208, 121, 193,
+                      frameCaption, DarkRed, Panel);
     struct NumberButton {
         QGroupBox* frame;
         const char* caption;
@@ -221,9 +215,11 @@ void frmKwaffels::buildExerciseArea() {
         int width;
     };
     const NumberButton numbers[9] = {
-        {fraGetal1, "1", 24, 81},     {fraGetal1, "10", 80, 81},     {fraGetal1, "100", 136, 81},
-        {fraGetal3, "0,1", 24, 97},   {fraGetal3, "0,01", 80, 97},   {fraGetal3, "0,001", 136, 97},
-        {fraGetal2, "1000", 24, 113}, {fraGetal2, "10000", 80, 113}, {fraGetal2, "100000", 136, 113},
+        {fraGetal1, "1", 24, 81},        {fraGetal1, "10", 80, 81},
+        {fraGetal1, "100", 136, 81},     {fraGetal3, "0,1", 24, 97},
+        {fraGetal3, "0,01", 80, 97},     {fraGetal3, "0,001", 136, 97},
+        {fraGetal2, "1000", 24, 113},    {fraGetal2, "10000", 80, 113},
+        {fraGetal2, "100000", 136, 113},
     };
     for (int i = 0; i < 9; ++i) {
         cmdGetal[i] = button(numbers[i].frame, QStringLiteral("cmdGetal(%1)").arg(i),
@@ -233,43 +229,44 @@ void frmKwaffels::buildExerciseArea() {
     for (QGroupBox* panel : {fraBewerking, fraGetal1, fraGetal2, fraGetal3}) panel->hide();
 
     const QFont action = arial(18, true);
-    cmdStarten = button(this, QStringLiteral("cmdStarten"), QStringLiteral("Starten"), 112, 440, 113,
-                        49, action, QColor(0xFF, 0xFF, 0x00));
-    cmdControle = button(this, QStringLiteral("cmdControle"), QStringLiteral("Juist ?"), 112, 408, 113,
-                         49, action, QColor(0xFF, 0xFF, 0x00));
+    cmdStarten = button(this, QStringLiteral("cmdStarten"), QStringLiteral("Starten"), 112, 440,
+                        113, 49, action, QColor(0xFF, 0xFF, 0x00));
+    cmdControle = button(this, QStringLiteral("cmdControle"), QStringLiteral("Juist ?"), 112, 408,
+                         113, 49, action, QColor(0xFF, 0xFF, 0x00));
     cmdVolgende = button(this, QStringLiteral("cmdVolgende"), QStringLiteral("Volgende"), 104, 408,
                          129, 49, action, QColor(0x00, 0xFF, 0x00));
-    cmdOpnieuw = button(this, QStringLiteral("cmdOpnieuw"), QStringLiteral("Nog eens"), 104, 440, 129,
-                        49, action, QColor(0x00, 0xFF, 0x00));
+    cmdOpnieuw = button(this, QStringLiteral("cmdOpnieuw"), QStringLiteral("Nog eens"), 104, 440,
+                        129, 49, action, QColor(0x00, 0xFF, 0x00));
     for (QPushButton* b : {cmdControle, cmdVolgende, cmdOpnieuw}) b->hide();
 }
 
 void frmKwaffels::buildSettingsPanel() {
     const QFont caption = arial(14.25);
-    fraInstellen3 = frame(this, QStringLiteral("fraInstellen3"),
-                          QStringLiteral("hoe wil je de oefeningen ? "), 64, 256, 249, 121, caption,
-                          SettingsBlue, Panel);
-    fraInstellen2 = frame(this, QStringLiteral("fraInstellen2"), QStringLiteral("hoeveel oefeningen ? "),
-                          64, 376, 249, 57, caption, SettingsBlue, Panel);
-    fraInstellen = frame(this, QStringLiteral("fraInstellen"), QStringLiteral("geluiden ?"), 64, 432,
-                         249, 57, caption, SettingsBlue, Panel);
+    fraInstellen3 =
+        frame(this, QStringLiteral("fraInstellen3"), QStringLiteral("hoe wil je de oefeningen ? "),
+              64, 256, 249, 121, caption, SettingsBlue, Panel);
+    fraInstellen2 =
+        frame(this, QStringLiteral("fraInstellen2"), QStringLiteral("hoeveel oefeningen ? "), 64,
+              376, 249, 57, caption, SettingsBlue, Panel);
+    fraInstellen = frame(this, QStringLiteral("fraInstellen"), QStringLiteral("geluiden ?"), 64,
+                         432, 249, 57, caption, SettingsBlue, Panel);
 
     const QFont choice = arial(15.75, true);
-    opt5 = option(fraInstellen3, QStringLiteral("opt5"), QStringLiteral("gemakkelijk"), 8, 24, 161, 26,
-                  choice, DarkRed);
-    opt6 = option(fraInstellen3, QStringLiteral("opt6"), QStringLiteral("iets moeilijker"), 8, 56, 177,
-                  25, choice, DarkRed);
-    opt7 = option(fraInstellen3, QStringLiteral("opt7"), QStringLiteral("extra moeilijk"), 8, 88, 185,
-                  25, choice, DarkRed);
+    opt5 = option(fraInstellen3, QStringLiteral("opt5"), QStringLiteral("gemakkelijk"), 8, 24, 161,
+                  26, choice, DarkRed);
+    opt6 = option(fraInstellen3, QStringLiteral("opt6"), QStringLiteral("iets moeilijker"), 8, 56,
+                  177, 25, choice, DarkRed);
+    opt7 = option(fraInstellen3, QStringLiteral("opt7"), QStringLiteral("extra moeilijk"), 8, 88,
+                  185, 25, choice, DarkRed);
     opt5->setChecked(true);
-    opt1 = option(fraInstellen2, QStringLiteral("opt1"), QStringLiteral("10"), 8, 24, 49, 26, choice,
-                  DarkRed);
-    opt2 = option(fraInstellen2, QStringLiteral("opt2"), QStringLiteral("20"), 64, 24, 49, 26, choice,
-                  DarkRed);
-    opt3 = option(fraInstellen2, QStringLiteral("opt3"), QStringLiteral("30"), 128, 24, 49, 26, choice,
-                  DarkRed);
-    opt4 = option(fraInstellen2, QStringLiteral("opt4"), QStringLiteral("50"), 192, 24, 49, 26, choice,
-                  DarkRed);
+    opt1 = option(fraInstellen2, QStringLiteral("opt1"), QStringLiteral("10"), 8, 24, 49, 26,
+                  choice, DarkRed);
+    opt2 = option(fraInstellen2, QStringLiteral("opt2"), QStringLiteral("20"), 64, 24, 49, 26,
+                  choice, DarkRed);
+    opt3 = option(fraInstellen2, QStringLiteral("opt3"), QStringLiteral("30"), 128, 24, 49, 26,
+                  choice, DarkRed);
+    opt4 = option(fraInstellen2, QStringLiteral("opt4"), QStringLiteral("50"), 192, 24, 49, 26,
+                  choice, DarkRed);
     opt1->setChecked(true);
 
     chkGeluid = new QCheckBox(QStringLiteral("aan / uit"), fraInstellen);
@@ -277,15 +274,15 @@ void frmKwaffels::buildSettingsPanel() {
     place(chkGeluid, QStringLiteral("chkGeluid"), 8, 28, 105, 25);
     styleChoice(chkGeluid, choice, DarkRed, Panel);
     chkGeluid->setChecked(true);
-    cmdInstellen = button(fraInstellen, QStringLiteral("cmdInstellen"), QStringLiteral("Sluiten"), 168,
-                          16, 73, 33, arial(15.75), QColor(0x00, 0xFF, 0x00));
+    cmdInstellen = button(fraInstellen, QStringLiteral("cmdInstellen"), QStringLiteral("Sluiten"),
+                          168, 16, 73, 33, arial(15.75), QColor(0x00, 0xFF, 0x00));
 
     for (QGroupBox* panel : {fraInstellen3, fraInstellen2, fraInstellen}) panel->hide();
 }
 
 void frmKwaffels::buildTunePanel() {
-    fraMuziek = frame(this, QStringLiteral("fraMuziek"), QStringLiteral(" Kies de muziek :"), 16, 256,
-                      153, 233, arial(12, true), Navy, Panel);
+    fraMuziek = frame(this, QStringLiteral("fraMuziek"), QStringLiteral(" Kies de muziek :"), 16,
+                      256, 153, 233, arial(12, true), Navy, Panel);
     struct Tune {
         int index;
         const char* caption;
@@ -293,7 +290,7 @@ void frmKwaffels::buildTunePanel() {
         int y;
     };
     const Tune tunes[] = {
-        {0, "even dansen ?", "5", 24},  {1, "Iers deuntje 1", "1", 48},
+        {0, "even dansen ?", "5", 24},   {1, "Iers deuntje 1", "1", 48},
         {2, "kleine symfonie", "2", 72}, {3, "Iers deuntje 2", "7", 96},
         {4, "piano-muziek", "4", 120},   {6, "regendansje", "6", 144},
         {5, "Iers deuntje 3", "3", 168},
@@ -303,12 +300,11 @@ void frmKwaffels::buildTunePanel() {
     const QFont font = uiFont(QStringLiteral("MS Sans Serif"), 12);
     for (const Tune& tune : tunes) {
         auto* choice = option(fraMuziek, QStringLiteral("optMuziek(%1)").arg(tune.index),
-                              QString::fromUtf8(tune.caption), 8, tune.y, 141, 23, font,
-                              Qt::black);
+                              QString::fromUtf8(tune.caption), 8, tune.y, 141, 23, font, Qt::black);
         choice->setProperty("Tag", QString::fromLatin1(tune.tag));
         optMuziek[tune.index] = choice;
     }
-    cmdMuziekKeuze = button(fraMuziek, QStringLiteral("cmdMuziekKeuze"), QStringLiteral("O.K."), 48, 200,
-                            57, 25, font);
+    cmdMuziekKeuze = button(fraMuziek, QStringLiteral("cmdMuziekKeuze"), QStringLiteral("O.K."), 48,
+                            200, 57, 25, font);
     fraMuziek->hide();
 }

@@ -40,33 +40,44 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
         const QString f = face.name();
         const QString dark = face.darker(160).name();
         const QString light = face.lighter(130).name();
-        b->setStyleSheet(QStringLiteral(
-                             "QPushButton { background-color: %1; color: black; border: 2px solid;"
-                             " border-color: %3 %2 %2 %3; }"
-                             "QPushButton:pressed { border-color: %2 %3 %3 %2; }"
-                             "QPushButton:focus { border: 2px solid black; }"
-                             "QPushButton:disabled { color: #808080; }")
-                             .arg(f, dark, light));
+        b->setStyleSheet(
+            QStringLiteral("QPushButton { background-color: %1; color: black; border: 2px solid;"
+                           " border-color: %3 %2 %2 %3; }"
+                           "QPushButton:pressed { border-color: %2 %3 %3 %2; }"
+                           "QPushButton:focus { border: 2px solid black; }"
+                           "QPushButton:disabled { color: #808080; }")
+                .arg(f, dark, light));
     }
     return b;
 }
 
-QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, int x, int y,
-                 int w, int h, const QFont& captionFont, const QColor& captionColour,
+QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, int x, int y, int w,
+                 int h, const QFont& captionFont, const QColor& captionColour,
                  const QColor& background) {
     auto* g = new QGroupBox(caption, parent);
     place(g, name, x, y, w, h);
     g->setFont(captionFont);
     const int line = captionFont.pixelSize() / 2;
-    g->setStyleSheet(QStringLiteral(
-                         "QGroupBox#%1 { background-color: %2; border: 1px solid #808080;"
-                         " margin-top: %3px; padding: 0px; }"
-                         "QGroupBox#%1::title { subcontrol-origin: margin; subcontrol-position: top left;"
-                         " left: 6px; top: 0px; padding: 0px 2px; color: %4; background-color: %2; }")
-                         .arg(name.contains(QLatin1Char('(')) ? QStringLiteral("x") : name,
-                              background.name(), QString::number(line), captionColour.name()));
+    g->setStyleSheet(
+        QStringLiteral(
+            "QGroupBox#%1 { background-color: %2; border: 1px solid #808080;"
+            " margin-top: %3px; padding: 0px; }"
+            "QGroupBox#%1::title { subcontrol-origin: margin; subcontrol-position: top left;"
+            " left: 6px; top: 0px; padding: 0px 2px; color: %4; background-color: %2; }")
+            .arg(name.contains(QLatin1Char('(')) ? QStringLiteral("x") : name, background.name(),
+                 QString::number(line), captionColour.name()));
     setBackground(g, background);
     return g;
+}
+
+QLabel* label(QWidget* parent, const QString& name, const QString& text, int x, int y, int w, int h,
+              const QFont& font, const QColor& colour, Qt::Alignment alignment) {
+    auto* l = new QLabel(parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setText(text);
+    place(l, name, x, y, w, h);
+    styleLabel(l, font, colour, alignment);
+    return l;
 }
 
 void styleLabel(QLabel* label, const QFont& font, const QColor& colour, Qt::Alignment alignment) {

@@ -23,9 +23,14 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
                     int w, int h, const QFont& font, const QColor& face = QColor());
 
 // A frame with an optional caption drawn over its top edge.
-QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, int x, int y,
-                 int w, int h, const QFont& captionFont, const QColor& captionColour,
+QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, int x, int y, int w,
+                 int h, const QFont& captionFont, const QColor& captionColour,
                  const QColor& background);
+
+// A transparent label of plain text at a fixed place.
+QLabel* label(QWidget* parent, const QString& name, const QString& text, int x, int y, int w, int h,
+              const QFont& font, const QColor& colour,
+              Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
 
 // Makes a label transparent with the given font and text colour.
 void styleLabel(QLabel* label, const QFont& font, const QColor& colour,

@@ -22,14 +22,6 @@ const QColor ListBackground(255, 255, 192);
 const QColor ListText(0, 0, 192);
 constexpr int RowHeight = 18;  // Courier New 12 pt at 96 dpi
 
-QLabel* label(QWidget* parent, const QString& name, const QString& text, int x, int y, int w, int h,
-              const QFont& font, const QColor& colour) {
-    auto* l = new QLabel(text, parent);
-    place(l, name, x, y, w, h);
-    styleLabel(l, font, colour);
-    return l;
-}
-
 }  // namespace
 
 frmScores1::frmScores1(const Services& services, QWidget* parent)
@@ -43,8 +35,10 @@ frmScores1::frmScores1(const Services& services, QWidget* parent)
     const QFont heading = uiFont(QStringLiteral("Arial"), 15.75, false, true);
     Label3 = label(this, QStringLiteral("Label3"), QStringLiteral("Gebruikers :"), 40, 8, 129, 25,
                    heading, Navy);
-    Label5 = label(this, QStringLiteral("Label5"), QStringLiteral("S"), 320, 8, 17, 25, heading, Navy);
-    Label6 = label(this, QStringLiteral("Label6"), QStringLiteral("N"), 368, 8, 33, 25, heading, Navy);
+    Label5 =
+        label(this, QStringLiteral("Label5"), QStringLiteral("S"), 320, 8, 17, 25, heading, Navy);
+    Label6 =
+        label(this, QStringLiteral("Label6"), QStringLiteral("N"), 368, 8, 33, 25, heading, Navy);
 
     // The disabled holder keeps every click and key away from the list.
     picDisabled = new QWidget(this);
@@ -72,13 +66,13 @@ frmScores1::frmScores1(const Services& services, QWidget* parent)
     lstScores->setPalette(colours);
 
     const QFont legend = uiFont(QStringLiteral("Arial"), 12, true);
-    Label2 = label(this, QStringLiteral("Label2"), QStringLiteral("S = Score"), 24, 232, 137, 25, legend,
-                   Qt::black);
+    Label2 = label(this, QStringLiteral("Label2"), QStringLiteral("S = Score"), 24, 232, 137, 25,
+                   legend, Qt::black);
     Label4 = label(this, QStringLiteral("Label4"), QStringLiteral("N = Niveau"), 24, 256, 185, 25,
                    legend, Qt::black);
 
-    cmdSluiten = button(this, QStringLiteral("cmdSluiten"), QStringLiteral("Sluiten"), 216, 240, 97, 39,
-                        uiFont(QStringLiteral("Arial"), 18), QColor(192, 255, 255));
+    cmdSluiten = button(this, QStringLiteral("cmdSluiten"), QStringLiteral("Sluiten"), 216, 240, 97,
+                        39, uiFont(QStringLiteral("Arial"), 18), QColor(192, 255, 255));
     cmdSluiten->setDefault(true);
     cmdSluiten->setFocus();
 
@@ -92,7 +86,8 @@ frmScores1::frmScores1(const Services& services, QWidget* parent)
 void frmScores1::FillScoreList() {
     lstScores->clear();
     Scores.readFile(ScoreTable::filePath(services_.programFolder));
-    for (int r = 1; r <= ScoreTable::Rows; ++r) lstScores->addItem(FormatScoreLine(r, Scores.row(r)));
+    for (int r = 1; r <= ScoreTable::Rows; ++r)
+        lstScores->addItem(FormatScoreLine(r, Scores.row(r)));
 }
 
 void frmScores1::closeForGood() {
