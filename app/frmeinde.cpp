@@ -63,7 +63,8 @@ frmEinde::frmEinde(const Services& services, QWidget* parent) : QWidget(parent) 
     // The load step.
     setWindowTitle(QStringLiteral("  ") + ApplicationTitle + QStringLiteral("."));
     lblNaam->setText(PlayerName.isEmpty() ? DefaultPlayerName : PlayerName);
-    imgEinde->setPixmap(loadPicture(QDir(services.programFolder).filePath(QStringLiteral("Beeld/kwaffel10.gif"))));
+    imgEinde->setPixmap(
+        loadPicture(QDir(services.programFolder).filePath(QStringLiteral("Beeld/kwaffel10.gif"))));
     Timer1->start();
 }
 

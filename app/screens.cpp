@@ -25,7 +25,8 @@ const QString NameTitle = QStringLiteral("JE NAAM IS ...");
 
 }  // namespace
 
-Screens::Screens(const Services& services, QObject* parent) : QObject(parent), services_(services) {}
+Screens::Screens(const Services& services, QObject* parent)
+    : QObject(parent), services_(services) {}
 
 Screens::~Screens() {
     // The end of the run: every screen still there goes without further events.

@@ -17,9 +17,12 @@ constexpr int FullBewerking = 249;
 
 Panels PanelsFor(int difficulty) {
     switch (difficulty) {
-    case 1: return {false, false, true, false, NarrowBewerking};
-    case 2: return {true, true, false, false, FullBewerking};
-    default: return {true, true, true, true, FullBewerking};
+        case 1:
+            return {false, false, true, false, NarrowBewerking};
+        case 2:
+            return {true, true, false, false, FullBewerking};
+        default:
+            return {true, true, true, true, FullBewerking};
     }
 }
 
@@ -52,34 +55,50 @@ int DrawOperation(int difficulty, RandomSource& random) {
 
 int DrawFactor(int difficulty, RandomSource& random) {
     switch (difficulty) {
-    case 1: return random.draw(3, 1);
-    case 2: return random.draw(5, 2);
-    default: return random.draw(7, 3);
+        case 1:
+            return random.draw(3, 1);
+        case 2:
+            return random.draw(5, 2);
+        default:
+            return random.draw(7, 3);
     }
 }
 
 QString OperationSymbol(int code) {
     switch (code) {
-    case 1: return QStringLiteral("+");
-    case 2: return QStringLiteral("-");
-    case 3: return QStringLiteral("x");
-    default: return QStringLiteral(":");
+        case 1:
+            return QStringLiteral("+");
+        case 2:
+            return QStringLiteral("-");
+        case 3:
+            return QStringLiteral("x");
+        default:
+            return QStringLiteral(":");
     }
 }
 
 QString FactorText(int index) {
     switch (index) {
-    case 1: return QStringLiteral("1");
-    case 2: return QStringLiteral("10");
-    case 3: return QStringLiteral("100");
-    case 4: return QStringLiteral("1000");
-    case 5: return QStringLiteral("10000");
-    case 6: return QStringLiteral("100000");
-    // Written as numbers, not as fixed texts: the judging relies on NumberToText giving exactly
-    // the captions of the buttons.
-    case 7: return NumberToText(0.1);
-    case 8: return NumberToText(0.01);
-    default: return NumberToText(0.001);
+        case 1:
+            return QStringLiteral("1");
+        case 2:
+            return QStringLiteral("10");
+        case 3:
+            return QStringLiteral("100");
+        case 4:
+            return QStringLiteral("1000");
+        case 5:
+            return QStringLiteral("10000");
+        case 6:
+            return QStringLiteral("100000");
+        // Written as numbers, not as fixed texts: the judging relies on NumberToText giving exactly
+        // the captions of the buttons.
+        case 7:
+            return NumberToText(0.1);
+        case 8:
+            return NumberToText(0.01);
+        default:
+            return NumberToText(0.001);
     }
 }
 

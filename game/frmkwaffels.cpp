@@ -87,7 +87,8 @@ void frmKwaffels::ResetScreen() {
     for (QWidget* w : std::initializer_list<QWidget*>{lblGetal, lblGetal1, lblGetal2, lblOperand})
         w->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{lbl1, lbl2, lblScore, lblMaxScore}) w->hide();
-    for (QWidget* w : std::initializer_list<QWidget*>{fraBewerking, fraGetal1, fraGetal2, fraGetal3})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{fraBewerking, fraGetal1, fraGetal2, fraGetal3})
         w->hide();
     for (QPushButton* b : {cmdOpnieuw, cmdControle, cmdVolgende}) {
         b->hide();

@@ -144,14 +144,16 @@ void frmKwaffels::offerControle() {
 }
 
 void frmKwaffels::cmdControle_Click() {
-    for (QGroupBox* panel : {fraBewerking, fraGetal1, fraGetal2, fraGetal3}) panel->setEnabled(false);
+    for (QGroupBox* panel : {fraBewerking, fraGetal1, fraGetal2, fraGetal3})
+        panel->setEnabled(false);
     cmdControle->hide();
     cmdControle->setEnabled(false);
 
     ++ExerciseCount;
     lblMaxScore->setText(QString::number(ExerciseCount));
 
-    if (Judgement::IsRight(lblGetal->text(), txtGetal->text(), lblOperand->text(), txtOperand2->text())) {
+    if (Judgement::IsRight(lblGetal->text(), txtGetal->text(), lblOperand->text(),
+                           txtOperand2->text())) {
         PlayEffect(GoodSound);
         // The options as they stand now, so a level changed in the open settings panel counts.
         Score += Judgement::Points(opt6->isChecked(), opt7->isChecked());

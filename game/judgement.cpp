@@ -30,10 +30,11 @@ bool SeriesEnded(const QString& seriesLength, int exerciseCount) {
 }
 
 Box RightBox() {
-    return {QStringLiteral("PRIMA !"),
-            QStringList{QStringLiteral("Je hebt de oefening JUIST opgelost."), QString(), ToNext}
-                .join(Crlf),
-            false};
+    return {
+        QStringLiteral("PRIMA !"),
+        QStringList{QStringLiteral("Je hebt de oefening JUIST opgelost."), QString(), ToNext}.join(
+            Crlf),
+        false};
 }
 
 Box WrongBox(const QString& getal1, const QString& operand2, const QString& getal,
@@ -50,8 +51,9 @@ Box WrongBox(const QString& getal1, const QString& operand2, const QString& geta
 
 Box EndBox(const QString& seriesLength) {
     return {QStringLiteral("EINDE VAN DE OEFENING !"),
-            QStringList{QStringLiteral("Je hebt ") + seriesLength + QStringLiteral(" oefeningen gemaakt."),
-                        QString(), QStringLiteral("Klik op 'Nog eens' of sluit af.")}
+            QStringList{
+                QStringLiteral("Je hebt ") + seriesLength + QStringLiteral(" oefeningen gemaakt."),
+                QString(), QStringLiteral("Klik op 'Nog eens' of sluit af.")}
                 .join(Crlf),
             false};
 }

@@ -7,6 +7,8 @@ QString rotated(const QString& text) {
     return text.mid(1) + text.at(0);
 }
 
-QString restarted(const QString& currentTitle) { return QString(30, QLatin1Char(' ')) + currentTitle; }
+QString restarted(const QString& currentTitle) {
+    return QString(30, QLatin1Char(' ')) + currentTitle;
+}
 
 }  // namespace TitleScroll

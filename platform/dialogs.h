@@ -13,7 +13,8 @@ public:
     // A box with one OK button; returns when it is closed.
     virtual void message(QWidget* parent, const QString& title, const QString& text, Icon icon) = 0;
     // A box with Yes and No; true for Yes.
-    virtual bool askYesNo(QWidget* parent, const QString& title, const QString& text, Icon icon) = 0;
+    virtual bool askYesNo(QWidget* parent, const QString& title, const QString& text,
+                          Icon icon) = 0;
     // An input box with OK and Cancel; Cancel or closing gives the empty text.
     virtual QString inputBox(QWidget* parent, const QString& title, const QString& prompt) = 0;
 };

@@ -26,7 +26,8 @@ void QtDialogs::message(QWidget* parent, const QString& title, const QString& te
 }
 
 bool QtDialogs::askYesNo(QWidget* parent, const QString& title, const QString& text, Icon icon) {
-    QMessageBox box(toQt(icon), title, plainLines(text), QMessageBox::Yes | QMessageBox::No, parent);
+    QMessageBox box(toQt(icon), title, plainLines(text), QMessageBox::Yes | QMessageBox::No,
+                    parent);
     box.setTextFormat(Qt::PlainText);
     box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
     box.button(QMessageBox::No)->setText(QStringLiteral("&Nee"));

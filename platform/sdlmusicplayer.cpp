@@ -1,8 +1,8 @@
 #include "platform/sdlmusicplayer.h"
 
-#include <QFile>
-
 #include <SDL_mixer.h>
+
+#include <QFile>
 
 #include "platform/sdlaudio.h"
 

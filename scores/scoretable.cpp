@@ -76,7 +76,8 @@ ScoreEntry readRecord(const QString& line) {
             return entry;
         }
         entry.name = line.mid(pos + 1, close - pos - 1);
-        pos = line.indexOf(QLatin1Char(','), close + 1);  // what stands between quote and comma is lost
+        pos = line.indexOf(QLatin1Char(','),
+                           close + 1);  // what stands between quote and comma is lost
         if (pos < 0) return entry;
     } else {
         const qsizetype comma = line.indexOf(QLatin1Char(','), pos);
@@ -130,7 +131,8 @@ int ScoreTable::read(QIODevice& in) {
     qsizetype start = 0;
     while (start < text.size() && r < Rows) {
         qsizetype end = start;
-        while (end < text.size() && text[end] != QLatin1Char('\r') && text[end] != QLatin1Char('\n'))
+        while (end < text.size() && text[end] != QLatin1Char('\r') &&
+               text[end] != QLatin1Char('\n'))
             ++end;
         setRow(++r, readRecord(text.mid(start, end - start)));
         // CR LF, LF or CR ends a line.
@@ -194,7 +196,8 @@ QString ScoreTable::filePath(const QString& programFolder) {
 QString FormatScoreLine(int r, const ScoreEntry& entry) {
     QString line = QString::number(r) + (r < 10 ? QStringLiteral(". ") : QStringLiteral("."));
     line += entry.name;
-    if (entry.name.size() < NameWidth) line += QString(NameWidth - entry.name.size(), QLatin1Char(' '));
+    if (entry.name.size() < NameWidth)
+        line += QString(NameWidth - entry.name.size(), QLatin1Char(' '));
     return line + QStringLiteral("  ") + NumberToText(entry.score) + QStringLiteral("    ") +
            NumberToText(entry.level);
 }

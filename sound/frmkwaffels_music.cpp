@@ -1,12 +1,11 @@
 // The music icons, the tune panel and the sound effects of the main screen.
-#include "game/frmkwaffels.h"
-
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "game/frmkwaffels.h"
 #include "platform/audioout.h"
 #include "platform/clickableimage.h"
 #include "sound/frmmuziek.h"

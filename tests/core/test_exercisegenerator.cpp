@@ -51,20 +51,41 @@ private slots:
         QTest::addColumn<QString>("getal1");
         QTest::addColumn<QString>("getal2");
         // level 1/2: number, operation, factor; level 3: decimals, number, operation, factor
-        QTest::newRow("37 x 100") << 1 << QList<double>{0.365, 0.9, 0.9} << "3" << "x" << "100"
-                                  << "37" << "3700";
-        QTest::newRow("68 - 10") << 1 << QList<double>{0.575, 0.5, 0.5} << "2" << "-" << "10"
-                                 << "68" << "58";
-        QTest::newRow("7000 : 1000") << 2 << QList<double>{0.065, 0.9, 0.5} << "4" << ":" << "1000"
-                                     << "7000" << "7";
-        QTest::newRow("45,6 x 0,1") << 3 << QList<double>{0.1, 0.456, 0.6, 0.6} << "3" << "x"
-                                    << "0,1" << "45,6" << "4,56";
-        QTest::newRow("3,07 + 100") << 3 << QList<double>{0.5, 0.0307, 0.1, 0.05} << "1" << "+"
-                                    << "100" << "3,07" << "103,07";
-        QTest::newRow("0,0025 : 0,01") << 3 << QList<double>{0.5, 0.0025, 0.9, 0.75} << "4" << ":"
-                                       << "0,01" << "0,0025" << "0,25";
-        QTest::newRow("99,999 + 0,001") << 3 << QList<double>{0.9, 0.99999, 0.1, 0.9} << "1" << "+"
-                                        << "0,001" << "99,999" << "100";
+        QTest::newRow("37 x 100") << 1 << QList<double>{0.365, 0.9, 0.9} << "3"
+                                  << "x"
+                                  << "100"
+                                  << "37"
+                                  << "3700";
+        QTest::newRow("68 - 10") << 1 << QList<double>{0.575, 0.5, 0.5} << "2"
+                                 << "-"
+                                 << "10"
+                                 << "68"
+                                 << "58";
+        QTest::newRow("7000 : 1000") << 2 << QList<double>{0.065, 0.9, 0.5} << "4"
+                                     << ":"
+                                     << "1000"
+                                     << "7000"
+                                     << "7";
+        QTest::newRow("45,6 x 0,1") << 3 << QList<double>{0.1, 0.456, 0.6, 0.6} << "3"
+                                    << "x"
+                                    << "0,1"
+                                    << "45,6"
+                                    << "4,56";
+        QTest::newRow("3,07 + 100") << 3 << QList<double>{0.5, 0.0307, 0.1, 0.05} << "1"
+                                    << "+"
+                                    << "100"
+                                    << "3,07"
+                                    << "103,07";
+        QTest::newRow("0,0025 : 0,01") << 3 << QList<double>{0.5, 0.0025, 0.9, 0.75} << "4"
+                                       << ":"
+                                       << "0,01"
+                                       << "0,0025"
+                                       << "0,25";
+        QTest::newRow("99,999 + 0,001") << 3 << QList<double>{0.9, 0.99999, 0.1, 0.9} << "1"
+                                        << "+"
+                                        << "0,001"
+                                        << "99,999"
+                                        << "100";
     }
     void workedExamples() {
         QFETCH(int, level);
@@ -114,7 +135,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("zero below half a unit") << QList<double>{0.0, 0.0004} << "0";
         QTest::newRow("a hundred within half a unit") << QList<double>{0.0, 0.9996} << "100";
-        QTest::newRow("r close to 1 in single precision") << QList<double>{0.99, 0.999999999} << "100";
+        QTest::newRow("r close to 1 in single precision")
+            << QList<double>{0.99, 0.999999999} << "100";
     }
     void baseNumberEnds() {
         QFETCH(QList<double>, draws);
@@ -146,7 +168,8 @@ private slots:
 
     // The decimal factors must read exactly like the captions of their buttons.
     void factorTexts() {
-        const QStringList expected{"1", "10", "100", "1000", "10000", "100000", "0,1", "0,01", "0,001"};
+        const QStringList expected{"1",      "10",  "100",  "1000", "10000",
+                                   "100000", "0,1", "0,01", "0,001"};
         for (int f = 1; f <= 9; ++f) QCOMPARE(FactorText(f), expected[f - 1]);
         QCOMPARE(OperationSymbol(1) + OperationSymbol(2) + OperationSymbol(3) + OperationSymbol(4),
                  QStringLiteral("+-x:"));
@@ -158,10 +181,10 @@ private slots:
         QTest::addColumn<int>("level");
         QTest::addColumn<QStringList>("operations");
         QTest::addColumn<QStringList>("factors");
-        QTest::newRow("gemakkelijk") << 1 << QStringList{"+", "-", "x"} << QStringList{"1", "10", "100"};
-        QTest::newRow("iets moeilijker")
-            << 2 << QStringList{"+", "-", "x", ":"}
-            << QStringList{"10", "100", "1000", "10000", "100000"};
+        QTest::newRow("gemakkelijk")
+            << 1 << QStringList{"+", "-", "x"} << QStringList{"1", "10", "100"};
+        QTest::newRow("iets moeilijker") << 2 << QStringList{"+", "-", "x", ":"}
+                                         << QStringList{"10", "100", "1000", "10000", "100000"};
         QTest::newRow("extra moeilijk")
             << 3 << QStringList{"+", "-", "x", ":"}
             << QStringList{"100", "1000", "10000", "100000", "0,1", "0,01", "0,001"};
@@ -176,7 +199,8 @@ private slots:
         for (int i = 0; i < Count; ++i) {
             const int before = random.drawn;
             const Exercise e = Generate(level, random);
-            const QString where = QStringLiteral("%1 %2 %3 = %4").arg(e.Getal1, e.Operand2, e.Getal, e.Getal2);
+            const QString where =
+                QStringLiteral("%1 %2 %3 = %4").arg(e.Getal1, e.Operand2, e.Getal, e.Getal2);
             QCOMPARE(random.drawn - before, level == 3 ? 4 : 3);
 
             QVERIFY2(operations.contains(e.Operand2), qPrintable(where));
@@ -194,10 +218,18 @@ private slots:
             Exact one = 1;
             for (int d = 0; d < Scale; ++d) one *= 10;
             switch (e.Operand.toInt()) {
-            case 1: QVERIFY2(result == first + factor, qPrintable(where)); break;
-            case 2: QVERIFY2(first == result + factor, qPrintable(where)); break;
-            case 3: QVERIFY2(result * one == first * factor, qPrintable(where)); break;
-            case 4: QVERIFY2(first * one == result * factor, qPrintable(where)); break;
+                case 1:
+                    QVERIFY2(result == first + factor, qPrintable(where));
+                    break;
+                case 2:
+                    QVERIFY2(first == result + factor, qPrintable(where));
+                    break;
+                case 3:
+                    QVERIFY2(result * one == first * factor, qPrintable(where));
+                    break;
+                case 4:
+                    QVERIFY2(first * one == result * factor, qPrintable(where));
+                    break;
             }
 
             const bool drawnFirst = e.Operand2 == "+" || e.Operand2 == "x";
@@ -212,7 +244,8 @@ private slots:
         }
         QCOMPARE(seenOperations.size(), operations.size());
         QCOMPARE(seenFactors.size(), factors.size());
-        if (level == 3) QCOMPARE(seenDecimals.size(), 4);  // 0 when the rounding left a whole number
+        if (level == 3)
+            QCOMPARE(seenDecimals.size(), 4);  // 0 when the rounding left a whole number
     }
 
     // The number of decimals drawn bounds the decimals shown; all three occur.

@@ -13,16 +13,46 @@ private slots:
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QString>("symbol");
         QTest::addColumn<bool>("right");
-        QTest::newRow("both right") << "100" << "100" << "x" << "x" << true;
-        QTest::newRow("decimal factor") << "0,01" << "0,01" << ":" << ":" << true;
-        QTest::newRow("number left open") << "?" << "100" << "x" << "x" << false;
-        QTest::newRow("operation left open") << "100" << "100" << "?" << "x" << false;
-        QTest::newRow("wrong number") << "10" << "100" << "x" << "x" << false;
-        QTest::newRow("wrong operation") << "100" << "100" << "+" << "x" << false;
-        QTest::newRow("second reading does not count") << "10" << "0,1" << ":" << "x" << false;
-        QTest::newRow("no trimming") << "100 " << "100" << "x" << "x" << false;
-        QTest::newRow("case counts") << "100" << "100" << "X" << "x" << false;
-        QTest::newRow("point is not comma") << "0.1" << "0,1" << "x" << "x" << false;
+        QTest::newRow("both right") << "100"
+                                    << "100"
+                                    << "x"
+                                    << "x" << true;
+        QTest::newRow("decimal factor") << "0,01"
+                                        << "0,01"
+                                        << ":"
+                                        << ":" << true;
+        QTest::newRow("number left open") << "?"
+                                          << "100"
+                                          << "x"
+                                          << "x" << false;
+        QTest::newRow("operation left open") << "100"
+                                             << "100"
+                                             << "?"
+                                             << "x" << false;
+        QTest::newRow("wrong number") << "10"
+                                      << "100"
+                                      << "x"
+                                      << "x" << false;
+        QTest::newRow("wrong operation") << "100"
+                                         << "100"
+                                         << "+"
+                                         << "x" << false;
+        QTest::newRow("second reading does not count") << "10"
+                                                       << "0,1"
+                                                       << ":"
+                                                       << "x" << false;
+        QTest::newRow("no trimming") << "100 "
+                                     << "100"
+                                     << "x"
+                                     << "x" << false;
+        QTest::newRow("case counts") << "100"
+                                     << "100"
+                                     << "X"
+                                     << "x" << false;
+        QTest::newRow("point is not comma") << "0.1"
+                                            << "0,1"
+                                            << "x"
+                                            << "x" << false;
     }
     void verdict() {
         QFETCH(QString, number);

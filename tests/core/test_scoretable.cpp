@@ -50,13 +50,19 @@ private slots:
         QTest::addColumn<int>("row");
         QTest::addColumn<Scores>("after");
         const Scores full{30, 25, 20, 15, 15, 10, 8, 5, 3, 1};
-        QTest::newRow("15 below both 15s") << full << 15.0 << 6 << Scores{30, 25, 20, 15, 15, 15, 10, 8, 5, 3};
+        QTest::newRow("15 below both 15s")
+            << full << 15.0 << 6 << Scores{30, 25, 20, 15, 15, 15, 10, 8, 5, 3};
         QTest::newRow("equal to row 10 stays out") << full << 1.0 << 0 << full;
-        QTest::newRow("above all") << full << 31.0 << 1 << Scores{31, 30, 25, 20, 15, 15, 10, 8, 5, 3};
-        QTest::newRow("just above row 10") << full << 2.0 << 10 << Scores{30, 25, 20, 15, 15, 10, 8, 5, 3, 2};
-        QTest::newRow("first right answer in an empty table") << Scores{} << 1.0 << 1 << Scores{1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-        QTest::newRow("then a wrong answer: same score again, below") << Scores{1} << 1.0 << 2 << Scores{1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
-        QTest::newRow("0 never enters a table ending in 0") << Scores{5} << 0.0 << 0 << Scores{5, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        QTest::newRow("above all")
+            << full << 31.0 << 1 << Scores{31, 30, 25, 20, 15, 15, 10, 8, 5, 3};
+        QTest::newRow("just above row 10")
+            << full << 2.0 << 10 << Scores{30, 25, 20, 15, 15, 10, 8, 5, 3, 2};
+        QTest::newRow("first right answer in an empty table")
+            << Scores{} << 1.0 << 1 << Scores{1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        QTest::newRow("then a wrong answer: same score again, below")
+            << Scores{1} << 1.0 << 2 << Scores{1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+        QTest::newRow("0 never enters a table ending in 0")
+            << Scores{5} << 0.0 << 0 << Scores{5, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     }
     void insert() {
         QFETCH(Scores, before);
@@ -91,13 +97,20 @@ private slots:
     void roundTrip_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("readBack");
-        QTest::newRow("plain") << "vriendje" << "vriendje";
-        QTest::newRow("comma") << "de Vries, Jan" << "de Vries, Jan";
-        QTest::newRow("20 characters") << "Maximiliaan-Theodoor" << "Maximiliaan-Theodoor";
-        QTest::newRow("non-ASCII") << QString::fromUtf8("Zoë Çelik €") << QString::fromUtf8("Zoë Çelik €");
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("double quote becomes single") << "Piet \"de Snelle\"" << "Piet 'de Snelle'";
-        QTest::newRow("line breaks become blanks") << "Piet\r\nJan\tKees" << "Piet  Jan Kees";
+        QTest::newRow("plain") << "vriendje"
+                               << "vriendje";
+        QTest::newRow("comma") << "de Vries, Jan"
+                               << "de Vries, Jan";
+        QTest::newRow("20 characters") << "Maximiliaan-Theodoor"
+                                       << "Maximiliaan-Theodoor";
+        QTest::newRow("non-ASCII")
+            << QString::fromUtf8("Zoë Çelik €") << QString::fromUtf8("Zoë Çelik €");
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("double quote becomes single") << "Piet \"de Snelle\""
+                                                     << "Piet 'de Snelle'";
+        QTest::newRow("line breaks become blanks") << "Piet\r\nJan\tKees"
+                                                   << "Piet  Jan Kees";
     }
     void roundTrip() {
         QFETCH(QString, name);
@@ -123,19 +136,27 @@ private slots:
         QTest::addColumn<double>("score");
         QTest::addColumn<double>("level");
         QTest::newRow("plain") << QByteArray("\"Lotte\",16,2\r\n") << 1 << "Lotte" << 16.0 << 2.0;
-        QTest::newRow("blanks before fields") << QByteArray("  \"Lotte\",  16,\t2\r\n") << 1 << "Lotte" << 16.0 << 2.0;
+        QTest::newRow("blanks before fields")
+            << QByteArray("  \"Lotte\",  16,\t2\r\n") << 1 << "Lotte" << 16.0 << 2.0;
         QTest::newRow("unquoted name") << QByteArray("Daan,12,2\r\n") << 1 << "Daan" << 12.0 << 2.0;
-        QTest::newRow("quoted comma") << QByteArray("\"a, b\",3,1\r\n") << 1 << "a, b" << 3.0 << 1.0;
+        QTest::newRow("quoted comma")
+            << QByteArray("\"a, b\",3,1\r\n") << 1 << "a, b" << 3.0 << 1.0;
         QTest::newRow("LF only") << QByteArray("\"Sem\",8,1\n") << 1 << "Sem" << 8.0 << 1.0;
-        QTest::newRow("no line end at all") << QByteArray("\"Sem\",8,1") << 1 << "Sem" << 8.0 << 1.0;
+        QTest::newRow("no line end at all")
+            << QByteArray("\"Sem\",8,1") << 1 << "Sem" << 8.0 << 1.0;
         QTest::newRow("decimal point") << QByteArray("\"x\",12.5,2\r\n") << 1 << "x" << 12.5 << 2.0;
-        QTest::newRow("no number gives 0") << QByteArray("\"x\",abc,\r\n") << 1 << "x" << 0.0 << 0.0;
-        QTest::newRow("leading number counts") << QByteArray("\"x\",7pt,2,9\r\n") << 1 << "x" << 7.0 << 2.0;
+        QTest::newRow("no number gives 0")
+            << QByteArray("\"x\",abc,\r\n") << 1 << "x" << 0.0 << 0.0;
+        QTest::newRow("leading number counts")
+            << QByteArray("\"x\",7pt,2,9\r\n") << 1 << "x" << 7.0 << 2.0;
         QTest::newRow("cut short after score") << QByteArray("\"x\",5") << 1 << "x" << 5.0 << 0.0;
         QTest::newRow("cut short after name") << QByteArray("\"x\"") << 1 << "x" << 0.0 << 0.0;
-        QTest::newRow("quote never closed") << QByteArray("\"Fien,6,1") << 1 << "Fien,6,1" << 0.0 << 0.0;
-        QTest::newRow("Windows-1252") << QByteArray("\"Zo\xeb \x80\",4,1\r\n") << 1 << QString::fromUtf8("Zoë €") << 4.0 << 1.0;
-        QTest::newRow("UTF-8") << QByteArray("\"Zo\xc3\xab\",4,1\r\n") << 1 << QString::fromUtf8("Zoë") << 4.0 << 1.0;
+        QTest::newRow("quote never closed")
+            << QByteArray("\"Fien,6,1") << 1 << "Fien,6,1" << 0.0 << 0.0;
+        QTest::newRow("Windows-1252") << QByteArray("\"Zo\xeb \x80\",4,1\r\n") << 1
+                                      << QString::fromUtf8("Zoë €") << 4.0 << 1.0;
+        QTest::newRow("UTF-8") << QByteArray("\"Zo\xc3\xab\",4,1\r\n") << 1
+                               << QString::fromUtf8("Zoë") << 4.0 << 1.0;
         QTest::newRow("empty file") << QByteArray() << 0 << "oud" << 99.0 << 9.0;
     }
     void readRecords() {
@@ -157,7 +178,8 @@ private slots:
         QCOMPARE(t.ScoreNames[3], QStringLiteral("oud"));
 
         QByteArray eleven;
-        for (int i = 1; i <= 11; ++i) eleven += QStringLiteral("\"n%1\",%2,1\r\n").arg(i).arg(20 - i).toUtf8();
+        for (int i = 1; i <= 11; ++i)
+            eleven += QStringLiteral("\"n%1\",%2,1\r\n").arg(i).arg(20 - i).toUtf8();
         QCOMPARE(readBytes(t, eleven), 10);
         QCOMPARE(t.ScoreNames[10], QStringLiteral("n10"));
         QCOMPARE(t.ScoreValues[10], 10.0);
@@ -221,7 +243,8 @@ private slots:
         folder.write(QStringLiteral("Data"), "a file where the folder should be");
         ScoreTable t = tableOf({5});
         QVERIFY(!t.writeFile(ScoreTable::filePath(folder.path())));
-        QCOMPARE(folder.read(QStringLiteral("Data")), QByteArray("a file where the folder should be"));
+        QCOMPARE(folder.read(QStringLiteral("Data")),
+                 QByteArray("a file where the folder should be"));
         QCOMPARE(t.readFile(ScoreTable::filePath(folder.path())), 0);  // unreadable: ten empty rows
         QCOMPARE(t.ScoreValues[1], 0.0);
 
@@ -233,15 +256,18 @@ private slots:
     void readOnlyFolderKeepsOldFile() {
         TestFolder folder;
         const QByteArray old = folder.read(DataFile);
-        QFile::setPermissions(folder.file(QStringLiteral("Data")), QFile::ReadOwner | QFile::ExeOwner);
+        QFile::setPermissions(folder.file(QStringLiteral("Data")),
+                              QFile::ReadOwner | QFile::ExeOwner);
         QFile probe(folder.file(QStringLiteral("Data/probe")));
         if (probe.open(QIODevice::WriteOnly)) {
-            QFile::setPermissions(folder.file(QStringLiteral("Data")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QFile::setPermissions(folder.file(QStringLiteral("Data")),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
             QSKIP("this user writes into read-only folders (root)");
         }
         ScoreTable t = tableOf({50, 40});
         const bool written = t.writeFile(ScoreTable::filePath(folder.path()));
-        QFile::setPermissions(folder.file(QStringLiteral("Data")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(folder.file(QStringLiteral("Data")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QVERIFY(!written);
         QCOMPARE(folder.read(DataFile), old);
     }
@@ -254,13 +280,14 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::newRow("vriendje") << 1 << "vriendje" << 12.0 << 2.0
                                   << "1. vriendje" + QString(17, ' ') + "  12    2";
-        QTest::newRow("empty row 10") << 10 << "" << 0.0 << 0.0 << "10." + QString(25, ' ') + "  0    0";
-        QTest::newRow("row 10 name follows the full stop") << 10 << "Emma" << 2.0 << 1.0
-                                                         << "10.Emma" + QString(21, ' ') + "  2    1";
-        QTest::newRow("25 characters, no filler") << 3 << QString(25, 'a') << 7.0 << 3.0
-                                                  << "3. " + QString(25, 'a') + "  7    3";
-        QTest::newRow("longer name pushes right") << 4 << QString(30, 'b') << 150.0 << 3.0
-                                                  << "4. " + QString(30, 'b') + "  150    3";
+        QTest::newRow("empty row 10")
+            << 10 << "" << 0.0 << 0.0 << "10." + QString(25, ' ') + "  0    0";
+        QTest::newRow("row 10 name follows the full stop")
+            << 10 << "Emma" << 2.0 << 1.0 << "10.Emma" + QString(21, ' ') + "  2    1";
+        QTest::newRow("25 characters, no filler")
+            << 3 << QString(25, 'a') << 7.0 << 3.0 << "3. " + QString(25, 'a') + "  7    3";
+        QTest::newRow("longer name pushes right")
+            << 4 << QString(30, 'b') << 150.0 << 3.0 << "4. " + QString(30, 'b') + "  150    3";
     }
     void formatScoreLine() {
         QFETCH(int, row);

@@ -40,7 +40,7 @@ private slots:
         for (int tick = 0; tick < 30; ++tick) help->tmrVeld_Timer();
         const qint32 offset = help->ScrollOffset;
         QTest::mouseClick(game.screens.main()->imgHelp, Qt::LeftButton);
-        QCOMPARE(game.screens.help(), help);  // the same screen, brought forward
+        QCOMPARE(game.screens.help(), help);   // the same screen, brought forward
         QCOMPARE(help->ScrollOffset, offset);  // and its roll goes on where it was
     }
 
@@ -54,7 +54,7 @@ private slots:
         main->imgHelp->clicked();
         QPointer<frmHelp> help = game.screens.help();
         QTest::mouseClick(main, Qt::LeftButton, {}, QPoint(400, 300));  // the welcome picture
-        QTest::mouseClick(main->cmdStarten, Qt::LeftButton);  // a control: the help stays
+        QTest::mouseClick(main->cmdStarten, Qt::LeftButton);            // a control: the help stays
         QVERIFY(help && help->isVisible());
         QTest::mouseClick(main, Qt::LeftButton, {}, QPoint(1000, 700));
         QTRY_VERIFY(!help);

@@ -46,7 +46,8 @@ private slots:
         QVERIFY(info && info->isVisible());
         QVERIFY(info->windowState() & Qt::WindowMaximized);
         QVERIFY(!main->isVisible());
-        QCOMPARE(info->windowTitle(), QStringLiteral("   ZOPRAX - Uw partner in educatieve software"));
+        QCOMPARE(info->windowTitle(),
+                 QStringLiteral("   ZOPRAX - Uw partner in educatieve software"));
         QCOMPARE(info->lblGebruik->text(), QStringLiteral("GEBRUIKSOVEREENKOMST"));
         QVERIFY(info->Text2->isReadOnly());
         QCOMPARE(info->cmdSluit->text().replace(QLatin1Char('\n'), QLatin1Char(' ')),
@@ -100,8 +101,9 @@ private slots:
             QCOMPARE(link->cursor().shape(), Qt::BitmapCursor);
             QCOMPARE(link->cursor().hotSpot(), QPoint(13, 5));
         }
-        for (QWidget* plain : {static_cast<QWidget*>(info->lblEmail), static_cast<QWidget*>(info->lblWebsite),
-                               static_cast<QWidget*>(info->cmdSluit)})
+        for (QWidget* plain :
+             {static_cast<QWidget*>(info->lblEmail), static_cast<QWidget*>(info->lblWebsite),
+              static_cast<QWidget*>(info->cmdSluit)})
             QCOMPARE(plain->cursor().shape(), Qt::ArrowCursor);
     }
 

@@ -57,8 +57,8 @@ private slots:
         QCOMPARE(farewell->lblNaam->text(), QStringLiteral("Lotte"));
         QCOMPARE(farewell->Label2->text(), QStringLiteral("Bedankt,"));
         QCOMPARE(farewell->Label1->text().split(QLatin1Char('\n')),
-                 QStringList({"Vond je het de moeite waard ?", "Fijn zo !", "Bedankt voor je moeite en ...",
-                              "tot een volgende keer !"}));
+                 QStringList({"Vond je het de moeite waard ?", "Fijn zo !",
+                              "Bedankt voor je moeite en ...", "tot een volgende keer !"}));
         QVERIFY(farewell->Timer1->isActive());
         QCOMPARE(farewell->Timer1->interval(), 3500);
         QVERIFY(!game.screens.scores());

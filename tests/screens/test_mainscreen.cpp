@@ -24,10 +24,10 @@ QImage solid(int width, int height) {
 
 // Everything that the set-up hides: the exercise area, the score and the later buttons.
 QStringList hiddenBeforeStart() {
-    return {"lblOpdracht", "lblOpdracht2", "lblOpdracht3", "lblGetal",   "lblGetal1",
-            "lblGetal2",   "lblOperand",   "lbl1",         "lbl2",       "lblScore",
-            "lblMaxScore", "fraBewerking", "fraGetal1",    "fraGetal2",  "fraGetal3",
-            "cmdControle", "cmdVolgende",  "cmdOpnieuw",   "imgControle", "img02",
+    return {"lblOpdracht",  "lblOpdracht2",  "lblOpdracht3",  "lblGetal",    "lblGetal1",
+            "lblGetal2",    "lblOperand",    "lbl1",          "lbl2",        "lblScore",
+            "lblMaxScore",  "fraBewerking",  "fraGetal1",     "fraGetal2",   "fraGetal3",
+            "cmdControle",  "cmdVolgende",   "cmdOpnieuw",    "imgControle", "img02",
             "fraInstellen", "fraInstellen2", "fraInstellen3", "fraMuziek"};
 }
 
@@ -46,18 +46,22 @@ private slots:
         QTest::newRow("Juist") << "cmdControle" << QRect(112, 408, 113, 49) << "Juist ?";
         QTest::newRow("Volgende") << "cmdVolgende" << QRect(104, 408, 129, 49) << "Volgende";
         QTest::newRow("Nog eens") << "cmdOpnieuw" << QRect(104, 440, 129, 49) << "Nog eens";
-        QTest::newRow("operation panel") << "fraBewerking" << QRect(16, 128, 249, 81) << " de bewerking";
-        QTest::newRow("first number panel") << "fraGetal1" << QRect(16, 208, 105, 193) << " het getal";
+        QTest::newRow("operation panel")
+            << "fraBewerking" << QRect(16, 128, 249, 81) << " de bewerking";
+        QTest::newRow("first number panel")
+            << "fraGetal1" << QRect(16, 208, 105, 193) << " het getal";
         QTest::newRow("division") << "cmdOperand(3)" << QRect(200, 32, 41, 40) << ":";
         QTest::newRow("times is a small x") << "cmdOperand(2)" << QRect(136, 32, 41, 40) << "x";
         QTest::newRow("a thousandth") << "cmdGetal(5)" << QRect(8, 136, 97, 42) << "0,001";
         QTest::newRow("hundred thousand") << "cmdGetal(8)" << QRect(8, 136, 113, 42) << "100000";
-        QTest::newRow("level frame") << "fraInstellen3" << QRect(64, 256, 249, 121)
-                                     << "hoe wil je de oefeningen ? ";
-        QTest::newRow("count frame") << "fraInstellen2" << QRect(64, 376, 249, 57) << "hoeveel oefeningen ? ";
+        QTest::newRow("level frame")
+            << "fraInstellen3" << QRect(64, 256, 249, 121) << "hoe wil je de oefeningen ? ";
+        QTest::newRow("count frame")
+            << "fraInstellen2" << QRect(64, 376, 249, 57) << "hoeveel oefeningen ? ";
         QTest::newRow("sound frame") << "fraInstellen" << QRect(64, 432, 249, 57) << "geluiden ?";
         QTest::newRow("settings close") << "cmdInstellen" << QRect(168, 16, 73, 33) << "Sluiten";
-        QTest::newRow("tune panel") << "fraMuziek" << QRect(16, 256, 153, 233) << " Kies de muziek :";
+        QTest::newRow("tune panel")
+            << "fraMuziek" << QRect(16, 256, 153, 233) << " Kies de muziek :";
         QTest::newRow("tune OK") << "cmdMuziekKeuze" << QRect(48, 200, 57, 25) << "O.K.";
         QTest::newRow("welcome picture") << "img01" << QRect(0, 0, 801, 561) << "";
         QTest::newRow("exercise picture") << "img02" << QRect(416, 40, 377, 433) << "";
@@ -77,18 +81,25 @@ private slots:
         QCOMPARE(widget->geometry(), geometry);
         if (auto* b = qobject_cast<QAbstractButton*>(widget)) QCOMPARE(b->text(), text);
         if (auto* g = qobject_cast<QGroupBox*>(widget)) QCOMPARE(g->title(), text);
-        if (auto* l = qobject_cast<QLabel*>(widget); l && !text.isEmpty()) QCOMPARE(l->text(), text);
+        if (auto* l = qobject_cast<QLabel*>(widget); l && !text.isEmpty())
+            QCOMPARE(l->text(), text);
     }
 
     void iconsTellWhatTheyDo_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("tip");
-        QTest::newRow("info") << "imgInfo" << "Over ZOPRAX";
-        QTest::newRow("music") << "imgMuziek" << "MUZIEK : aan / uit";
-        QTest::newRow("tunes") << "imgMuziek2" << "ACHTERGRONDMUZIEK : maak je keuze";
-        QTest::newRow("help") << "imgHelp" << "HELP : Uitleg";
-        QTest::newRow("settings") << "imgInstellen" << "INSTELLINGEN";
-        QTest::newRow("exit") << "imgSluiten" << "AFSLUITEN";
+        QTest::newRow("info") << "imgInfo"
+                              << "Over ZOPRAX";
+        QTest::newRow("music") << "imgMuziek"
+                               << "MUZIEK : aan / uit";
+        QTest::newRow("tunes") << "imgMuziek2"
+                               << "ACHTERGRONDMUZIEK : maak je keuze";
+        QTest::newRow("help") << "imgHelp"
+                              << "HELP : Uitleg";
+        QTest::newRow("settings") << "imgInstellen"
+                                  << "INSTELLINGEN";
+        QTest::newRow("exit") << "imgSluiten"
+                              << "AFSLUITEN";
     }
     void iconsTellWhatTheyDo() {
         QFETCH(QString, name);
@@ -145,7 +156,8 @@ private slots:
         GameFixture f;
         for (int n = 1; n <= 6; ++n) {
             // Each picture has its own width, so the one that was loaded can be told apart.
-            solid(100 + n, 50).save(f.folder.file(QStringLiteral("Beeld/kwaffels%1.jpg").arg(n)), "JPG");
+            solid(100 + n, 50)
+                .save(f.folder.file(QStringLiteral("Beeld/kwaffels%1.jpg").arg(n)), "JPG");
         }
         f.random.script = {r};
         frmKwaffels screen(f.services);

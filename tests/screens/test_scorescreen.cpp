@@ -72,8 +72,9 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("tenth");
-        QTest::newRow("shipped table") << QByteArray() << "1. Kwaffel" + QString(18, ' ') + "  30    3"
-                                       << "10.Emma" + QString(21, ' ') + "  2    1";
+        QTest::newRow("shipped table")
+            << QByteArray() << "1. Kwaffel" + QString(18, ' ') + "  30    3"
+            << "10.Emma" + QString(21, ' ') + "  2    1";
         QTest::newRow("empty file") << QByteArray("") << "1. " + QString(25, ' ') + "  0    0"
                                     << "10." + QString(25, ' ') + "  0    0";
         QTest::newRow("two records") << QByteArray("\"Lotte\",16,2\r\n\"Daan\",12,2\r\n")
@@ -83,7 +84,8 @@ private slots:
     void fill() {
         QFETCH(QByteArray, bytes);
         TestFolder folder;
-        if (QTest::currentDataTag() != QLatin1String("shipped table")) folder.write(DataFile, bytes);
+        if (QTest::currentDataTag() != QLatin1String("shipped table"))
+            folder.write(DataFile, bytes);
         frmScores1 screen(servicesFor(folder));
         QCOMPARE(screen.lstScores->count(), 10);
         QTEST(screen.lstScores->item(0)->text(), "first");

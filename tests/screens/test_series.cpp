@@ -126,23 +126,29 @@ struct Game {
     }
 
     void answer(const Exercise& e, Answer kind) {
-        const QString otherNumber = e.Getal == QLatin1String("10") ? QStringLiteral("100") : QStringLiteral("10");
-        const QString otherOperation = e.Operand2 == QLatin1String("+") ? QStringLiteral("-") : QStringLiteral("+");
+        const QString otherNumber =
+            e.Getal == QLatin1String("10") ? QStringLiteral("100") : QStringLiteral("10");
+        const QString otherOperation =
+            e.Operand2 == QLatin1String("+") ? QStringLiteral("-") : QStringLiteral("+");
         switch (kind) {
-        case Answer::Right:
-            operationButton(e.Operand2)->click();
-            numberButton(e.Getal)->click();
-            break;
-        case Answer::WrongNumber:
-            operationButton(e.Operand2)->click();
-            numberButton(otherNumber)->click();
-            break;
-        case Answer::WrongOperation:
-            numberButton(e.Getal)->click();
-            operationButton(otherOperation)->click();
-            break;
-        case Answer::OnlyOperation: operationButton(e.Operand2)->click(); break;
-        case Answer::OnlyNumber: numberButton(e.Getal)->click(); break;
+            case Answer::Right:
+                operationButton(e.Operand2)->click();
+                numberButton(e.Getal)->click();
+                break;
+            case Answer::WrongNumber:
+                operationButton(e.Operand2)->click();
+                numberButton(otherNumber)->click();
+                break;
+            case Answer::WrongOperation:
+                numberButton(e.Getal)->click();
+                operationButton(otherOperation)->click();
+                break;
+            case Answer::OnlyOperation:
+                operationButton(e.Operand2)->click();
+                break;
+            case Answer::OnlyNumber:
+                numberButton(e.Getal)->click();
+                break;
         }
     }
 
@@ -155,9 +161,11 @@ struct Game {
 
 QString wrongText(const Exercise& e) {
     return QStringList{QStringLiteral("Je hebt de oefening NIET JUIST opgelost."),
-                       QStringLiteral("Kijk het maar eens na."), QString(),
+                       QStringLiteral("Kijk het maar eens na."),
+                       QString(),
                        QStringLiteral("Het juiste antwoord is : "),
-                       e.Getal1 + " " + e.Operand2 + " " + e.Getal + " = " + e.Getal2, QString(),
+                       e.Getal1 + " " + e.Operand2 + " " + e.Getal + " = " + e.Getal2,
+                       QString(),
                        QStringLiteral("Klik op 'Volgende' om verder te gaan.")}
         .join(Crlf);
 }
@@ -194,10 +202,10 @@ private slots:
         QList<Row> expectedTable = rowsOf(game.folder.read(DataFile));
         QCOMPARE(expectedTable.size(), 10);
 
-        const QList<Answer> answers{Answer::Right,         Answer::WrongNumber, Answer::Right,
-                                    Answer::OnlyOperation, Answer::Right,       Answer::WrongOperation,
-                                    Answer::OnlyNumber,    Answer::Right,       Answer::WrongNumber,
-                                    Answer::Right};
+        const QList<Answer> answers{
+            Answer::Right,       Answer::WrongNumber,    Answer::Right,      Answer::OnlyOperation,
+            Answer::Right,       Answer::WrongOperation, Answer::OnlyNumber, Answer::Right,
+            Answer::WrongNumber, Answer::Right};
         int score = 0;
         Exercise e = game.start(level);
         QVERIFY(s.cmdStarten->isHidden());
@@ -217,9 +225,10 @@ private slots:
             QCOMPARE(s.lblGetal2->text(), e.Getal2);
             QCOMPARE(s.lblOperand->text(), QStringLiteral("?"));
             QCOMPARE(s.lblGetal->text(), QStringLiteral("?"));
-            for (QWidget* w : std::initializer_list<QWidget*>{s.img02, s.lblOpdracht, s.lblOpdracht2, s.lblOpdracht3, s.lblGetal,
-                                                              s.lblGetal1, s.lblGetal2, s.lblOperand, s.lbl1, s.lbl2,
-                                                              s.lblScore, s.lblMaxScore, s.fraBewerking, s.fraGetal1})
+            for (QWidget* w : std::initializer_list<QWidget*>{
+                     s.img02, s.lblOpdracht, s.lblOpdracht2, s.lblOpdracht3, s.lblGetal,
+                     s.lblGetal1, s.lblGetal2, s.lblOperand, s.lbl1, s.lbl2, s.lblScore,
+                     s.lblMaxScore, s.fraBewerking, s.fraGetal1})
                 QVERIFY2(w->isVisibleTo(&s), qPrintable(w->objectName()));
             QCOMPARE(s.cmdOperand[3]->isVisibleTo(&s), level > 1);
             QCOMPARE(s.fraGetal2->isVisibleTo(&s), level > 1);
@@ -229,7 +238,8 @@ private slots:
             if (level > 1) QVERIFY(s.fraGetal2->isEnabled());
             if (level == 3) QVERIFY(s.fraGetal3->isEnabled());
             QVERIFY(s.cmdControle->isHidden());
-            if (level == 1) QVERIFY(e.Operand2 != ":" && QStringList({"1", "10", "100"}).contains(e.Getal));
+            if (level == 1)
+                QVERIFY(e.Operand2 != ":" && QStringList({"1", "10", "100"}).contains(e.Getal));
 
             // The choice, then "Juist ?" with the Enter key.
             game.answer(e, answers[i]);
@@ -251,13 +261,17 @@ private slots:
             const bool last = i + 1 == answers.size();
             QCOMPARE(game.dialogs.shown.size(), last ? 2 : 1);
             const ScriptedDialogs::Box verdict = game.dialogs.shown.first();
-            QCOMPARE(verdict.title, right ? QStringLiteral("PRIMA !") : QStringLiteral("OEPS ! FOUT !"));
+            QCOMPARE(verdict.title,
+                     right ? QStringLiteral("PRIMA !") : QStringLiteral("OEPS ! FOUT !"));
             QCOMPARE(verdict.text, right ? RightText : wrongText(e));
             QCOMPARE(verdict.icon, right ? Dialogs::Icon::Information : Dialogs::Icon::Exclamation);
             if (last) {
                 const ScriptedDialogs::Box end = game.dialogs.shown.last();
                 QCOMPARE(end.title, QStringLiteral("EINDE VAN DE OEFENING !"));
-                QCOMPARE(end.text, QStringLiteral("Je hebt 10 oefeningen gemaakt.\r\n\r\nKlik op 'Nog eens' of sluit af."));
+                QCOMPARE(
+                    end.text,
+                    QStringLiteral(
+                        "Je hebt 10 oefeningen gemaakt.\r\n\r\nKlik op 'Nog eens' of sluit af."));
                 QCOMPARE(end.icon, Dialogs::Icon::Information);
             }
             game.dialogs.shown.clear();
@@ -280,8 +294,9 @@ private slots:
             QCOMPARE(game.scores->lstScores->count(), 10);
             for (int r = 1; r <= 10; ++r)
                 QCOMPARE(game.scores->lstScores->item(r - 1)->text(),
-                         FormatScoreLine(r, {expectedTable[r - 1].name, double(expectedTable[r - 1].score),
-                                             double(expectedTable[r - 1].level)}));
+                         FormatScoreLine(
+                             r, {expectedTable[r - 1].name, double(expectedTable[r - 1].score),
+                                 double(expectedTable[r - 1].level)}));
 
             if (!last) e = game.next(level);
         }
@@ -292,7 +307,8 @@ private slots:
         QCOMPARE(s.ExerciseCount, 0);
         QCOMPARE(s.Score, 0);
         QCOMPARE(s.lblScore->text(), QStringLiteral("0"));
-        for (QWidget* w : std::initializer_list<QWidget*>{s.fraBewerking, s.lblGetal1, s.cmdOpnieuw, s.cmdVolgende, s.imgControle})
+        for (QWidget* w : std::initializer_list<QWidget*>{s.fraBewerking, s.lblGetal1, s.cmdOpnieuw,
+                                                          s.cmdVolgende, s.imgControle})
             QVERIFY(w->isHidden());
         QVERIFY(s.img01->isVisibleTo(&s));
     }
@@ -305,12 +321,12 @@ private slots:
         game.random.script = {0.0, 0.1, 0.456, 0.6, 0.6};  // picture, then 45,6 x 0,1
         game.screen->cmdStarten->click();
         frmKwaffels& s = *game.screen;
-        QCOMPARE(s.lblGetal1->text() + " ? ? = " + s.lblGetal2->text(), QStringLiteral("45,6 ? ? = 4,56"));
+        QCOMPARE(s.lblGetal1->text() + " ? ? = " + s.lblGetal2->text(),
+                 QStringLiteral("45,6 ? ? = 4,56"));
         game.operationButton(":")->click();
         game.numberButton("10")->click();
         s.cmdControle->click();
-        QCOMPARE(game.dialogs.shown.last().text,
-                 wrongText({"45,6", "3", "x", "0,1", "4,56"}));
+        QCOMPARE(game.dialogs.shown.last().text, wrongText({"45,6", "3", "x", "0,1", "4,56"}));
         QCOMPARE(s.Score, 0);
     }
 
@@ -325,7 +341,8 @@ private slots:
         QCOMPARE(s.Score, 3);
         QCOMPARE(s.Difficulty, 1);
         const QList<Row> rows = rowsOf(game.folder.read(DataFile));
-        const auto it = std::find_if(rows.begin(), rows.end(), [](const Row& r) { return r.name == "Pim"; });
+        const auto it =
+            std::find_if(rows.begin(), rows.end(), [](const Row& r) { return r.name == "Pim"; });
         QVERIFY(it != rows.end());
         QCOMPARE(it->score, 3);
         QCOMPARE(it->level, 1);
@@ -381,7 +398,8 @@ private slots:
                 e = game.next(1);
             }
         }
-        QCOMPARE(game.dialogs.shown.last().text.section(Crlf, 0, 0), QStringLiteral("Je hebt 20 oefeningen gemaakt."));
+        QCOMPARE(game.dialogs.shown.last().text.section(Crlf, 0, 0),
+                 QStringLiteral("Je hebt 20 oefeningen gemaakt."));
         QVERIFY(s.cmdOpnieuw->isVisible() && s.cmdVolgende->isHidden());
         QCOMPARE(s.Score, 20);
     }

@@ -44,8 +44,10 @@ private slots:
         QCOMPARE(intro->Label1->text(), QStringLiteral("Kwaffels"));
         QCOMPARE(intro->lblVersion->text(), QStringLiteral("Versie 1.0"));
         QCOMPARE(intro->lblIntro3->text(),
-                 QStringLiteral("KLIK IN HET VOLGENDE SCHERM IN HET MENU OP DE KNOP \"INFO ZOPRAX\" VOOR MEER UITLEG."));
-        QCOMPARE(intro->lblDank->text(), QStringLiteral("Met dank aan : All Internet Community - ..."));
+                 QStringLiteral("KLIK IN HET VOLGENDE SCHERM IN HET MENU OP DE KNOP \"INFO "
+                                "ZOPRAX\" VOOR MEER UITLEG."));
+        QCOMPARE(intro->lblDank->text(),
+                 QStringLiteral("Met dank aan : All Internet Community - ..."));
         // Escape and a close request from outside leave the splash standing.
         QTest::keyClick(intro, Qt::Key_Escape);
         intro->close();
@@ -58,9 +60,11 @@ private slots:
         QTest::newRow("a name") << std::optional<QString>(QStringLiteral("Anna")) << "Anna";
         QTest::newRow("OK on an empty field") << std::optional<QString>(QString()) << "vriendje";
         QTest::newRow("Cancel") << std::optional<QString>() << "vriendje";
-        QTest::newRow("only blanks, kept as typed") << std::optional<QString>(QStringLiteral("   ")) << "   ";
+        QTest::newRow("only blanks, kept as typed")
+            << std::optional<QString>(QStringLiteral("   ")) << "   ";
         QTest::newRow("twenty characters, kept whole")
-            << std::optional<QString>(QStringLiteral("Anna-Sofie Vermeulen")) << "Anna-Sofie Vermeulen";
+            << std::optional<QString>(QStringLiteral("Anna-Sofie Vermeulen"))
+            << "Anna-Sofie Vermeulen";
         QTest::newRow("blanks around a name")
             << std::optional<QString>(QStringLiteral(" Jan ")) << " Jan ";
     }

@@ -8,12 +8,14 @@
 TestFolder::TestFolder(bool withData) {
     if (!withData) return;
     const QDir source(QStringLiteral(KWAFFELS_DATA_DIR));
-    for (const QString folder : {QStringLiteral("Beeld"), QStringLiteral("Geluid"), QStringLiteral("Data")}) {
+    for (const QString folder :
+         {QStringLiteral("Beeld"), QStringLiteral("Geluid"), QStringLiteral("Data")}) {
         QDir().mkpath(dir_.filePath(folder));
         QDirIterator it(source.filePath(folder), QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString from = it.next();
-            const QString to = dir_.filePath(folder + QLatin1Char('/') + QDir(source.filePath(folder)).relativeFilePath(from));
+            const QString to = dir_.filePath(folder + QLatin1Char('/') +
+                                             QDir(source.filePath(folder)).relativeFilePath(from));
             QDir().mkpath(QFileInfo(to).path());
             QFile::copy(from, to);
             QFile(to).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
