@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QTimer>
 
+#include "bench/benchmain.h"
 #include "help/frmhelp.h"
 #include "help/helproll.h"
 #include "help/helpsurface.h"
@@ -102,12 +103,4 @@ BENCHMARK(BM_Open)->Arg(60)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    installFontSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runBenchmarks(argc, argv); }

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "app/appglobals.h"
+#include "bench/benchmain.h"
 #include "game/exercisegenerator.h"
 #include "game/frmkwaffels.h"
 #include "platform/uifont.h"
@@ -70,11 +71,4 @@ BENCHMARK(JudgedAnswer);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    installFontSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runBenchmarks(argc, argv); }

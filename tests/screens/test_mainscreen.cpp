@@ -13,6 +13,7 @@
 #include "platform/clickableimage.h"
 #include "platform/uifont.h"
 #include "support/gamefixture.h"
+#include "support/layoutcheck.h"
 
 namespace {
 
@@ -76,13 +77,7 @@ private slots:
         QFETCH(QString, text);
         GameFixture f;
         frmKwaffels screen(f.services);
-        auto* widget = screen.findChild<QWidget*>(name);
-        QVERIFY2(widget, qPrintable(name));
-        QCOMPARE(widget->geometry(), geometry);
-        if (auto* b = qobject_cast<QAbstractButton*>(widget)) QCOMPARE(b->text(), text);
-        if (auto* g = qobject_cast<QGroupBox*>(widget)) QCOMPARE(g->title(), text);
-        if (auto* l = qobject_cast<QLabel*>(widget); l && !text.isEmpty())
-            QCOMPARE(l->text(), text);
+        verifyControl(screen, name, geometry, text);
     }
 
     void iconsTellWhatTheyDo_data() {

@@ -9,6 +9,7 @@
 #include "platform/uifont.h"
 #include "scores/frmscores1.h"
 #include "scores/scoretable.h"
+#include "support/layoutcheck.h"
 #include "support/testfolder.h"
 
 namespace {
@@ -43,14 +44,11 @@ private slots:
     }
     void layout() {
         QFETCH(QString, name);
+        QFETCH(QRect, geometry);
         QFETCH(QString, text);
         TestFolder folder;
         frmScores1 screen(servicesFor(folder));
-        auto* control = screen.findChild<QWidget*>(name);
-        QVERIFY(control);
-        QTEST(control->geometry(), "geometry");
-        if (auto* label = qobject_cast<QLabel*>(control)) QCOMPARE(label->text(), text);
-        if (auto* button = qobject_cast<QPushButton*>(control)) QCOMPARE(button->text(), text);
+        verifyControl(screen, name, geometry, text);
     }
 
     void window() {
