@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "app/screens.h"
+#include "platform/datafolders.h"
 #include "platform/desktoplinkopener.h"
 #include "platform/qtdialogs.h"
 #include "platform/randomsource.h"
@@ -37,7 +38,9 @@ int main(int argc, char* argv[]) {
     services.effects = &effects;
     services.music = &music;
     services.links = &links;
-    services.programFolder = QCoreApplication::applicationDirPath();
+    const DataFolders folders = DataFolders::forThisProgram();
+    services.programFolder = folders.programFolder();
+    services.userFolder = folders.userFolder();
 
     Screens screens(services);
     screens.start();
