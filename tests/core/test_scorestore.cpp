@@ -14,6 +14,7 @@
 #include "platform/datafolders.h"
 #include "scores/scorestore.h"
 #include "support/testfolder.h"
+#include "support/unprivileged.h"
 
 namespace {
 
@@ -98,6 +99,33 @@ private slots:
         QVERIFY(folder.read(DataFile).startsWith("\"Pim\",500,3\r\n\"Kwaffel\",30,1\r\n"));
         QCOMPARE(strayFiles(folder), QStringList());
         QVERIFY(!QFileInfo::exists(folder.file(LockFile)));
+    }
+
+    // A shared install that opened up only the file: no lock can be made beside it, so the
+    // games of this machine share one in the temporary folder, and the table is written in
+    // place. Runs as an ordinary user, since root writes anywhere.
+    void onlyTheFileIsWritable() {
+        TestFolder folder(false);
+        folder.write(DataFile, tableText({{QStringLiteral("Kwaffel"), 30}}));
+        const auto read = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+        const auto enter = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+        const auto write = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+        QFile::setPermissions(folder.path(), read | enter | QFile::WriteOwner);
+        QFile::setPermissions(folder.file(QStringLiteral("Data")), read | enter);
+        QFile::setPermissions(folder.file(DataFile), read | write);
+        bool written = false;
+        {
+            Unprivileged user;
+            if (!user.ok()) QSKIP("cannot run as an ordinary user");
+            ScoreStore store{DataFolders(folder.path())};
+            ScoreTable table;
+            written = store.update(table, {QStringLiteral("Pim"), 500, 3});
+        }
+        QFile::setPermissions(folder.file(QStringLiteral("Data")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(written);
+        QVERIFY(folder.read(DataFile).startsWith("\"Pim\",500,3\r\n\"Kwaffel\",30,1\r\n"));
+        QCOMPARE(strayFiles(folder), QStringList());
     }
 
     // Twenty games on one folder, each offering twenty scores at once: no score is lost.

@@ -284,7 +284,8 @@ private slots:
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QCOMPARE(written, fileWritable);
         QCOMPARE(folder.read(DataFile), fileWritable ? bytesOf(t) : old);
-        QCOMPARE(QDir(folder.file(QStringLiteral("Data"))).entryList(QDir::Files),
+        QCOMPARE(QDir(folder.file(QStringLiteral("Data")))
+                     .entryList({QStringLiteral("scores1.dat*")}, QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("scores1.dat")});
     }
 
