@@ -220,7 +220,7 @@ void frmKwaffels::WriteScoreTable() {
     ScoreStore store(services_.folders());
     const ScoreEntry offered{PlayerName, TextToNumber(lblScore->text()),
                              static_cast<double>(Difficulty)};
-    if (store.update(Scores, offered) || scoreFailureReported_) return;
+    if (store.update(Scores, offered) || scoreFailureReported_ || !services_.dialogs) return;
     // A table that cannot be written is no reason to stop the game; the old file stays. The
     // player hears of it once, not after every answer of the series.
     scoreFailureReported_ = true;

@@ -67,10 +67,11 @@ QString DataFolders::userScoreFile() const {
 bool DataFolders::scoresBesideProgram() const {
     if (userFolder_.isEmpty()) return true;
     const QString file = shippedScoreFile();
-    // Replaced: a new file is written beside it and renamed over it.
-    if (writable_(QFileInfo(file).absolutePath())) return true;
-    // Written in place: the file itself is open for writing.
-    return QFileInfo::exists(file) && writable_(file);
+    // A table that exists is replaced or, where its folder takes no new file, written in
+    // place; either way the file itself must be open for writing. One that does not exist yet
+    // is made in its folder.
+    if (QFileInfo::exists(file)) return writable_(file);
+    return writable_(QFileInfo(file).absolutePath());
 }
 
 QString DataFolders::scoreFileToWrite() const {

@@ -36,7 +36,8 @@ public:
     QString shippedScoreFile() const;
     // scores1.dat in the user's data folder; empty without one.
     QString userScoreFile() const;
-    // True while the shipped table can be replaced (its folder is writable) or written in place.
+    // True while the shipped table can be written: replaced, or written in place where its
+    // folder takes no new file. A table made read-only is left alone.
     bool scoresBesideProgram() const;
     // The table the game writes; the one it reads is the same once it exists.
     QString scoreFileToWrite() const;

@@ -33,9 +33,9 @@ struct Machine {
         QFile file(path(relative));
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
-    void shipDataIn(const QString& folder) const {
-        for (const char* sub : {"Beeld", "Geluid"}) QDir().mkpath(path(folder + "/" + sub));
-        write(folder + QStringLiteral("/Data/scores1.dat"), Shipped);
+    void shipDataIn(const QString& folder, bool withTable = true) const {
+        for (const char* sub : {"Beeld", "Geluid", "Data"}) QDir().mkpath(path(folder + "/" + sub));
+        if (withTable) write(folder + QStringLiteral("/Data/scores1.dat"), Shipped);
     }
     DataFolders folders(const QString& executableFolder, const QString& userFolder) const {
         return DataFolders(DataFolders::programFolderFor(path(executableFolder)), path(userFolder),
@@ -51,8 +51,8 @@ private slots:
     // Where the program folder is and which top 10 is read and written, for the layouts the
     // game meets.
     void choice_data() {
-        QTest::addColumn<QString>("shippedIn");  // where Beeld, Geluid and Data lie
-        QTest::addColumn<QStringList>("readOnly");
+        QTest::addColumn<QString>("shippedIn");     // where Beeld, Geluid and Data lie
+        QTest::addColumn<QStringList>("readOnly");  // "no table": none is shipped
         QTest::addColumn<bool>("userFileExists");
         QTest::addColumn<QString>("programFolder");
         QTest::addColumn<QString>("writes");
@@ -80,8 +80,11 @@ private slots:
         QTest::newRow("portable, read-only Data, file open for writing: written in place")
             << build << QStringList{QStringLiteral("build/Data")} << true << build << besideBuild
             << besideBuild;
-        QTest::newRow("portable, read-only file in a writable Data: replaced")
-            << build << QStringList{besideBuild} << true << build << besideBuild << besideBuild;
+        QTest::newRow("portable, read-only file in a writable Data: left alone")
+            << build << QStringList{besideBuild} << true << build << user << user;
+        QTest::newRow("portable, no table yet, writable Data: made beside the program")
+            << build << QStringList{QStringLiteral("no table")} << false << build << besideBuild
+            << besideBuild;
         QTest::newRow("nothing shipped anywhere: the program's own folder")
             << QString() << QStringList() << false << QStringLiteral("usr/bin")
             << QStringLiteral("usr/bin/Data/scores1.dat")
@@ -97,7 +100,7 @@ private slots:
         Machine m;
         m.readOnly = readOnly;
         QDir().mkpath(m.path(QStringLiteral("usr/bin")));
-        if (!shippedIn.isEmpty()) m.shipDataIn(shippedIn);
+        if (!shippedIn.isEmpty()) m.shipDataIn(shippedIn, !readOnly.contains("no table"));
         if (userFileExists)
             m.write(QStringLiteral("home/.local/share/Kwaffels/scores1.dat"), Earlier);
         // The build folder's program file lies beside its data, the installed one in usr/bin.
