@@ -11,7 +11,11 @@ What is checked:
 - goed.wav / fout.wav are 16-bit PCM of 0.3 to 1 s, peak between -6 and
   -1 dBFS, starting and ending near silence (no click);
 - every tune is a valid Standard MIDI File of 45 to 120 s, uses at least two
-  channels (melody and accompaniment) and leaves no note sounding at its end;
+  channels (melody and accompaniment), ends on a bar line and leaves no note
+  sounding at its end;
+  at most 15 % of its melody notes on a beat clash by a semitone with the chord
+  the accompaniment sounds then, and it ends on its key note, in the melody and
+  in the bass;
 - scores1.dat holds exactly ten records "name",score,level with CR LF, in
   descending score order;
 - Help.txt is plain ASCII (so it reads the same as UTF-8 and as Windows-1252),
@@ -212,29 +216,47 @@ def read_varlen(data, i):
             return value, i
 
 
-def midi_summary(data):
-    """(seconds, channels with notes, notes left sounding) of a Standard MIDI File; raises ValueError."""
-    if data[:4] != b"MThd":
-        raise ValueError("no MThd header")
-    fmt, ntracks, division = struct.unpack(">HHH", data[8:14])
-    if division & 0x8000:
-        raise ValueError("SMPTE time division is not used by the game's tunes")
-    pos, events, tempos = 14, [], [(0, 500000)]
-    for _ in range(ntracks):
-        if data[pos:pos + 4] != b"MTrk":
-            raise ValueError("track chunk missing")
-        length = struct.unpack(">I", data[pos + 4:pos + 8])[0]
-        i, end, tick, status = pos + 8, pos + 8 + length, 0, 0
+class Tune:
+    """The parts of a Standard MIDI File the checks need; raises ValueError on a bad file.
+
+    notes: (channel, start tick, end tick, key), in order of start; a note left sounding ends at
+    None. meter: (numerator, denominator) of the first time signature (4/4 if none)."""
+
+    def __init__(self, data):
+        if data[:4] != b"MThd":
+            raise ValueError("no MThd header")
+        _, ntracks, self.division = struct.unpack(">HHH", data[8:14])
+        if self.division & 0x8000:
+            raise ValueError("SMPTE time division is not used by the game's tunes")
+        pos, self.end, tempos, self.meter, self.notes = 14, 0, [(0, 500000)], None, []
+        for _ in range(ntracks):
+            if data[pos:pos + 4] != b"MTrk":
+                raise ValueError("track chunk missing")
+            length = struct.unpack(">I", data[pos + 4:pos + 8])[0]
+            self._read_track(data, pos + 8, pos + 8 + length, tempos)
+            pos += 8 + length
+        self.meter = self.meter or (4, 4)
+        tempos.sort(key=lambda t: t[0])  # stable: the default stays before a tempo set at tick 0
+        self.seconds, prev_tick, tempo = 0.0, 0, 500000
+        for t, new in tempos + [(self.end, None)]:
+            self.seconds += (t - prev_tick) * tempo / self.division / 1e6
+            prev_tick, tempo = t, new if new is not None else tempo
+        self.notes.sort(key=lambda n: (n[1], n[0], n[3]))
+
+    def _read_track(self, data, i, end, tempos):
+        tick, status, sounding = 0, 0, {}
         while i < end:
             delta, i = read_varlen(data, i)
             tick += delta
+            self.end = max(self.end, tick)
             if data[i] == 0xFF:
                 kind = data[i + 1]
                 size, i = read_varlen(data, i + 2)
                 if kind == 0x51:
                     tempos.append((tick, int.from_bytes(data[i:i + 3], "big")))
+                elif kind == 0x58 and self.meter is None:
+                    self.meter = (data[i], 2 ** data[i + 1])
                 i += size
-                events.append((tick, "end" if kind == 0x2F else "meta", 0, 0, 0))
                 continue
             if data[i] in (0xF0, 0xF7):
                 size, i = read_varlen(data, i + 1)
@@ -248,44 +270,110 @@ def midi_summary(data):
             args = data[i:i + nbytes]
             i += nbytes
             if kind == 0x90 and args[1] > 0:
-                events.append((tick, "on", channel, args[0], 0))
-            elif kind in (0x80, 0x90):
-                events.append((tick, "off", channel, args[0], 0))
-        pos = end
-    last = max(t for t, *_ in events)
-    tempos.sort(key=lambda t: t[0])  # stable: the default tempo stays before a tempo set at tick 0
-    seconds, prev_tick, tempo = 0.0, 0, 500000
-    for t, new in tempos + [(last, None)]:
-        seconds += (t - prev_tick) * tempo / division / 1e6
-        prev_tick, tempo = t, new if new is not None else tempo
-    sounding = {}
-    for t, kind, ch, note, _ in sorted(events, key=lambda e: (e[0], e[1] != "off")):
-        if kind == "on":
-            sounding[(ch, note)] = sounding.get((ch, note), 0) + 1
-        elif kind == "off" and sounding.get((ch, note)):
-            sounding[(ch, note)] -= 1
-    channels = {ch for _, kind, ch, _, _ in events if kind == "on"}
-    return seconds, channels, sum(sounding.values())
+                sounding.setdefault((channel, args[0]), []).append(tick)
+            elif kind in (0x80, 0x90) and sounding.get((channel, args[0])):
+                self.notes.append((channel, sounding[(channel, args[0])].pop(0), tick, args[0]))
+        for (channel, key), starts in sounding.items():
+            self.notes.extend((channel, start, None, key) for start in starts)
+
+    def beat(self):
+        """Ticks per beat: a quarter in 4/4 and 3/4, a dotted quarter in 6/8, a bar in 3/8."""
+        num, den = self.meter
+        ticks = self.division * 4 // den
+        return ticks * 3 if den == 8 and num % 3 == 0 else ticks
+
+    def melody_and_accompaniment(self):
+        """The melody is the lowest channel that plays notes; the accompaniment every other
+        channel but percussion (channel 10)."""
+        pitched = [n for n in self.notes if n[0] != 9]
+        melody_channel = min((n[0] for n in pitched), default=0)
+        return ([n for n in pitched if n[0] == melody_channel],
+                [n for n in pitched if n[0] != melody_channel])
+
+
+def sounding_with(accompaniment, start, length):
+    """Pitch classes of the accompaniment that sound at some time in [start, start + length)."""
+    return {key % 12 for _, on, off, key in accompaniment
+            if on < start + length and (off is None or off > start)}
+
+
+def semitone_clashes(tune):
+    """(clashing, counted): melody notes on a beat whose pitch is not in the chord the
+    accompaniment sounds during that beat but lies a semitone from one of its notes. Where only
+    a bass note sounds on the beat, the chord is the one struck on the beat after it."""
+    melody, accompaniment = tune.melody_and_accompaniment()
+    beat, clashing, counted = tune.beat(), 0, 0
+    slack = tune.division // 32  # a converter may start its notes a tick or two late
+    for _, onset, _, key in melody:
+        start = (onset + slack) // beat * beat
+        if onset - start > slack:
+            continue
+        chord = sounding_with(accompaniment, start, beat)
+        if len(chord) < 3:  # a bass note alone: the chord follows later in the bar (oom-pah)
+            chord |= sounding_with(accompaniment, start + beat, beat)
+        if not chord:
+            continue
+        counted += 1
+        pc = key % 12
+        clashing += pc not in chord and bool({(pc + 1) % 12, (pc - 1) % 12} & chord)
+    return clashing, counted
+
+
+def closing_notes(tune):
+    """(melody, bass) pitch classes that close the tune: the longest melody note of the last bar
+    (the first of equals, so a pick-up into the next time round may follow it) and the lowest
+    accompaniment note sounding with it."""
+    melody, accompaniment = tune.melody_and_accompaniment()
+    num, den = tune.meter
+    bar = tune.division * 4 * num // den
+    last_bar = (tune.end - 1) // bar * bar - tune.division // 32
+    closing = [n for n in melody if n[1] >= last_bar]
+    if not closing:
+        return None, None
+    _, start, off, key = max(closing, key=lambda n: ((n[2] or tune.end) - n[1], -n[1]))
+    length = (off or tune.end) - start
+    under = [n for n in accompaniment if n[1] < start + length and (n[2] is None or n[2] > start)]
+    return key % 12, min(under, key=lambda n: n[3])[3] % 12 if under else None
+
+
+NOTE_NAMES = ["C", "C#", "D", "Eb", "E", "F", "F#", "G", "Ab", "A", "Bb", "B"]
+# Each tune with the key note it is in: it must come home there at its end.
+TUNES = {"cooleys": "E", "wilucome": "F", "highreel": "E", "pipeswed": "E", "furelise2": "A",
+         "duits": "G", "ballet": "D", "singingrain": "F"}
+MAX_CLASH_SHARE = 0.15
 
 
 def check_tunes():
-    for name in ("cooleys", "wilucome", "highreel", "pipeswed", "furelise2", "duits", "ballet", "singingrain"):
+    for name, tonic in TUNES.items():
         rel = f"data/Geluid/{name}.mid"
         path = ROOT / rel
         if not path.is_file():
             fail(rel, "missing")
             continue
         try:
-            seconds, channels, left = midi_summary(path.read_bytes())
+            tune = Tune(path.read_bytes())
         except (ValueError, IndexError, struct.error) as err:
             fail(rel, f"not a valid Standard MIDI File ({err})")
             continue
-        if not 45 <= seconds <= 120:
-            fail(rel, f"lasts {seconds:.1f} s, want 45 to 120 s")
-        if len(channels) < 2:
+        if not 45 <= tune.seconds <= 120:
+            fail(rel, f"lasts {tune.seconds:.1f} s, want 45 to 120 s")
+        if len({n[0] for n in tune.notes}) < 2:
             fail(rel, "plays on one channel only: melody without accompaniment")
+        num, den = tune.meter
+        if tune.end % (tune.division * 4 * num // den):
+            fail(rel, "does not end on a bar line: the loop would stumble")
+        left = sum(n[2] is None for n in tune.notes)
         if left:
             fail(rel, f"{left} notes still sounding at the end: the loop would not be clean")
+        clashing, counted = semitone_clashes(tune)
+        if counted and clashing > MAX_CLASH_SHARE * counted:
+            fail(rel, f"{clashing} of {counted} melody notes on a beat ({100 * clashing / counted:.0f} %) "
+                      f"clash by a semitone with the chord under them: out of tune")
+        melody_end, bass_end = closing_notes(tune)
+        tonic_pc = NOTE_NAMES.index(tonic)
+        if melody_end != tonic_pc or bass_end != tonic_pc:
+            shown = lambda pc: NOTE_NAMES[pc] if pc is not None else "nothing"
+            fail(rel, f"ends on {shown(melody_end)} over {shown(bass_end)}, not on its key note {tonic}")
 
 
 # ---------------------------------------------------------------- texts
