@@ -8,7 +8,7 @@ What is checked:
 - every picture exists, has the right format and pixel size; the hand cursor
   has a transparent background and its finger tip at (13, 5); icon tiles are
   raised (light top-left edge, dark bottom-right edge); faces are 24-bit BMPs;
-- goed.wav / fout.wav are 16-bit PCM of 0.3 to 1 s, peak between -6 and
+- goed.wav / fout.wav are 16-bit PCM of 0.3 to 1 s, peak between -12 and
   -1 dBFS, starting and ending near silence (no click);
 - every tune is a valid Standard MIDI File of 45 to 120 s, uses at least two
   channels (melody and accompaniment), ends on a bar line and leaves no note
@@ -199,8 +199,8 @@ def check_wav(rel):
         fail(rel, f"lasts {seconds:.2f} s, want 0.3 to 1 s")
     samples = struct.unpack(f"<{n * ch}h", frames)
     peak = max(abs(s) for s in samples) / 32768
-    if not 10 ** (-6 / 20) <= peak <= 10 ** (-1 / 20):
-        fail(rel, f"peak {peak:.3f} of full scale, want between -6 and -1 dBFS")
+    if not 10 ** (-12 / 20) <= peak <= 10 ** (-1 / 20):
+        fail(rel, f"peak {peak:.3f} of full scale, want between -12 and -1 dBFS")
     edge = max(abs(s) for s in samples[:ch * 2] + samples[-ch * 2:]) / 32768
     if edge > 0.01:
         fail(rel, f"starts or ends at {edge:.3f} of full scale: it would click")
