@@ -12,6 +12,7 @@ import unittest
 TOOLS = pathlib.Path(__file__).resolve().parents[2] / "tools"
 spec = importlib.util.spec_from_file_location("check_data", TOOLS / "check-data.py")
 check_data = importlib.util.module_from_spec(spec)
+sys.path.insert(0, str(TOOLS))
 spec.loader.exec_module(check_data)
 
 Q = 480  # ticks per quarter
@@ -71,7 +72,8 @@ class TuneChecks(unittest.TestCase):
     def test_semitone_clashes(self):
         cases = {
             # name: (melody, chords, clashing, counted)
-            "in key": (quarters(E, G, A, B, D, F_SHARP, E, E), [E_MINOR, E_MINOR, D_MAJOR, E_MINOR], 0, 8),
+            "in key": (quarters(E, G, A, B, D, F_SHARP, E, E),
+                       [E_MINOR, E_MINOR, D_MAJOR, E_MINOR], 0, 8),
             "a semitone low, as a dorian key read with six flats":
                 (quarters(E - 1, G - 1, B - 1, B - 1, D, F_SHARP - 1, E - 1, E - 1),
                  [E_MINOR, E_MINOR, D_MAJOR, E_MINOR], 7, 8),
@@ -90,10 +92,11 @@ class TuneChecks(unittest.TestCase):
         self.assertEqual(check_data.semitone_clashes(data), (1, 1))
 
     def test_closing_notes(self):
+        a_minor = [45, 52, 60]
         cases = {
-            "long key note, then a pick-up": ([(4 * Q, 3 * Q, E), (7 * Q, Q, B)], [E_MINOR, E_MINOR, E_MINOR, E_MINOR], (4, 4)),
-            "ends on the fifth": ([(4 * Q, 4 * Q, B)], [E_MINOR, E_MINOR, E_MINOR, E_MINOR], (11, 4)),
-            "key note over the wrong bass": ([(4 * Q, 4 * Q, E)], [E_MINOR, E_MINOR, [45, 52, 60], [45, 52, 60]], (4, 9)),
+            "long key note, then a pick-up": ([(4 * Q, 3 * Q, E), (7 * Q, Q, B)], [E_MINOR] * 4, (4, 4)),
+            "ends on the fifth": ([(4 * Q, 4 * Q, B)], [E_MINOR] * 4, (11, 4)),
+            "key note over the wrong bass": ([(4 * Q, 4 * Q, E)], [E_MINOR] * 2 + [a_minor] * 2, (4, 9)),
         }
         for name, (melody, chords, expected) in cases.items():
             with self.subTest(name):
@@ -104,10 +107,14 @@ class TuneChecks(unittest.TestCase):
         chords = [E_MINOR, E_MINOR, D_MAJOR, E_MINOR]
         cases = {
             "in key": (dict(melody=good, chords=chords), None),
-            "out of key": (dict(melody=[(t, n, k - 1) for t, n, k in good], chords=chords), "clash by a semitone"),
-            "wrong closing note": (dict(melody=good[:-1] + [(6 * Q, 2 * Q, B)], chords=chords), "not on its key note E"),
-            "end off the bar line": (dict(melody=good, chords=chords, end=8 * Q + 10), "does not end on a bar line"),
-            "a note left sounding": (dict(melody=good[:-1] + [(7 * Q, None, E)], chords=chords), "still sounding"),
+            "out of key": (dict(melody=[(t, n, k - 1) for t, n, k in good], chords=chords),
+                           "clash by a semitone"),
+            "wrong closing note": (dict(melody=good[:-1] + [(6 * Q, 2 * Q, B)], chords=chords),
+                                   "not on its key note E"),
+            "end off the bar line": (dict(melody=good, chords=chords, end=8 * Q + 10),
+                                     "does not end on a bar line"),
+            "a note left sounding": (dict(melody=good[:-1] + [(7 * Q, None, E)], chords=chords),
+                                     "still sounding"),
         }
         for name, (args, fault) in cases.items():
             with self.subTest(name), tempfile.TemporaryDirectory() as root:
