@@ -14,7 +14,7 @@ for step in $steps; do
         mkdir -p data/Geluid
         for abc in tools/tunes/*.abc; do
             mid="data/Geluid/$(basename "$abc" .abc).mid"
-            abc2midi "$abc" -o "$mid.tmp" -silent >/dev/null
+            abc2midi "$abc" -o "$mid.tmp" -silent -NCOM >/dev/null
             $PY tools/tunes/end_on_bar.py "$mid.tmp"
             mv "$mid.tmp" "$mid"
         done ;;
