@@ -10,7 +10,7 @@ namespace {
 
 // The music plays under the effects: about 6 dB below them in loudness, and low enough that an
 // effect over its loudest moment does not clip. Measured by tests/bench/measure_mix.sh.
-constexpr int MusicVolume = 80;
+constexpr int MusicVolume = 76;
 
 }  // namespace
 
