@@ -1,6 +1,7 @@
 #include "scores/scorestore.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -38,12 +39,25 @@ std::unique_ptr<QLockFile> lockFor(const QString& file) {
     return local;
 }
 
+// QLockFile marks a stale lock it is clearing with "<lock>.rmlock", held for a moment. A game
+// killed in that moment leaves the marker, which QLockFile takes as a live lock for 30 s when
+// it is empty; an old one is removed here, so a crash never blocks the others for long.
+void removeStaleMarkers(const QString& lockPath) {
+    const QFileInfo lock(lockPath);
+    const QDateTime staleBefore = QDateTime::currentDateTime().addMSecs(-ScoreStore::StaleLockMs);
+    for (const QFileInfo& marker : lock.dir().entryInfoList(
+             {lock.fileName() + QStringLiteral(".rmlock*")}, QDir::Files | QDir::Hidden)) {
+        if (marker.lastModified() < staleBefore) lock.dir().remove(marker.fileName());
+    }
+}
+
 // Retries often and briefly: QLockFile's own waiting doubles its pauses from 100 ms, which
 // leaves only four tries in a second and lets a busy folder starve a game.
-bool acquire(QLockFile& lock) {
+bool acquire(QLockFile& lock, const QString& lockPath) {
     const QDeadlineTimer deadline(ScoreStore::LockWaitMs);
     while (!lock.isLocked()) {
         if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired()) return false;
+        removeStaleMarkers(lockPath);
         QThread::msleep(QRandomGenerator::global()->bounded(RetryMinMs, RetryMaxMs + 1));
         lock.tryLock(0);
     }
@@ -51,12 +65,14 @@ bool acquire(QLockFile& lock) {
 }
 
 // A game killed between naming its new table and renaming it over the old one leaves the new
-// file under a temporary name. Under the lock no other game is writing, so any such file is a
-// leftover.
+// file under a temporary name; one killed while clearing a stale lock leaves the marker of
+// that (QLockFile's ".rmlock"), which no later game removes. Under the lock no other game is
+// writing or needs its marker, so all of them are leftovers.
 void removeLeftovers(const QString& file) {
     const QFileInfo info(file);
-    const QString pattern = info.fileName() + QStringLiteral(".??????");
-    for (const QString& name : info.dir().entryList({pattern}, QDir::Files | QDir::Hidden))
+    const QStringList patterns = {info.fileName() + QStringLiteral(".??????"),
+                                  info.fileName() + QStringLiteral(".lock.rmlock*")};
+    for (const QString& name : info.dir().entryList(patterns, QDir::Files | QDir::Hidden))
         info.dir().remove(name);
 }
 
@@ -88,7 +104,7 @@ bool ScoreStore::update(ScoreTable& table, const ScoreEntry& entry) {
     }
     QDir().mkpath(QFileInfo(target).absolutePath());
     const std::unique_ptr<QLockFile> lock = lockFor(target);
-    if (!acquire(*lock)) {
+    if (!acquire(*lock, lock->fileName())) {
         lastError_ = QStringLiteral("%1 stays locked by another game").arg(target);
         return false;
     }

@@ -81,8 +81,9 @@ private slots:
         QCOMPARE(folder.read(DataFile), old);
     }
 
-    // A game that crashed while writing, on another machine: its lock has grown stale and its
-    // new table lies under a temporary name. The next game takes over and clears both.
+    // Games that crashed while writing, on another machine: a lock grown stale, a new table
+    // under a temporary name, the marker of a stale lock being cleared. The next game takes
+    // over and clears them all.
     void crashedGameLeftovers() {
         TestFolder folder(false);
         folder.write(DataFile, tableText({{QStringLiteral("Kwaffel"), 30}}));
@@ -93,6 +94,7 @@ private slots:
                                  QFileDevice::FileModificationTime));
         lock.close();
         folder.write(QStringLiteral("Data/scores1.dat.Ab12Cd"), "\"half\",1");
+        folder.write(QStringLiteral("Data/scores1.dat.lock.rmlock.rmlock"), "4243\n");
         ScoreStore store{DataFolders(folder.path())};
         ScoreTable table;
         QVERIFY(store.update(table, {QStringLiteral("Pim"), 500, 3}));
@@ -199,10 +201,17 @@ private slots:
             "%d kills; the table climbed from 10 to %lld; %d kills left a lock, %d a new table "
             "under a temporary name",
             Kills, top, locksLeft, tablesLeft);
-        // The next game that writes clears what the killed ones left.
+        // The next game that writes clears what the killed ones left. A game killed as it
+        // made its lock leaves it empty, which counts as stale only after a while: until then
+        // the next games give up their writes.
         ScoreStore store{DataFolders(folder.path())};
         ScoreTable table;
-        QVERIFY(store.update(table, {QStringLiteral("Pim"), 1, 1}));
+        int attempts = 1;
+        while (!store.update(table, {QStringLiteral("Pim"), 1, 1}) &&
+               attempts * ScoreStore::LockWaitMs < 3 * ScoreStore::StaleLockMs)
+            ++attempts;
+        QVERIFY(QFileInfo::exists(folder.file(DataFile)));
+        QVERIFY2(store.lastError().isEmpty(), qPrintable(store.lastError()));
         QCOMPARE(climbingTop(folder.read(DataFile)), top);
         QCOMPARE(strayFiles(folder), QStringList());
     }
