@@ -348,6 +348,23 @@ private slots:
         QCOMPARE(s.lblScore->text(), QString::number(s.Score));
     }
 
+    // A level-3 series of 50 reaches 150 points: the score label widens to show all of it and
+    // stays where it was designed.
+    void threeDigitScoreShowsWhole() {
+        Game game;
+        frmKwaffels& s = *game.screen;
+        game.setLevel(3);
+        game.reload();
+        const Exercise e = game.start(3);
+        s.Score = 147;
+        game.answer(e, Answer::Right);
+        s.cmdControle->click();
+        QCOMPARE(s.lblScore->text(), QStringLiteral("150"));
+        QCOMPARE(s.lblScore->pos(), QPoint(640, 472));
+        QVERIFY(s.lblScore->width() >= s.lblScore->fontMetrics().horizontalAdvance("150"));
+        QVERIFY(s.lblScore->height() >= 41);
+    }
+
     // The points follow the option selected when judging; the level stored stays the series'.
     void pointsFollowTheOptionAtJudging() {
         Game game;
