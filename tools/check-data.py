@@ -285,6 +285,14 @@ def check_help():
             fail(rel, f"line {number} holds a control character")
         elif text_width(line) > 557:
             fail(rel, f"line {number} is {text_width(line):.0f} px wide, the roll is 557: {line!r}")
+        # Dutch puts no blank before ! ? : (a caption in quotes such as "Juist ?" keeps its
+        # own, and so do the signs of a sum such as 45,6 : 10); a decimal comma never runs
+        # into a list comma ("0,1, 0,01" reads as three numbers).
+        prose = re.sub(r'"[^"]*"', '""', line)
+        if re.search(r" [!?:](?=$| +[A-Za-z])", prose):
+            fail(rel, f"line {number} has a blank before ! ? or : {line!r}")
+        if re.search(r"\d,\d+,", prose):
+            fail(rel, f"line {number} runs a decimal comma into a list comma: {line!r}")
 
 
 def check_scores():
