@@ -30,9 +30,10 @@ std::optional<int> answerCommandLine(const CommandLine& commandLine) {
             std::fputs((CommandLine::version() + u'\n').toLocal8Bit().constData(), stdout);
             return 0;
         case CommandLine::Action::Refuse:
-            std::fputs(
-                (commandLine.error + u"\n\n" + CommandLine::usage()).toLocal8Bit().constData(),
-                stderr);
+            std::fputs((commandLine.error + QStringLiteral("\n\n") + CommandLine::usage())
+                           .toLocal8Bit()
+                           .constData(),
+                       stderr);
             return RefusedArgumentsExitCode;
         case CommandLine::Action::Play:
             break;
