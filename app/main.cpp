@@ -2,7 +2,10 @@
 #include <QDir>
 #include <QIcon>
 #include <QTimer>
+#include <cstdio>
+#include <optional>
 
+#include "app/commandline.h"
 #include "app/screens.h"
 #include "platform/datafolders.h"
 #include "platform/desktoplinkopener.h"
@@ -15,11 +18,40 @@
 
 namespace {
 constexpr int AudioOpenDelayMs = 250;
+constexpr int RefusedArgumentsExitCode = 2;
+
+// Answers --help, --version and wrong arguments before any window or display is touched;
+// returns the exit code then, or nothing when the game should start.
+std::optional<int> answerCommandLine(const CommandLine& commandLine) {
+    switch (commandLine.action) {
+        case CommandLine::Action::ShowHelp:
+            std::fputs(CommandLine::usage().toLocal8Bit().constData(), stdout);
+            return 0;
+        case CommandLine::Action::ShowVersion:
+            std::fputs((CommandLine::version() + u'\n').toLocal8Bit().constData(), stdout);
+            return 0;
+        case CommandLine::Action::Refuse:
+            std::fputs((commandLine.error + QStringLiteral("\n\n") + CommandLine::usage())
+                           .toLocal8Bit()
+                           .constData(),
+                       stderr);
+            return RefusedArgumentsExitCode;
+        case CommandLine::Action::Play:
+            break;
+    }
+    return std::nullopt;
+}
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine commandLine = CommandLine::parse(arguments);
+    if (const std::optional<int> exitCode = answerCommandLine(commandLine)) return *exitCode;
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kwaffels"));
+    QApplication::setApplicationVersion(CommandLine::versionNumber());
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/mascot-32.png")));
     installFontSubstitutions();
     // The run ends only through the farewell screen; closing windows never ends it on its own.
