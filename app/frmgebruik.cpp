@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QUrlQuery>
 
+#include "platform/accessibletree.h"
 #include "game/screenstyle.h"
 #include "platform/linkopener.h"
 #include "platform/pictures.h"
@@ -41,10 +42,12 @@ frmGebruik::frmGebruik(const Services& services, QWidget* parent)
     const QFont plain = uiFont(QStringLiteral("Arial"), 12, true);
     const QFont link = uiFont(QStringLiteral("Arial"), 12, true, true);
 
+    AccessibleTree::install();
     imgLogo = new QLabel(this);
     place(imgLogo, QStringLiteral("imgLogo"), 24, 16, 216, 148);
     imgLogo->setScaledContents(true);
     imgLogo->setPixmap(loadPicture(QStringLiteral(":/images/logo.gif")));
+    imgLogo->setAccessibleName(QStringLiteral("Het teken van ZOPRAX"));
 
     lblEmail = label(this, QStringLiteral("lblEmail"), QStringLiteral("E-mail : "), 256, 16, 73, 25,
                      plain, blue);

@@ -13,9 +13,8 @@ const QString ToNext = QStringLiteral("Klik op 'Volgende' om verder te gaan.");
 
 }  // namespace
 
-bool IsRight(const QString& chosenNumber, const QString& factor, const QString& chosenOperation,
-             const QString& operationSymbol) {
-    return chosenNumber == factor && chosenOperation == operationSymbol;
+bool IsRight(const Exercise& exercise, const QString& chosenOperation, const QString& chosenNumber) {
+    return chosenNumber == exercise.Getal && chosenOperation == exercise.Operand2;
 }
 
 int Points(bool opt6Selected, bool opt7Selected) {

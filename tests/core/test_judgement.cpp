@@ -59,7 +59,10 @@ private slots:
         QFETCH(QString, factor);
         QFETCH(QString, operation);
         QFETCH(QString, symbol);
-        QTEST(IsRight(number, factor, operation, symbol), "right");
+        Exercise exercise;
+        exercise.Getal = factor;
+        exercise.Operand2 = symbol;
+        QTEST(IsRight(exercise, operation, number), "right");
     }
 
     void points() {
