@@ -5,9 +5,9 @@
 #include <QLabel>
 #include <QTimer>
 
-#include "platform/accessibletree.h"
 #include "app/appglobals.h"
 #include "game/screenstyle.h"
+#include "platform/accessibletree.h"
 #include "platform/autosizelabel.h"
 #include "platform/pictures.h"
 #include "platform/uifont.h"

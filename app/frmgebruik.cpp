@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QUrlQuery>
 
-#include "platform/accessibletree.h"
 #include "game/screenstyle.h"
+#include "platform/accessibletree.h"
 #include "platform/linkopener.h"
 #include "platform/pictures.h"
 #include "platform/uifont.h"

@@ -7,8 +7,8 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "platform/accessibletree.h"
 #include "game/screenstyle.h"
+#include "platform/accessibletree.h"
 #include "platform/pictures.h"
 #include "platform/uifont.h"
 

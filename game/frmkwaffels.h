@@ -86,8 +86,8 @@ private:
     void buildIconBar();
     void buildScoreAndPictures();
     void connectHandlers();
-    void nameControls();       // names for assistive technology (frmkwaffels_access.cpp)
-    void orderFocus();         // Tab order and arrow keys in the panels
+    void nameControls();  // names for assistive technology (frmkwaffels_access.cpp)
+    void orderFocus();    // Tab order and arrow keys in the panels
     bool moveInPanel(QWidget* button, int key);
     void offerScore(int score, int level) override;
     void layoutExerciseLine();

@@ -42,8 +42,8 @@ void frmKwaffels::nameControls() {
 
     // lblGetal1 reads the whole sum (set with every change of the series); its four
     // neighbours are parts of that sentence.
-    for (QWidget* part : std::initializer_list<QWidget*>{lblOperand, lblGetal, lblOpdracht2,
-                                                         lblGetal2})
+    for (QWidget* part :
+         std::initializer_list<QWidget*>{lblOperand, lblGetal, lblOpdracht2, lblGetal2})
         AccessibleTree::leaveOut(part);
     // Drawn lines and the tile under the icons are no controls.
     for (QWidget* drawn : std::initializer_list<QWidget*>{Line1, Line2, shp1})

@@ -61,8 +61,7 @@ bool frmKwaffels::moveInPanel(QWidget* button, int key) {
 bool frmKwaffels::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left ||
-            key == Qt::Key_Right)
+        if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right)
             return moveInPanel(static_cast<QWidget*>(watched), key);
     }
     return QWidget::eventFilter(watched, event);

@@ -13,7 +13,8 @@ const QString ToNext = QStringLiteral("Klik op 'Volgende' om verder te gaan.");
 
 }  // namespace
 
-bool IsRight(const Exercise& exercise, const QString& chosenOperation, const QString& chosenNumber) {
+bool IsRight(const Exercise& exercise, const QString& chosenOperation,
+             const QString& chosenNumber) {
     return chosenNumber == exercise.Getal && chosenOperation == exercise.Operand2;
 }
 

@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "platform/accessibletree.h"
 #include "app/appglobals.h"
 #include "game/screenstyle.h"
+#include "platform/accessibletree.h"
 #include "platform/uifont.h"
 
 using namespace ScreenStyle;

@@ -14,8 +14,17 @@ struct RecordingStore : ScoreStore {
     void offerScore(int score, int level) override { offers.append({score, level}); }
 };
 
-enum class Input { Start, Operation, OperationNotOffered, Number, NumberNotOffered, Judge, Next,
-                   OfferScore, Reset };
+enum class Input {
+    Start,
+    Operation,
+    OperationNotOffered,
+    Number,
+    NumberNotOffered,
+    Judge,
+    Next,
+    OfferScore,
+    Reset
+};
 
 // A series at level 1 brought into the given state; "Ended" is a series of one exercise.
 struct Fixture {
@@ -36,15 +45,25 @@ struct Fixture {
 
     bool apply(Input input) {
         switch (input) {
-            case Input::Start: return series.start();
-            case Input::Operation: return series.chooseOperation(QStringLiteral("x"));
-            case Input::OperationNotOffered: return series.chooseOperation(QStringLiteral(":"));
-            case Input::Number: return series.chooseNumber(QStringLiteral("100"));
-            case Input::NumberNotOffered: return series.chooseNumber(QStringLiteral("0,1"));
-            case Input::Judge: return series.judge(1).has_value();
-            case Input::Next: return series.next();
-            case Input::OfferScore: return series.offerScore();
-            case Input::Reset: series.reset(1, QStringLiteral("10")); return true;
+            case Input::Start:
+                return series.start();
+            case Input::Operation:
+                return series.chooseOperation(QStringLiteral("x"));
+            case Input::OperationNotOffered:
+                return series.chooseOperation(QStringLiteral(":"));
+            case Input::Number:
+                return series.chooseNumber(QStringLiteral("100"));
+            case Input::NumberNotOffered:
+                return series.chooseNumber(QStringLiteral("0,1"));
+            case Input::Judge:
+                return series.judge(1).has_value();
+            case Input::Next:
+                return series.next();
+            case Input::OfferScore:
+                return series.offerScore();
+            case Input::Reset:
+                series.reset(1, QStringLiteral("10"));
+                return true;
         }
         return false;
     }
@@ -59,8 +78,11 @@ struct Snapshot {
 };
 
 Snapshot snapshot(const Fixture& f) {
-    return {f.series.state(),       f.series.exerciseCount(),          f.series.score(),
-            f.random.drawn,         static_cast<int>(f.store.offers.size()),
+    return {f.series.state(),
+            f.series.exerciseCount(),
+            f.series.score(),
+            f.random.drawn,
+            static_cast<int>(f.store.offers.size()),
             f.series.exerciseLine()};
 }
 
@@ -80,10 +102,10 @@ private slots:
         QTest::addColumn<bool>("taken");
         QTest::addColumn<State>("after");
         const QList<QPair<State, const char*>> states{{State::NoSeries, "no series"},
-                                                     {State::AwaitingChoice, "awaiting"},
-                                                     {State::ChoiceMade, "choice made"},
-                                                     {State::Judged, "judged"},
-                                                     {State::Ended, "ended"}};
+                                                      {State::AwaitingChoice, "awaiting"},
+                                                      {State::ChoiceMade, "choice made"},
+                                                      {State::Judged, "judged"},
+                                                      {State::Ended, "ended"}};
         const QList<QPair<Input, const char*>> inputs{
             {Input::Start, "Starten"},
             {Input::Operation, "operation"},
@@ -142,10 +164,12 @@ private slots:
         QTest::addColumn<int>("level");
         QTest::addColumn<QString>("division");
         QTest::addColumn<QString>("numbers");  // the offered captions
-        QTest::newRow("gemakkelijk") << 1 << "" << "1 10 100";
-        QTest::newRow("iets moeilijker") << 2 << ":" << "1 10 100 1000 10000 100000";
-        QTest::newRow("extra moeilijk")
-            << 3 << ":" << "1 10 100 1000 10000 100000 0,1 0,01 0,001";
+        QTest::newRow("gemakkelijk") << 1 << ""
+                                     << "1 10 100";
+        QTest::newRow("iets moeilijker") << 2 << ":"
+                                         << "1 10 100 1000 10000 100000";
+        QTest::newRow("extra moeilijk") << 3 << ":"
+                                        << "1 10 100 1000 10000 100000 0,1 0,01 0,001";
     }
     void offersByLevel() {
         QFETCH(int, level);
@@ -157,8 +181,10 @@ private slots:
         series.reset(level, QStringLiteral("10"));
         for (const QString& op : {"+", "-", "x"}) QVERIFY(series.offersOperation(op));
         QCOMPARE(series.offersOperation(QStringLiteral(":")), !division.isEmpty());
-        const QStringList all = QStringLiteral("1 10 100 1000 10000 100000 0,1 0,01 0,001").split(' ');
-        for (const QString& n : all) QCOMPARE(series.offersNumber(n), numbers.split(' ').contains(n));
+        const QStringList all =
+            QStringLiteral("1 10 100 1000 10000 100000 0,1 0,01 0,001").split(' ');
+        for (const QString& n : all)
+            QCOMPARE(series.offersNumber(n), numbers.split(' ').contains(n));
         for (const QString& odd : {"", "?", "1000000", "0.1", "X", "*", "10 "}) {
             QVERIFY(!series.offersNumber(odd));
             QVERIFY(!series.offersOperation(odd));

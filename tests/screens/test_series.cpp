@@ -12,6 +12,7 @@
 #include "game/exercisegenerator.h"
 #include "game/frmkwaffels.h"
 #include "platform/autosizelabel.h"
+#include "platform/clickableimage.h"
 #include "platform/uifont.h"
 #include "scores/frmscores1.h"
 #include "scores/scoretable.h"
@@ -101,6 +102,7 @@ struct Game {
             if (o->text() == QString::number(length)) o->setChecked(true);
     }
     void reload() {
+        screen->imgInstellen->click();
         screen->cmdInstellen->click();
         keepTwinInStep();
     }
@@ -197,7 +199,7 @@ private slots:
         frmKwaffels& s = *game.screen;
         game.setLevel(level);
         game.reload();
-        QCOMPARE(s.Difficulty, level);
+        QCOMPARE(s.series().difficulty(), level);
 
         QList<Row> expectedTable = rowsOf(game.folder.read(DataFile));
         QCOMPARE(expectedTable.size(), 10);
@@ -216,11 +218,11 @@ private slots:
         for (int i = 0; i < answers.size(); ++i) {
             QCOMPARE(game.twin.drawn, game.random.drawn);
             // The exercise on show.
-            QCOMPARE(s.txtOperand->text(), e.Operand);
-            QCOMPARE(s.txtOperand2->text(), e.Operand2);
-            QCOMPARE(s.txtGetal->text(), e.Getal);
-            QCOMPARE(s.txtGetal1->text(), e.Getal1);
-            QCOMPARE(s.txtGetal2->text(), e.Getal2);
+            QCOMPARE(s.series().exercise().Operand, e.Operand);
+            QCOMPARE(s.series().exercise().Operand2, e.Operand2);
+            QCOMPARE(s.series().exercise().Getal, e.Getal);
+            QCOMPARE(s.series().exercise().Getal1, e.Getal1);
+            QCOMPARE(s.series().exercise().Getal2, e.Getal2);
             QCOMPARE(s.lblGetal1->text(), e.Getal1);
             QCOMPARE(s.lblGetal2->text(), e.Getal2);
             QCOMPARE(s.lblOperand->text(), QStringLiteral("?"));
@@ -246,11 +248,11 @@ private slots:
             QVERIFY(s.cmdControle->isVisible() && s.cmdControle->isEnabled());
             QCOMPARE(s.focusWidget(), s.cmdControle);
             game.judgeWithEnter();
-            QCOMPARE(s.ExerciseCount, i + 1);
+            QCOMPARE(s.series().exerciseCount(), i + 1);
 
             const bool right = answers[i] == Answer::Right;
             if (right) score += points;
-            QCOMPARE(s.Score, score);
+            QCOMPARE(s.series().score(), score);
             QCOMPARE(s.lblScore->text(), QString::number(score));
             QCOMPARE(s.lblMaxScore->text(), QString::number(i + 1));
             QVERIFY(s.imgControle->isVisible());
@@ -304,8 +306,8 @@ private slots:
         // "Nog eens": back to the start, counters at 0.
         s.cmdOpnieuw->click();
         QVERIFY(s.cmdStarten->isVisible() && s.cmdStarten->isEnabled());
-        QCOMPARE(s.ExerciseCount, 0);
-        QCOMPARE(s.Score, 0);
+        QCOMPARE(s.series().exerciseCount(), 0);
+        QCOMPARE(s.series().score(), 0);
         QCOMPARE(s.lblScore->text(), QStringLiteral("0"));
         for (QWidget* w : std::initializer_list<QWidget*>{s.fraBewerking, s.lblGetal1, s.cmdOpnieuw,
                                                           s.cmdVolgende, s.imgControle})
@@ -327,7 +329,7 @@ private slots:
         game.numberButton("10")->click();
         s.cmdControle->click();
         QCOMPARE(game.dialogs.shown.last().text, wrongText({"45,6", "3", "x", "0,1", "4,56"}));
-        QCOMPARE(s.Score, 0);
+        QCOMPARE(s.series().score(), 0);
     }
 
     // The points follow the option selected when judging; the level stored stays the series'.
@@ -338,8 +340,8 @@ private slots:
         game.setLevel(3);  // in the open settings panel, not closed
         game.answer(e, Answer::Right);
         s.cmdControle->click();
-        QCOMPARE(s.Score, 3);
-        QCOMPARE(s.Difficulty, 1);
+        QCOMPARE(s.series().score(), 3);
+        QCOMPARE(s.series().difficulty(), 1);
         const QList<Row> rows = rowsOf(game.folder.read(DataFile));
         const auto it =
             std::find_if(rows.begin(), rows.end(), [](const Row& r) { return r.name == "Pim"; });
@@ -354,7 +356,7 @@ private slots:
         frmKwaffels& s = *game.screen;
         const Exercise e = game.start(1);
         game.judgeWithEnter();
-        QCOMPARE(s.ExerciseCount, 0);
+        QCOMPARE(s.series().exerciseCount(), 0);
         game.numberButton(e.Getal == "1" ? "10" : "1")->click();
         game.numberButton(e.Getal)->click();
         game.operationButton(e.Operand2 == "+" ? "-" : "+")->click();
@@ -362,12 +364,14 @@ private slots:
         QCOMPARE(s.lblGetal->text(), e.Getal);
         QCOMPARE(s.lblOperand->text(), e.Operand2);
         game.judgeWithEnter();
-        QCOMPARE(s.ExerciseCount, 1);
+        QCOMPARE(s.series().exerciseCount(), 1);
         QCOMPARE(game.dialogs.shown.last().title, QStringLiteral("PRIMA !"));
-        game.judgeWithEnter();  // "Juist ?" is gone now
-        QCOMPARE(s.ExerciseCount, 1);
+        // "Juist ?" is gone now; the focus went to "Volgende", so Enter goes on.
+        QCOMPARE(s.focusWidget(), s.cmdVolgende);
         QVERIFY(s.cmdVolgende->isVisible());
-        game.next(1);
+        game.judgeWithEnter();
+        ExerciseGenerator::Generate(1, game.twin);
+        QCOMPARE(s.series().exerciseCount(), 1);
         QVERIFY(s.cmdVolgende->isHidden() && !s.cmdVolgende->isEnabled());
         QVERIFY(s.imgControle->isVisible());  // the last verdict stays until the next one
     }
@@ -380,7 +384,7 @@ private slots:
         game.answer(e, Answer::Right);
         s.cmdControle->click();
         QVERIFY(game.effects.played.isEmpty());
-        QCOMPARE(s.Score, 1);
+        QCOMPARE(s.series().score(), 1);
     }
 
     // Series lengths come from txtAantalOef: the end box repeats it.
@@ -401,7 +405,7 @@ private slots:
         QCOMPARE(game.dialogs.shown.last().text.section(Crlf, 0, 0),
                  QStringLiteral("Je hebt 20 oefeningen gemaakt."));
         QVERIFY(s.cmdOpnieuw->isVisible() && s.cmdVolgende->isHidden());
-        QCOMPARE(s.Score, 20);
+        QCOMPARE(s.series().score(), 20);
     }
 
     // No score file at all: the first judgement writes one with the player on top; an empty
@@ -430,7 +434,7 @@ private slots:
             s.cmdControle->click();
             e = game.next(1);
         }
-        QCOMPARE(s.Score, 3);
+        QCOMPARE(s.series().score(), 3);
         QCOMPARE(game.dialogs.shown.size(), 3);  // the three verdicts, nothing else
         QCOMPARE(game.scores->lstScores->count(), 10);
         QCOMPARE(game.scores->lstScores->item(0)->text(), FormatScoreLine(1, {}));
