@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -12,6 +13,7 @@
 #include "app/screens.h"
 #include "game/frmkwaffels.h"
 #include "help/frmhelp.h"
+#include "help/helpsurface.h"
 #include "platform/autosizelabel.h"
 #include "platform/clickableimage.h"
 #include "platform/uifont.h"
@@ -44,7 +46,15 @@ void verifyTree(QWidget* window) {
     const QList<AccessNode> nodes = accessTree(window);
     QVERIFY(nodes.size() > 1);
     for (const AccessNode& n : nodes) {
+        // The rows of a list are no widgets of their own.
+        if (!n.widget && n.role == QAccessible::ListItem) continue;
         QVERIFY2(n.widget, qPrintable(describe(n)));
+        // Qt lists the place of a scroll bar that a text or list box does not show; it holds
+        // nothing to read or press.
+        const QWidget* holder = n.widget->parentWidget();
+        if (n.widget->objectName().startsWith(QLatin1String("qt_scrollarea_")) ||
+            (holder && holder->objectName().startsWith(QLatin1String("qt_scrollarea_"))))
+            continue;
         QVERIFY2(n.widget->isVisible(), qPrintable(describe(n)));
         QVERIFY2(!n.iface->state().invisible, qPrintable(describe(n)));
         QVERIFY2(!qobject_cast<QLineEdit*>(n.widget), qPrintable(describe(n)));
