@@ -66,8 +66,10 @@ void frmKwaffels::Load() {
     if (opt6->isChecked()) difficulty = 2;
     if (opt7->isChecked()) difficulty = 3;
 
-    // Counters at 0, exercise area and the later buttons hidden, "Starten" on show.
+    // Counters at 0, exercise area and the later buttons hidden, "Starten" on show and
+    // focused, so that Enter starts.
     series_.reset(difficulty, length);
+    cmdStarten->setFocus();
 
     GoodSound = LoadSound(services_.programFolder, QStringLiteral("goed.wav"));
     WrongSound = LoadSound(services_.programFolder, QStringLiteral("fout.wav"));
@@ -91,7 +93,6 @@ void frmKwaffels::cmdInstellen_Click() {
         panel->setEnabled(false);
     }
     Load();
-    cmdStarten->setFocus();
 }
 
 void frmKwaffels::tmrTitel_Timer() {

@@ -133,7 +133,6 @@ void frmKwaffels::cmdVolgende_Click() {
 void frmKwaffels::cmdOpnieuw_Click() {
     if (series_.state() != Series::State::Ended) return;
     Load();
-    cmdStarten->setFocus();
 }
 
 // --- The top 10 ----------------------------------------------------------------------------
