@@ -168,7 +168,8 @@ private slots:
             if (const AccessNode* n = findNode(nodes, panel)) QVERIFY(!n->name.isEmpty());
 
         // The score and the count are labelled by their captions.
-        for (auto [caption, value] : {std::pair{s.lbl1, s.lblScore}, {s.lbl2, s.lblMaxScore}}) {
+        for (auto [caption, value] : {std::pair<QLabel*, QLabel*>{s.lbl1, s.lblScore},
+                                      std::pair<QLabel*, QLabel*>{s.lbl2, s.lblMaxScore}}) {
             const auto labels =
                 QAccessible::queryAccessibleInterface(value)->relations(QAccessible::Label);
             QVERIFY(!labels.isEmpty());
