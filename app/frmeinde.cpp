@@ -8,6 +8,7 @@
 
 #include "app/appglobals.h"
 #include "game/screenstyle.h"
+#include "platform/accessibletree.h"
 #include "platform/autosizelabel.h"
 #include "platform/pictures.h"
 #include "platform/uifont.h"
@@ -35,7 +36,9 @@ frmEinde::frmEinde(const Services& services, QWidget* parent) : QWidget(parent) 
     const QColor blue(0x00, 0x00, 0xC0);
     const QFont big = uiFont(QStringLiteral("Arial"), 20.25, true);
 
+    AccessibleTree::install();
     imgEinde = new QLabel(this);
+    imgEinde->setAccessibleName(QStringLiteral("Kwaffel zegt dag"));
     place(imgEinde, QStringLiteral("imgEinde"), 192, 0, 417, 393);
     imgEinde->setScaledContents(true);
 

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -9,6 +10,7 @@
 #include <QUrlQuery>
 
 #include "game/screenstyle.h"
+#include "platform/accessibletree.h"
 #include "platform/linkopener.h"
 #include "platform/pictures.h"
 #include "platform/uifont.h"
@@ -41,10 +43,12 @@ frmGebruik::frmGebruik(const Services& services, QWidget* parent)
     const QFont plain = uiFont(QStringLiteral("Arial"), 12, true);
     const QFont link = uiFont(QStringLiteral("Arial"), 12, true, true);
 
+    AccessibleTree::install();
     imgLogo = new QLabel(this);
     place(imgLogo, QStringLiteral("imgLogo"), 24, 16, 216, 148);
     imgLogo->setScaledContents(true);
     imgLogo->setPixmap(loadPicture(QStringLiteral(":/images/logo.gif")));
+    imgLogo->setAccessibleName(QStringLiteral("Het teken van ZOPRAX"));
 
     lblEmail = label(this, QStringLiteral("lblEmail"), QStringLiteral("E-mail : "), 256, 16, 73, 25,
                      plain, blue);
@@ -85,7 +89,15 @@ frmGebruik::frmGebruik(const Services& services, QWidget* parent)
     for (QLabel* l : {lblMail, lblURL}) {
         l->setCursor(handCursor);
         l->installEventFilter(this);
+        // Reachable with Tab too; Enter or Space opens the link, a dotted edge marks the focus.
+        l->setFocusPolicy(Qt::TabFocus);
+        l->setStyleSheet(QStringLiteral("QLabel:focus { border: 1px dotted blue; }"));
     }
+    lblMail->setAccessibleDescription(QStringLiteral("Stuur een e-mail naar de maker"));
+    lblURL->setAccessibleDescription(QStringLiteral("Open de website van de maker"));
+    setTabOrder(lblMail, lblURL);
+    setTabOrder(lblURL, Text2);
+    setTabOrder(Text2, cmdSluit);
 
     connect(cmdSluit, &QPushButton::clicked, this, [this] {
         agreed_ = true;
@@ -108,6 +120,14 @@ bool frmGebruik::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (watched == lblMail) services_.links->open(mailLink());
         if (watched == lblURL) services_.links->open(websiteLink());
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            if (watched == lblMail) services_.links->open(mailLink());
+            if (watched == lblURL) services_.links->open(websiteLink());
+            if (watched == lblMail || watched == lblURL) return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

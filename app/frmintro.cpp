@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "game/screenstyle.h"
+#include "platform/accessibletree.h"
 #include "platform/pictures.h"
 #include "platform/uifont.h"
 
@@ -39,10 +40,12 @@ frmIntro::frmIntro(QWidget* parent) : QWidget(parent) {
     FrameIntro->setFrameStyle(QFrame::Box | QFrame::Sunken);
     setBackground(FrameIntro, QColor(0xE0, 0xE0, 0xE0));
 
+    AccessibleTree::install();
     imgLogo = new QLabel(FrameIntro);
     place(imgLogo, QStringLiteral("imgLogo"), 8, 16, 217, 145);
     imgLogo->setScaledContents(true);
     imgLogo->setPixmap(loadPicture(QStringLiteral(":/images/logo.gif")));
+    imgLogo->setAccessibleName(QStringLiteral("Het teken van ZOPRAX"));
 
     const QColor red(0xFF, 0x00, 0x00);
     const QColor blue(0x00, 0x00, 0xFF);

@@ -103,12 +103,19 @@ void Screens::openInfo() {
     info_ = new frmGebruik(services_);
     connect(info_, &frmGebruik::agreed, this, &Screens::closeInfo);
     info_->showMaximized();
-    if (main_) main_->hide();
+    if (main_) {
+        main_->hide();
+        // Hidden, it takes no input from anywhere, assistive technology included.
+        main_->setEnabled(false);
+    }
 }
 
 void Screens::closeInfo() {
     // The main screen comes back exactly as it was left.
-    if (main_) main_->show();
+    if (main_) {
+        main_->setEnabled(true);
+        main_->show();
+    }
     if (info_) {
         info_->close();
         info_->deleteLater();

@@ -4,13 +4,12 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QGroupBox>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 #include <algorithm>
 
+#include "game/picturetexts.h"
 #include "game/titletext.h"
 #include "platform/autosizelabel.h"
 #include "platform/clickableimage.h"
@@ -19,8 +18,10 @@
 #include "sound/geluid.h"
 
 frmKwaffels::frmKwaffels(const Services& services, QWidget* parent)
-    : QWidget(parent), services_(services) {
+    : QWidget(parent), services_(services), series_(*services.random, *this) {
     buildLayout();
+    nameControls();
+    orderFocus();
     connectHandlers();
     Load();
     tmrTitel->start();
@@ -50,61 +51,47 @@ void frmKwaffels::Load() {
 
     const int welcome = services_.random->draw(6, 1);
     img01->setPixmap(loadPicture(picturePath(QStringLiteral("kwaffels%1.jpg").arg(welcome))));
+    img01->setAccessibleName(PictureTexts::welcome(welcome));
     img01->show();
     img02->hide();
 
-    if (opt1->isChecked()) txtAantalOef->setText(QStringLiteral("10"));
-    if (opt2->isChecked()) txtAantalOef->setText(QStringLiteral("20"));
-    if (opt3->isChecked()) txtAantalOef->setText(QStringLiteral("30"));
-    if (opt4->isChecked()) txtAantalOef->setText(QStringLiteral("50"));
+    QString length = series_.seriesLength();
+    if (opt1->isChecked()) length = QStringLiteral("10");
+    if (opt2->isChecked()) length = QStringLiteral("20");
+    if (opt3->isChecked()) length = QStringLiteral("30");
+    if (opt4->isChecked()) length = QStringLiteral("50");
 
-    if (opt5->isChecked()) Difficulty = 1;
-    if (opt6->isChecked()) Difficulty = 2;
-    if (opt7->isChecked()) Difficulty = 3;
+    int difficulty = series_.difficulty();
+    if (opt5->isChecked()) difficulty = 1;
+    if (opt6->isChecked()) difficulty = 2;
+    if (opt7->isChecked()) difficulty = 3;
 
-    ExerciseCount = 0;
-    lblMaxScore->setText(QStringLiteral("0"));
-    Score = 0;
-    lblScore->setText(QString::number(Score));
-
-    ResetScreen();
+    // Counters at 0, exercise area and the later buttons hidden, "Starten" on show and
+    // focused, so that Enter starts.
+    series_.reset(difficulty, length);
+    cmdStarten->setFocus();
 
     GoodSound = LoadSound(services_.programFolder, QStringLiteral("goed.wav"));
     WrongSound = LoadSound(services_.programFolder, QStringLiteral("fout.wav"));
-
-    cmdStarten->show();
-    cmdStarten->setEnabled(true);
 }
 
-void frmKwaffels::ResetScreen() {
-    imgControle->hide();
-    lblOpdracht->hide();
-    lblOpdracht2->hide();
-    lblOpdracht3->hide();
-    lblGetal->setText(QString());
-    lblGetal1->setText(QString());
-    lblGetal2->setText(QString());
-    for (QWidget* w : std::initializer_list<QWidget*>{lblGetal, lblGetal1, lblGetal2, lblOperand})
-        w->hide();
-    for (QWidget* w : std::initializer_list<QWidget*>{lbl1, lbl2, lblScore, lblMaxScore}) w->hide();
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{fraBewerking, fraGetal1, fraGetal2, fraGetal3})
-        w->hide();
-    for (QPushButton* b : {cmdOpnieuw, cmdControle, cmdVolgende}) {
-        b->hide();
-        b->setEnabled(false);
-    }
-}
-
+// A closed panel is disabled as well, so that nothing can tick its options unseen.
 void frmKwaffels::imgInstellen_Click() {
     for (QGroupBox* panel : {fraInstellen, fraInstellen2, fraInstellen3}) {
+        panel->setEnabled(true);
         panel->show();
         panel->raise();
     }
+    for (QRadioButton* level : {opt5, opt6, opt7})
+        if (level->isChecked()) level->setFocus();
 }
 
 void frmKwaffels::cmdInstellen_Click() {
-    for (QGroupBox* panel : {fraInstellen, fraInstellen2, fraInstellen3}) panel->hide();
+    if (fraInstellen->isHidden()) return;
+    for (QGroupBox* panel : {fraInstellen, fraInstellen2, fraInstellen3}) {
+        panel->hide();
+        panel->setEnabled(false);
+    }
     Load();
 }
 
@@ -134,16 +121,6 @@ void frmKwaffels::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && !childAt(event->position().toPoint()))
         emit backgroundClicked();
     QWidget::mousePressEvent(event);
-}
-
-void frmKwaffels::keyPressEvent(QKeyEvent* event) {
-    // "Juist ?" is the screen's default button: Enter presses it while it can be pressed.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (cmdControle->isVisible() && cmdControle->isEnabled()) cmdControle->click();
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void frmKwaffels::closeEvent(QCloseEvent* event) {

@@ -7,6 +7,8 @@
 #include <array>
 #include <functional>
 
+#include "game/scorestore.h"
+#include "game/series.h"
 #include "platform/services.h"
 #include "scores/scoretable.h"
 
@@ -18,14 +20,14 @@ class QCheckBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTimer;
 
 // The main screen: the exercise line, the button panels, the score, the pictures, the icon bar,
-// the settings panel and the tune panel. It is the home screen for the whole run.
-class frmKwaffels : public QWidget {
+// the settings panel and the tune panel. It is the home screen for the whole run. It shows the
+// state of its series and hands every input to it.
+class frmKwaffels : public QWidget, private ScoreStore {
     Q_OBJECT
 public:
     explicit frmKwaffels(const Services& services, QWidget* parent = nullptr);
@@ -34,7 +36,6 @@ public:
     // Set-up of a series: runs when the screen is created, when the settings panel is closed
     // and when "Nog eens" is pressed.
     void Load();
-    void ResetScreen();
 
     // The hidden music holder whose player the music icons and the tune panel drive.
     void setMusicHolder(frmMuziek* holder) { musicHolder_ = holder; }
@@ -46,11 +47,10 @@ public:
     // Lets the leaving flow close the screen; any other close request asks to leave instead.
     void closeForGood();
 
-    // Series state.
+    // The series: level, length, exercise, choice, count and score.
+    const Series& series() const { return series_; }
+
     QString TitleText;
-    qint16 Difficulty = 1;
-    qint16 ExerciseCount = 0;
-    qint16 Score = 0;
     QByteArray GoodSound;
     QByteArray WrongSound;
 
@@ -60,8 +60,7 @@ public:
     // Left empty, the table is still read and written, only no list is filled.
     std::function<frmScores1*()> scoreScreen;
 
-    // One exercise; the top 10 after every judged answer (frmkwaffels_series.cpp).
-    void NewExercise();
+    // The top 10 after every judged answer (frmkwaffels_series.cpp).
     void LoadScoreTable();
     void InsertScore();
     void WriteScoreTable();
@@ -76,6 +75,7 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -86,6 +86,10 @@ private:
     void buildIconBar();
     void buildScoreAndPictures();
     void connectHandlers();
+    void nameControls();  // names for assistive technology (frmkwaffels_access.cpp)
+    void orderFocus();    // Tab order and arrow keys in the panels
+    bool moveInPanel(QWidget* button, int key);
+    void offerScore(int score, int level) override;
     void layoutExerciseLine();
     void connectSeriesHandlers();  // exercises and answers
     void connectMusicHandlers();   // music icons and tune panel
@@ -100,18 +104,9 @@ private:
     void cmdInstellen_Click();
 
     void cmdStarten_Click();
-    void ShowExerciseArea();
-    void PickNumber();
-    void PickOperation();
-    void PickFactor();
-    void CompleteExercise();
-    void SolveAdd();
-    void SolveSubtract();
-    void SolveMultiply();
-    void SolveDivide();
+    void ShowSeries();  // the screen as the series' state has it
     void cmdOperand_Click(int index);
     void cmdGetal_Click(int index);
-    void offerControle();
     void cmdControle_Click();
     void cmdVolgende_Click();
     void cmdOpnieuw_Click();
@@ -177,12 +172,6 @@ public:
     QLabel* imgGoed = nullptr;
     QLabel* imgFout = nullptr;
     QLabel* curHand = nullptr;
-    QLineEdit* txtGetal1 = nullptr;
-    QLineEdit* txtOperand = nullptr;
-    QLineEdit* txtOperand2 = nullptr;
-    QLineEdit* txtGetal = nullptr;
-    QLineEdit* txtGetal2 = nullptr;
-    QLineEdit* txtAantalOef = nullptr;
     QTimer* tmrTitel = nullptr;
 
 private:
@@ -190,11 +179,5 @@ private:
     bool closingForGood_ = false;
     bool scoreFailureReported_ = false;  // a top 10 that could not be written is told once
     frmMuziek* musicHolder_ = nullptr;
-
-    // Working values of one NewExercise: the base number, its decimals, the operation code and
-    // the factor index.
-    float baseNumber_ = 0;
-    int decimals_ = 0;
-    int operationCode_ = 0;
-    int factorIndex_ = 0;
+    Series series_;
 };

@@ -2,7 +2,6 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -57,13 +56,6 @@ QRadioButton* option(QWidget* parent, const QString& name, const QString& captio
     return choice;
 }
 
-QLineEdit* hiddenText(QWidget* parent, const QString& name, const QString& text = QString()) {
-    auto* field = new QLineEdit(text, parent);
-    field->setObjectName(name);
-    field->hide();
-    return field;
-}
-
 QFrame* line(QWidget* parent, const QString& name, int x, int y, int w, int h) {
     auto* l = new QFrame(parent);
     place(l, name, x, y, w, h);
@@ -101,13 +93,6 @@ void frmKwaffels::buildLayout() {
     curHand = picture(this, QStringLiteral("curHand"), 0, 0, 31, 32);
     curHand->setPixmap(loadPicture(QStringLiteral(":/images/hand.png")));
     curHand->hide();
-
-    txtGetal1 = hiddenText(this, QStringLiteral("txtGetal1"));
-    txtOperand = hiddenText(this, QStringLiteral("txtOperand"));
-    txtOperand2 = hiddenText(this, QStringLiteral("txtOperand2"));
-    txtGetal = hiddenText(this, QStringLiteral("txtGetal"));
-    txtGetal2 = hiddenText(this, QStringLiteral("txtGetal2"));
-    txtAantalOef = hiddenText(this, QStringLiteral("txtAantalOef"), QStringLiteral("10"));
 
     tmrTitel = new QTimer(this);
     tmrTitel->setObjectName(QStringLiteral("tmrTitel"));
@@ -279,7 +264,10 @@ void frmKwaffels::buildSettingsPanel() {
     cmdInstellen = button(fraInstellen, QStringLiteral("cmdInstellen"), QStringLiteral("Sluiten"),
                           168, 16, 73, 33, arial(15.75), QColor(0x00, 0xFF, 0x00));
 
-    for (QGroupBox* panel : {fraInstellen3, fraInstellen2, fraInstellen}) panel->hide();
+    for (QGroupBox* panel : {fraInstellen3, fraInstellen2, fraInstellen}) {
+        panel->hide();
+        panel->setEnabled(false);  // a closed panel takes no input, whichever way it comes
+    }
 }
 
 void frmKwaffels::buildTunePanel() {
@@ -309,4 +297,5 @@ void frmKwaffels::buildTunePanel() {
     cmdMuziekKeuze = button(fraMuziek, QStringLiteral("cmdMuziekKeuze"), QStringLiteral("O.K."), 48,
                             200, 57, 25, font);
     fraMuziek->hide();
+    fraMuziek->setEnabled(false);
 }

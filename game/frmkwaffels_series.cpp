@@ -1,7 +1,8 @@
 // Exercises, answers and points on the main screen, and the top 10 after every judged answer.
+// The rules live in the series; this shows its state and passes the child's input on.
+#include <QAccessible>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -9,12 +10,11 @@
 #include "app/appglobals.h"
 #include "game/exercisegenerator.h"
 #include "game/frmkwaffels.h"
-#include "game/judgement.h"
 #include "game/numbertext.h"
+#include "game/picturetexts.h"
 #include "platform/autosizelabel.h"
 #include "platform/dialogs.h"
 #include "platform/pictures.h"
-#include "platform/randomsource.h"
 #include "scores/frmscores1.h"
 #include "scores/scorestore.h"
 
@@ -28,9 +28,12 @@ void showBox(Dialogs& dialogs, QWidget* parent, const Judgement::Box& box) {
                     box.exclamation ? Dialogs::Icon::Exclamation : Dialogs::Icon::Information);
 }
 
+const QString Operations = QStringLiteral("+-x:");
+
 }  // namespace
 
 void frmKwaffels::connectSeriesHandlers() {
+    connect(&series_, &Series::changed, this, &frmKwaffels::ShowSeries);
     connect(cmdStarten, &QPushButton::clicked, this, &frmKwaffels::cmdStarten_Click);
     for (int i = 0; i < static_cast<int>(cmdOperand.size()); ++i)
         connect(cmdOperand[i], &QPushButton::clicked, this, [this, i] { cmdOperand_Click(i); });
@@ -41,165 +44,109 @@ void frmKwaffels::connectSeriesHandlers() {
     connect(cmdOpnieuw, &QPushButton::clicked, this, &frmKwaffels::cmdOpnieuw_Click);
 }
 
-// --- A new series and a new exercise -------------------------------------------------------
+// --- The screen as the series has it -----------------------------------------------------------
 
-void frmKwaffels::cmdStarten_Click() {
-    cmdStarten->hide();
-    cmdStarten->setEnabled(false);
-    img01->hide();
-    const int picture = services_.random->draw(8, 1);
-    img02->setPixmap(loadPicture(picturePath(QStringLiteral("kwaffel%1.jpg").arg(picture))));
-    ShowExerciseArea();
-    NewExercise();
-}
+void frmKwaffels::ShowSeries() {
+    const Series::State state = series_.state();
+    const bool running = state != Series::State::NoSeries;
+    const Exercise& e = series_.exercise();
 
-void frmKwaffels::ShowExerciseArea() {
+    img01->setVisible(!running);
     for (QWidget* w : std::initializer_list<QWidget*>{
              img02, lblOpdracht, lblOpdracht2, lblOpdracht3, lblGetal, lblGetal1, lblGetal2,
              lblOperand, lbl1, lbl2, lblScore, lblMaxScore, fraBewerking, fraGetal1})
-        w->show();
-}
+        w->setVisible(running);
 
-void frmKwaffels::NewExercise() {
-    lblOperand->setText(QStringLiteral("?"));
-    lblGetal->setText(QStringLiteral("?"));
-    fraBewerking->setEnabled(true);
-    fraGetal1->setEnabled(true);
-    if (Difficulty == 2 || Difficulty == 3) fraGetal2->setEnabled(true);
-    if (Difficulty == 3) fraGetal3->setEnabled(true);
-    PickNumber();
-    PickOperation();
-    PickFactor();
-    CompleteExercise();
-}
-
-void frmKwaffels::PickNumber() {
-    const ExerciseGenerator::Panels panels = ExerciseGenerator::PanelsFor(Difficulty);
-    cmdOperand[3]->setVisible(panels.divisionShown);
-    fraGetal2->setVisible(panels.getal2Shown);
-    if (panels.getal3Touched) fraGetal3->setVisible(panels.getal3Shown);
-    fraBewerking->resize(panels.bewerkingWidth, fraBewerking->height());
-    baseNumber_ = ExerciseGenerator::DrawBaseNumber(Difficulty, *services_.random, &decimals_);
-}
-
-void frmKwaffels::PickOperation() {
-    operationCode_ = ExerciseGenerator::DrawOperation(Difficulty, *services_.random);
-    txtOperand->setText(QString::number(operationCode_));
-    txtOperand2->setText(ExerciseGenerator::OperationSymbol(operationCode_));
-    const QString number = NumberToText(baseNumber_);
-    if (ExerciseGenerator::DrawnNumberIsFirst(operationCode_)) {
-        txtGetal1->setText(number);
-        lblGetal1->setText(number);
-    } else {
-        txtGetal2->setText(number);
-        lblGetal2->setText(number);
+    const ExerciseGenerator::Panels panels = ExerciseGenerator::PanelsFor(series_.difficulty());
+    fraGetal2->setVisible(running && panels.getal2Shown);
+    fraGetal3->setVisible(running && panels.getal3Touched && panels.getal3Shown);
+    if (running) {
+        cmdOperand[3]->setVisible(panels.divisionShown);
+        fraBewerking->resize(panels.bewerkingWidth, fraBewerking->height());
     }
+    for (QGroupBox* panel : {fraBewerking, fraGetal1, fraGetal2, fraGetal3})
+        panel->setEnabled(series_.choosing());
+
+    lblGetal1->setText(running ? e.Getal1 : QString());
+    lblGetal2->setText(running ? e.Getal2 : QString());
+    lblGetal->setText(running ? series_.chosenNumber() : QString());
+    if (running) lblOperand->setText(series_.chosenOperation());
+    // Read as one sentence by assistive technology; the four parts after it are left out.
+    lblGetal1->setAccessibleName(series_.exerciseLine());
+
+    lblScore->setText(QString::number(series_.score()));
+    lblMaxScore->setText(QString::number(series_.exerciseCount()));
+
+    imgControle->setVisible(series_.hasVerdict());
+    if (series_.hasVerdict()) {
+        imgControle->setPixmap(series_.lastRight() ? imgGoed->pixmap() : imgFout->pixmap());
+        imgControle->setAccessibleName(series_.lastRight() ? QStringLiteral("goed")
+                                                           : QStringLiteral("fout"));
+    }
+
+    const auto offer = [](QPushButton* b, bool on) {
+        b->setVisible(on);
+        b->setEnabled(on);
+    };
+    offer(cmdStarten, state == Series::State::NoSeries);
+    offer(cmdControle, state == Series::State::ChoiceMade);
+    offer(cmdVolgende, state == Series::State::Judged);
+    offer(cmdOpnieuw, state == Series::State::Ended);
 }
 
-void frmKwaffels::PickFactor() {
-    factorIndex_ = ExerciseGenerator::DrawFactor(Difficulty, *services_.random);
-    txtGetal->setText(ExerciseGenerator::FactorText(factorIndex_));
-}
+// --- A new series and a new exercise -------------------------------------------------------
 
-void frmKwaffels::CompleteExercise() {
-    const double code = TextToNumber(txtOperand->text());
-    if (code == 1) SolveAdd();
-    if (code == 2) SolveSubtract();
-    if (code == 3) SolveMultiply();
-    if (code == 4) SolveDivide();
-}
-
-void frmKwaffels::SolveAdd() {
-    txtGetal2->setText(ExerciseGenerator::Solve(1, txtGetal1->text(), txtGetal->text()));
-    lblGetal2->setText(txtGetal2->text());
-}
-
-void frmKwaffels::SolveSubtract() {
-    txtGetal1->setText(ExerciseGenerator::Solve(2, txtGetal2->text(), txtGetal->text()));
-    lblGetal1->setText(txtGetal1->text());
-}
-
-void frmKwaffels::SolveMultiply() {
-    txtGetal2->setText(ExerciseGenerator::Solve(3, txtGetal1->text(), txtGetal->text()));
-    lblGetal2->setText(txtGetal2->text());
-}
-
-void frmKwaffels::SolveDivide() {
-    txtGetal1->setText(ExerciseGenerator::Solve(4, txtGetal2->text(), txtGetal->text()));
-    lblGetal1->setText(txtGetal1->text());
+void frmKwaffels::cmdStarten_Click() {
+    if (!series_.start()) return;
+    img02->setPixmap(
+        loadPicture(picturePath(QStringLiteral("kwaffel%1.jpg").arg(series_.pictureNumber()))));
+    img02->setAccessibleName(PictureTexts::exercise(series_.pictureNumber()));
+    cmdOperand[0]->setFocus();
 }
 
 // --- The child's choice and its judgement ----------------------------------------------------
 
 void frmKwaffels::cmdOperand_Click(int index) {
-    lblOperand->setText(ExerciseGenerator::OperationSymbol(index + 1));
-    offerControle();
+    // "Juist ?" takes the focus, so that Enter judges the choice.
+    if (series_.chooseOperation(Operations.mid(index, 1))) cmdControle->setFocus();
 }
 
 void frmKwaffels::cmdGetal_Click(int index) {
-    lblGetal->setText(cmdGetal[index]->text());
-    offerControle();
-}
-
-void frmKwaffels::offerControle() {
-    cmdControle->show();
-    cmdControle->setEnabled(true);
-    cmdControle->setFocus();
+    if (series_.chooseNumber(cmdGetal[index]->text())) cmdControle->setFocus();
 }
 
 void frmKwaffels::cmdControle_Click() {
-    for (QGroupBox* panel : {fraBewerking, fraGetal1, fraGetal2, fraGetal3})
-        panel->setEnabled(false);
-    cmdControle->hide();
-    cmdControle->setEnabled(false);
+    // The options as they stand now, so a level changed in the open settings panel counts.
+    const int pointsLevel = opt7->isChecked() ? 3 : opt6->isChecked() ? 2 : 1;
+    const std::optional<Series::Verdict> verdict = series_.judge(pointsLevel);
+    if (!verdict) return;
+    // Repainting waits for the event loop, so the child hears the effect before the verdict
+    // shows, and the box comes after both.
+    PlayEffect(verdict->right ? GoodSound : WrongSound);
+    showBox(*services_.dialogs, this, verdict->box);
+    if (verdict->end) showBox(*services_.dialogs, this, *verdict->end);
+    // Enter goes on from here.
+    (verdict->end ? cmdOpnieuw : cmdVolgende)->setFocus();
+    series_.offerScore();
+}
 
-    ++ExerciseCount;
-    lblMaxScore->setText(QString::number(ExerciseCount));
+void frmKwaffels::cmdVolgende_Click() {
+    if (series_.next()) cmdOperand[0]->setFocus();
+}
 
-    const Exercise exercise{txtGetal1->text(), txtOperand->text(), txtOperand2->text(),
-                            txtGetal->text(), txtGetal2->text()};
-    if (Judgement::IsRight(exercise, lblOperand->text(), lblGetal->text())) {
-        PlayEffect(GoodSound);
-        // The options as they stand now, so a level changed in the open settings panel counts.
-        Score += Judgement::Points(opt6->isChecked(), opt7->isChecked());
-        lblScore->setText(QString::number(Score));
-        imgControle->show();
-        imgControle->setPixmap(imgGoed->pixmap());
-        showBox(*services_.dialogs, this, Judgement::RightBox());
-    } else {
-        PlayEffect(WrongSound);
-        lblScore->setText(QString::number(Score));
-        imgControle->show();
-        imgControle->setPixmap(imgFout->pixmap());
-        showBox(*services_.dialogs, this,
-                Judgement::WrongBox(txtGetal1->text(), txtOperand2->text(), txtGetal->text(),
-                                    txtGetal2->text()));
-    }
+void frmKwaffels::cmdOpnieuw_Click() {
+    if (series_.state() != Series::State::Ended) return;
+    Load();
+}
 
-    if (!Judgement::SeriesEnded(txtAantalOef->text(), ExerciseCount)) {
-        cmdVolgende->show();
-        cmdVolgende->setEnabled(true);
-    } else {
-        showBox(*services_.dialogs, this, Judgement::EndBox(txtAantalOef->text()));
-        cmdOpnieuw->show();
-        cmdOpnieuw->setEnabled(true);
-    }
+// --- The top 10 ----------------------------------------------------------------------------
 
+void frmKwaffels::offerScore(int, int) {
     LoadScoreTable();
     InsertScore();
     WriteScoreTable();
     LoadScoreTable();
 }
-
-void frmKwaffels::cmdVolgende_Click() {
-    cmdVolgende->hide();
-    cmdVolgende->setEnabled(false);
-    NewExercise();
-}
-
-void frmKwaffels::cmdOpnieuw_Click() { Load(); }
-
-// --- The top 10 ----------------------------------------------------------------------------
 
 void frmKwaffels::LoadScoreTable() {
     frmScores1* screen = scoreScreen ? scoreScreen() : nullptr;
@@ -212,7 +159,8 @@ void frmKwaffels::LoadScoreTable() {
 
 void frmKwaffels::InsertScore() {
     if (PlayerName.isEmpty()) PlayerName = DefaultPlayerName;
-    Scores.insert({PlayerName, TextToNumber(lblScore->text()), static_cast<double>(Difficulty)});
+    Scores.insert({PlayerName, static_cast<double>(series_.score()),
+                   static_cast<double>(series_.difficulty())});
 }
 
 void frmKwaffels::WriteScoreTable() {

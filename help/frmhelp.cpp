@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
@@ -11,6 +12,7 @@
 #include "help/helpfile.h"
 #include "help/helproll.h"
 #include "help/helpsurface.h"
+#include "platform/accessibletree.h"
 #include "platform/uifont.h"
 
 namespace {
@@ -56,6 +58,10 @@ frmHelp::frmHelp(const Services& services, QWidget* parent) : QWidget(parent), s
                                    288, 81, 33, uiFont(QStringLiteral("Arial"), 15.75), Cyan);
     connect(cmdEinde, &QPushButton::clicked, this, &frmHelp::cmdEinde_Click);
 
+    AccessibleTree::install();
+    setAccessibleName(QStringLiteral("Uitleg bij Kwaffels"));
+    picEinde->setAccessibleName(QStringLiteral("Uitleg die omhoog rolt"));
+
     tmrVeld = new QTimer(this);
     tmrVeld->setObjectName(QStringLiteral("tmrVeld"));
     connect(tmrVeld, &QTimer::timeout, this, &frmHelp::tmrVeld_Timer);
@@ -82,6 +88,8 @@ void frmHelp::Load(bool opening) {
     }
     HelpLines = std::move(*read);
     HelpLineCount = static_cast<int>(HelpLines.size());
+    // The rolling picture cannot be read out; its whole text can.
+    picEinde->setAccessibleDescription(HelpLines.join(QLatin1Char('\n')).simplified());
     layOutLines();
 
     ScrollOffset = picBuffer->image().height();
@@ -163,6 +171,15 @@ void frmHelp::DrawGradient(HelpSurface& surface) {
     QPainter painter(&image);
     for (int row = 0; row < image.height(); ++row)
         painter.fillRect(0, row, image.width(), 1, QColor(0, 0, rows[row]));
+}
+
+void frmHelp::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        cmdEinde_Click();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void frmHelp::cmdEinde_Click() {

@@ -45,6 +45,7 @@ public:
     QTimer* tmrVeld = nullptr;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

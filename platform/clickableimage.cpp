@@ -1,26 +1,40 @@
 #include "platform/clickableimage.h"
 
-#include <QMouseEvent>
+#include <QKeyEvent>
 #include <QPainter>
 
-ClickableImage::ClickableImage(QWidget* parent) : QLabel(parent) { setScaledContents(true); }
+namespace {
 
-void ClickableImage::mousePressEvent(QMouseEvent* event) {
-    pressed_ = event->button() == Qt::LeftButton;
-    event->accept();
+constexpr int FocusMark = 2;  // pixels, the same black edge as a focused button
+
+}  // namespace
+
+ClickableImage::ClickableImage(QWidget* parent) : QAbstractButton(parent) {
+    // Tab reaches it; a mouse click does not leave a focus mark behind.
+    setFocusPolicy(Qt::TabFocus);
 }
 
-void ClickableImage::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = pressed_ && event->button() == Qt::LeftButton &&
-                       rect().contains(event->position().toPoint());
-    pressed_ = false;
-    event->accept();
-    if (click && isEnabled()) emit clicked();
+void ClickableImage::setPixmap(const QPixmap& picture) {
+    picture_ = picture;
+    update();
+}
+
+void ClickableImage::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->modifiers()) {
+        if (isEnabled()) click();
+        event->accept();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 void ClickableImage::paintEvent(QPaintEvent*) {
     // Drawn by hand so that a disabled icon keeps its colours: it only stops reacting.
     QPainter painter(this);
-    const QPixmap picture = pixmap();
-    if (!picture.isNull()) painter.drawPixmap(rect(), picture);
+    if (!picture_.isNull()) painter.drawPixmap(rect(), picture_);
+    if (hasFocus()) {
+        painter.setPen(QPen(Qt::black, FocusMark, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(1, 1, -1, -1));
+    }
 }

@@ -1,22 +1,26 @@
 #pragma once
 
-#include <QLabel>
+#include <QAbstractButton>
+#include <QPixmap>
 
-// A picture that reacts to a click, like the icons of the main screen. A disabled one ignores
-// clicks but still shows its picture.
-class ClickableImage : public QLabel {
+// A picture that works as a button, like the icons of the main screen: a left click, Space or
+// Enter presses it, and assistive technology sees a button with a press action. It looks like
+// its picture alone; only keyboard focus adds a mark. A disabled one ignores every press but
+// still shows its picture.
+class ClickableImage : public QAbstractButton {
     Q_OBJECT
 public:
     explicit ClickableImage(QWidget* parent = nullptr);
 
-signals:
-    void clicked();
+    void setPixmap(const QPixmap& picture);
+    QPixmap pixmap() const { return picture_; }
+
+    QSize sizeHint() const override { return picture_.size(); }
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    bool pressed_ = false;
+    QPixmap picture_;
 };

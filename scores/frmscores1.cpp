@@ -10,6 +10,7 @@
 
 #include "app/appglobals.h"
 #include "game/screenstyle.h"
+#include "platform/accessibletree.h"
 #include "platform/uifont.h"
 
 using namespace ScreenStyle;
@@ -74,6 +75,8 @@ frmScores1::frmScores1(const Services& services, QWidget* parent)
     cmdSluiten = button(this, QStringLiteral("cmdSluiten"), QStringLiteral("Sluiten"), 216, 240, 97,
                         39, uiFont(QStringLiteral("Arial"), 18), QColor(192, 255, 255));
     cmdSluiten->setDefault(true);
+    AccessibleTree::install();
+    lstScores->setAccessibleName(QStringLiteral("De 10 hoogste scores"));
     cmdSluiten->setFocus();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -98,6 +101,12 @@ void frmScores1::closeForGood() {
 void frmScores1::keyPressEvent(QKeyEvent* event) {
     // "Sluiten" is the default button: Enter presses it wherever the focus is.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        cmdSluiten->click();
+        event->accept();
+        return;
+    }
+    // Escape closes the screen the way "Sluiten" does.
+    if (event->key() == Qt::Key_Escape) {
         cmdSluiten->click();
         event->accept();
         return;

@@ -29,8 +29,13 @@ void frmKwaffels::imgMuziek_Click() {
 
 void frmKwaffels::imgMuziek2_Click() {
     imgMuziek2->setEnabled(false);
+    fraMuziek->setEnabled(true);
     fraMuziek->show();
     fraMuziek->raise();
+    QRadioButton* focus = optMuziek[0];
+    for (QRadioButton* tune : optMuziek)
+        if (tune->isChecked()) focus = tune;
+    focus->setFocus();
 }
 
 void frmKwaffels::optMuziek_Click(int index) {
@@ -41,7 +46,10 @@ void frmKwaffels::optMuziek_Click(int index) {
 }
 
 void frmKwaffels::cmdMuziekKeuze_Click() {
+    if (fraMuziek->isHidden()) return;
     fraMuziek->hide();
+    fraMuziek->setEnabled(false);
     imgMuziek2->setEnabled(true);
+    imgMuziek2->setFocus();
     if (musicHolder_) Muziek::PlayChosenTune(*musicHolder_);
 }

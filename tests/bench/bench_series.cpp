@@ -2,8 +2,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include "app/appglobals.h"
 #include "bench/benchmain.h"
@@ -56,13 +56,15 @@ void JudgedAnswer(benchmark::State& state) {
     services.programFolder = folder.path();
     PlayerName = QStringLiteral("Pim");
     frmKwaffels screen(services);
-    screen.txtAantalOef->setText(QStringLiteral("1000000"));  // a series that does not end
+    screen.opt4->setChecked(true);  // series of 50, started again when one ends
     screen.cmdStarten->click();
     for (auto _ : state) {
         screen.cmdOperand[0]->click();
         screen.cmdGetal[0]->click();
         screen.cmdControle->click();
         screen.cmdVolgende->click();
+        screen.cmdOpnieuw->click();
+        screen.cmdStarten->click();
         dialogs.shown.clear();
         effects.played.clear();
     }

@@ -34,9 +34,9 @@ private slots:
         StartedGame game;
         frmKwaffels* main = game.screens.main();
         // Something going on that must survive the visit.
-        main->Score = 5;
-        main->lblScore->setText(QStringLiteral("5"));
-        main->lblGetal1->setText(QStringLiteral("45,6"));
+        main->cmdStarten->click();
+        main->cmdGetal[0]->click();
+        const QString line = main->series().exerciseLine();
         main->opt6->setChecked(true);
         const qint64 welcome = main->img01->pixmap().cacheKey();
         const QString title = main->TitleText;
@@ -61,9 +61,9 @@ private slots:
         QTRY_VERIFY(main->isVisible());  // an access key presses its button with a short animation
         QTRY_VERIFY(!game.screens.info());
         QCOMPARE(game.screens.main(), main);
-        QCOMPARE(main->Score, qint16(5));
-        QCOMPARE(main->lblScore->text(), QStringLiteral("5"));
-        QCOMPARE(main->lblGetal1->text(), QStringLiteral("45,6"));
+        QCOMPARE(main->series().exerciseLine(), line);
+        QCOMPARE(main->series().state(), Series::State::ChoiceMade);
+        QCOMPARE(main->lblGetal1->text(), main->series().exercise().Getal1);
         QVERIFY(main->opt6->isChecked());
         QCOMPARE(main->img01->pixmap().cacheKey(), welcome);
         QVERIFY(main->TitleText.size() == title.size());  // no new set-up ran

@@ -122,10 +122,10 @@ private slots:
         }
         for (auto* disabled : {screen.cmdControle, screen.cmdVolgende, screen.cmdOpnieuw})
             QVERIFY(!disabled->isEnabled());
-        QCOMPARE(screen.txtAantalOef->text(), QStringLiteral("10"));
-        QCOMPARE(screen.Difficulty, qint16(1));
-        QCOMPARE(screen.ExerciseCount, qint16(0));
-        QCOMPARE(screen.Score, qint16(0));
+        QCOMPARE(screen.series().seriesLength(), QStringLiteral("10"));
+        QCOMPARE(screen.series().difficulty(), 1);
+        QCOMPARE(screen.series().exerciseCount(), 0);
+        QCOMPARE(screen.series().score(), 0);
         QCOMPARE(screen.lblScore->text(), QStringLiteral("0"));
         QCOMPARE(screen.lblMaxScore->text(), QStringLiteral("0"));
         QVERIFY(screen.opt1->isChecked());
@@ -183,27 +183,31 @@ private slots:
         QWidget* top = screen.childAt(starten);
         QVERIFY(top && top != screen.cmdStarten);
 
-        // A series is under way underneath.
-        screen.ExerciseCount = 4;
-        screen.Score = 7;
-        screen.lblScore->setText(QStringLiteral("7"));
-        screen.lblScore->show();
-        screen.fraBewerking->show();
-        screen.cmdStarten->hide();
+        // A series is under way underneath: one right answer judged.
+        screen.fraInstellen3->hide();
+        screen.cmdStarten->click();
+        screen.fraInstellen3->show();
+        const Exercise e = screen.series().exercise();
+        screen.cmdOperand[QStringLiteral("+-x:").indexOf(e.Operand2)]->click();
+        for (QPushButton* b : screen.cmdGetal)
+            if (b->text() == e.Getal) b->click();
+        screen.cmdControle->click();
+        QCOMPARE(screen.series().score(), 1);
+        QVERIFY(screen.lblScore->isVisible());
 
         screen.opt4->setChecked(true);
         screen.opt7->setChecked(true);
         screen.chkGeluid->setChecked(false);
-        QCOMPARE(screen.txtAantalOef->text(), QStringLiteral("10"));  // only at the next set-up
-        QCOMPARE(screen.Difficulty, qint16(1));
+        QCOMPARE(screen.series().seriesLength(), QStringLiteral("10"));  // only at the next set-up
+        QCOMPARE(screen.series().difficulty(), 1);
 
         QTest::mouseClick(screen.cmdInstellen, Qt::LeftButton);
         for (auto* panel : {screen.fraInstellen, screen.fraInstellen2, screen.fraInstellen3})
             QVERIFY(!panel->isVisible());
-        QCOMPARE(screen.txtAantalOef->text(), QStringLiteral("50"));
-        QCOMPARE(screen.Difficulty, qint16(3));
-        QCOMPARE(screen.ExerciseCount, qint16(0));
-        QCOMPARE(screen.Score, qint16(0));
+        QCOMPARE(screen.series().seriesLength(), QStringLiteral("50"));
+        QCOMPARE(screen.series().difficulty(), 3);
+        QCOMPARE(screen.series().exerciseCount(), 0);
+        QCOMPARE(screen.series().score(), 0);
         QCOMPARE(screen.lblScore->text(), QStringLiteral("0"));
         QVERIFY(!screen.lblScore->isVisible());
         QVERIFY(!screen.fraBewerking->isVisible());
@@ -221,6 +225,7 @@ private slots:
 
         // Every repeated set-up puts 30 more blanks before the title of that moment.
         for (const int expected : {70, 100}) {
+            screen.imgInstellen->click();
             screen.cmdInstellen->click();
             QCOMPARE(screen.TitleText.size(), expected);
             QCOMPARE(screen.TitleText.count(QStringLiteral("KWAFFELS")), 1);
@@ -232,19 +237,28 @@ private slots:
         QCOMPARE(screen.windowTitle(), title);  // a full turn
     }
 
+    // Enter presses "Juist ?" only while the series offers it: not before a choice, not after
+    // the judgement, and never because the button was made visible from outside.
     void enterPressesJuistOnlyWhenItCan() {
         GameFixture f;
         frmKwaffels screen(f.services);
         screen.show();
-        QSignalSpy pressed(screen.cmdControle, &QPushButton::clicked);
+        screen.cmdStarten->click();
+        screen.setFocus();
+        QSignalSpy judged(screen.cmdControle, &QPushButton::clicked);
         QTest::keyClick(&screen, Qt::Key_Return);
-        QCOMPARE(pressed.count(), 0);
+        QCOMPARE(screen.series().exerciseCount(), 0);
         screen.cmdControle->show();
-        QTest::keyClick(&screen, Qt::Key_Return);
-        QCOMPARE(pressed.count(), 0);  // visible but disabled
         screen.cmdControle->setEnabled(true);
+        screen.cmdControle->click();  // shown by hand: the series does not judge
+        QCOMPARE(screen.series().exerciseCount(), 0);
+        screen.cmdGetal[0]->click();
+        screen.setFocus();
         QTest::keyClick(&screen, Qt::Key_Enter);
-        QCOMPARE(pressed.count(), 1);
+        QCOMPARE(screen.series().exerciseCount(), 1);
+        screen.setFocus();
+        QTest::keyClick(&screen, Qt::Key_Enter);
+        QCOMPARE(screen.series().exerciseCount(), 1);
     }
 
     void backgroundClicks() {

@@ -12,6 +12,7 @@
 #include "game/exercisegenerator.h"
 #include "game/frmkwaffels.h"
 #include "platform/autosizelabel.h"
+#include "platform/clickableimage.h"
 #include "platform/uifont.h"
 #include "scores/frmscores1.h"
 #include "scores/scoretable.h"
@@ -101,6 +102,7 @@ struct Game {
             if (o->text() == QString::number(length)) o->setChecked(true);
     }
     void reload() {
+        screen->imgInstellen->click();
         screen->cmdInstellen->click();
         keepTwinInStep();
     }
@@ -197,7 +199,7 @@ private slots:
         frmKwaffels& s = *game.screen;
         game.setLevel(level);
         game.reload();
-        QCOMPARE(s.Difficulty, level);
+        QCOMPARE(s.series().difficulty(), level);
 
         QList<Row> expectedTable = rowsOf(game.folder.read(DataFile));
         QCOMPARE(expectedTable.size(), 10);
@@ -216,11 +218,11 @@ private slots:
         for (int i = 0; i < answers.size(); ++i) {
             QCOMPARE(game.twin.drawn, game.random.drawn);
             // The exercise on show.
-            QCOMPARE(s.txtOperand->text(), e.Operand);
-            QCOMPARE(s.txtOperand2->text(), e.Operand2);
-            QCOMPARE(s.txtGetal->text(), e.Getal);
-            QCOMPARE(s.txtGetal1->text(), e.Getal1);
-            QCOMPARE(s.txtGetal2->text(), e.Getal2);
+            QCOMPARE(s.series().exercise().Operand, e.Operand);
+            QCOMPARE(s.series().exercise().Operand2, e.Operand2);
+            QCOMPARE(s.series().exercise().Getal, e.Getal);
+            QCOMPARE(s.series().exercise().Getal1, e.Getal1);
+            QCOMPARE(s.series().exercise().Getal2, e.Getal2);
             QCOMPARE(s.lblGetal1->text(), e.Getal1);
             QCOMPARE(s.lblGetal2->text(), e.Getal2);
             QCOMPARE(s.lblOperand->text(), QStringLiteral("?"));
@@ -246,11 +248,11 @@ private slots:
             QVERIFY(s.cmdControle->isVisible() && s.cmdControle->isEnabled());
             QCOMPARE(s.focusWidget(), s.cmdControle);
             game.judgeWithEnter();
-            QCOMPARE(s.ExerciseCount, i + 1);
+            QCOMPARE(s.series().exerciseCount(), i + 1);
 
             const bool right = answers[i] == Answer::Right;
             if (right) score += points;
-            QCOMPARE(s.Score, score);
+            QCOMPARE(s.series().score(), score);
             QCOMPARE(s.lblScore->text(), QString::number(score));
             QCOMPARE(s.lblMaxScore->text(), QString::number(i + 1));
             QVERIFY(s.imgControle->isVisible());
@@ -304,8 +306,8 @@ private slots:
         // "Nog eens": back to the start, counters at 0.
         s.cmdOpnieuw->click();
         QVERIFY(s.cmdStarten->isVisible() && s.cmdStarten->isEnabled());
-        QCOMPARE(s.ExerciseCount, 0);
-        QCOMPARE(s.Score, 0);
+        QCOMPARE(s.series().exerciseCount(), 0);
+        QCOMPARE(s.series().score(), 0);
         QCOMPARE(s.lblScore->text(), QStringLiteral("0"));
         for (QWidget* w : std::initializer_list<QWidget*>{s.fraBewerking, s.lblGetal1, s.cmdOpnieuw,
                                                           s.cmdVolgende, s.imgControle})
@@ -344,8 +346,8 @@ private slots:
         // A wrong answer still shows the drawn sum.
         QCOMPARE(game.dialogs.shown.first().text,
                  right ? RightText : wrongText({"45,6", "3", "x", "0,1", "4,56"}));
-        QCOMPARE(s.Score, right ? 3 : 0);
-        QCOMPARE(s.lblScore->text(), QString::number(s.Score));
+        QCOMPARE(s.series().score(), right ? 3 : 0);
+        QCOMPARE(s.lblScore->text(), QString::number(s.series().score()));
     }
 
     // A level-3 series of 50 reaches 150 points: the score label widens to show all of it and
@@ -354,11 +356,14 @@ private slots:
         Game game;
         frmKwaffels& s = *game.screen;
         game.setLevel(3);
+        game.setLength(50);
         game.reload();
-        const Exercise e = game.start(3);
-        s.Score = 147;
-        game.answer(e, Answer::Right);
-        s.cmdControle->click();
+        Exercise e = game.start(3);
+        for (int i = 0; i < 50; ++i) {
+            game.answer(e, Answer::Right);
+            s.cmdControle->click();
+            if (i < 49) e = game.next(3);
+        }
         QCOMPARE(s.lblScore->text(), QStringLiteral("150"));
         QCOMPARE(s.lblScore->pos(), QPoint(640, 472));
         QVERIFY(s.lblScore->width() >= s.lblScore->fontMetrics().horizontalAdvance("150"));
@@ -373,8 +378,8 @@ private slots:
         game.setLevel(3);  // in the open settings panel, not closed
         game.answer(e, Answer::Right);
         s.cmdControle->click();
-        QCOMPARE(s.Score, 3);
-        QCOMPARE(s.Difficulty, 1);
+        QCOMPARE(s.series().score(), 3);
+        QCOMPARE(s.series().difficulty(), 1);
         const QList<Row> rows = rowsOf(game.folder.read(DataFile));
         const auto it =
             std::find_if(rows.begin(), rows.end(), [](const Row& r) { return r.name == "Pim"; });
@@ -389,7 +394,7 @@ private slots:
         frmKwaffels& s = *game.screen;
         const Exercise e = game.start(1);
         game.judgeWithEnter();
-        QCOMPARE(s.ExerciseCount, 0);
+        QCOMPARE(s.series().exerciseCount(), 0);
         game.numberButton(e.Getal == "1" ? "10" : "1")->click();
         game.numberButton(e.Getal)->click();
         game.operationButton(e.Operand2 == "+" ? "-" : "+")->click();
@@ -397,12 +402,14 @@ private slots:
         QCOMPARE(s.lblGetal->text(), e.Getal);
         QCOMPARE(s.lblOperand->text(), e.Operand2);
         game.judgeWithEnter();
-        QCOMPARE(s.ExerciseCount, 1);
+        QCOMPARE(s.series().exerciseCount(), 1);
         QCOMPARE(game.dialogs.shown.last().title, QStringLiteral("PRIMA !"));
-        game.judgeWithEnter();  // "Juist ?" is gone now
-        QCOMPARE(s.ExerciseCount, 1);
+        // "Juist ?" is gone now; the focus went to "Volgende", so Enter goes on.
+        QCOMPARE(s.focusWidget(), s.cmdVolgende);
         QVERIFY(s.cmdVolgende->isVisible());
-        game.next(1);
+        game.judgeWithEnter();
+        ExerciseGenerator::Generate(1, game.twin);
+        QCOMPARE(s.series().exerciseCount(), 1);
         QVERIFY(s.cmdVolgende->isHidden() && !s.cmdVolgende->isEnabled());
         QVERIFY(s.imgControle->isVisible());  // the last verdict stays until the next one
     }
@@ -415,7 +422,7 @@ private slots:
         game.answer(e, Answer::Right);
         s.cmdControle->click();
         QVERIFY(game.effects.played.isEmpty());
-        QCOMPARE(s.Score, 1);
+        QCOMPARE(s.series().score(), 1);
     }
 
     // Series lengths come from txtAantalOef: the end box repeats it.
@@ -436,7 +443,7 @@ private slots:
         QCOMPARE(game.dialogs.shown.last().text.section(Crlf, 0, 0),
                  QStringLiteral("Je hebt 20 oefeningen gemaakt."));
         QVERIFY(s.cmdOpnieuw->isVisible() && s.cmdVolgende->isHidden());
-        QCOMPARE(s.Score, 20);
+        QCOMPARE(s.series().score(), 20);
     }
 
     // No score file at all: the first judgement writes one with the player on top; an empty
@@ -468,7 +475,7 @@ private slots:
             s.cmdControle->click();
             e = game.next(1);
         }
-        QCOMPARE(s.Score, 3);
+        QCOMPARE(s.series().score(), 3);
         QCOMPARE(game.dialogs.shown.size(), 4);  // the three verdicts and one word about the file
         QCOMPARE(game.dialogs.shown[0].text, RightText);
         const ScriptedDialogs::Box& unsaved = game.dialogs.shown[1];

@@ -1,0 +1,9 @@
+#pragma once
+
+// Where a series offers its running score after every judged answer: the top 10 on disk and
+// on the score screen. The series does not know the player's name or the file.
+class ScoreStore {
+public:
+    virtual ~ScoreStore() = default;
+    virtual void offerScore(int score, int level) = 0;
+};

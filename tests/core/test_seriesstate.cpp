@@ -1,0 +1,264 @@
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "game/scorestore.h"
+#include "game/series.h"
+#include "support/scriptedrandom.h"
+
+namespace {
+
+using State = Series::State;
+
+struct RecordingStore : ScoreStore {
+    QList<QPair<int, int>> offers;  // score, level
+    void offerScore(int score, int level) override { offers.append({score, level}); }
+};
+
+enum class Input {
+    Start,
+    Operation,
+    OperationNotOffered,
+    Number,
+    NumberNotOffered,
+    Judge,
+    Next,
+    OfferScore,
+    Reset
+};
+
+// A series at level 1 brought into the given state; "Ended" is a series of one exercise.
+struct Fixture {
+    ScriptedRandom random{7};
+    RecordingStore store;
+    Series series{random, store};
+
+    explicit Fixture(State state) {
+        series.reset(1, state == State::Ended ? QStringLiteral("1") : QStringLiteral("10"));
+        if (state == State::NoSeries) return;
+        series.start();
+        if (state == State::AwaitingChoice) return;
+        series.chooseOperation(QStringLiteral("+"));
+        if (state == State::ChoiceMade) return;
+        series.judge(1);
+        series.offerScore();
+    }
+
+    bool apply(Input input) {
+        switch (input) {
+            case Input::Start:
+                return series.start();
+            case Input::Operation:
+                return series.chooseOperation(QStringLiteral("x"));
+            case Input::OperationNotOffered:
+                return series.chooseOperation(QStringLiteral(":"));
+            case Input::Number:
+                return series.chooseNumber(QStringLiteral("100"));
+            case Input::NumberNotOffered:
+                return series.chooseNumber(QStringLiteral("0,1"));
+            case Input::Judge:
+                return series.judge(1).has_value();
+            case Input::Next:
+                return series.next();
+            case Input::OfferScore:
+                return series.offerScore();
+            case Input::Reset:
+                series.reset(1, QStringLiteral("10"));
+                return true;
+        }
+        return false;
+    }
+};
+
+// Everything an ignored input must leave as it was.
+struct Snapshot {
+    State state;
+    int count, score, drawn, offers;
+    QString line;
+    bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot snapshot(const Fixture& f) {
+    return {f.series.state(),
+            f.series.exerciseCount(),
+            f.series.score(),
+            f.random.drawn,
+            static_cast<int>(f.store.offers.size()),
+            f.series.exerciseLine()};
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Series::State)
+Q_DECLARE_METATYPE(Input)
+
+class TestSeriesState : public QObject {
+    Q_OBJECT
+private slots:
+    // Every input in every state: what is taken and where it leads; what is not taken changes
+    // nothing at all, draws nothing and offers nothing to the top 10.
+    void everyInputInEveryState_data() {
+        QTest::addColumn<State>("state");
+        QTest::addColumn<Input>("input");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<State>("after");
+        const QList<QPair<State, const char*>> states{{State::NoSeries, "no series"},
+                                                      {State::AwaitingChoice, "awaiting"},
+                                                      {State::ChoiceMade, "choice made"},
+                                                      {State::Judged, "judged"},
+                                                      {State::Ended, "ended"}};
+        const QList<QPair<Input, const char*>> inputs{
+            {Input::Start, "Starten"},
+            {Input::Operation, "operation"},
+            {Input::OperationNotOffered, "operation not offered"},
+            {Input::Number, "number"},
+            {Input::NumberNotOffered, "number not offered"},
+            {Input::Judge, "Juist ?"},
+            {Input::Next, "Volgende"},
+            {Input::OfferScore, "second score offer"},
+            {Input::Reset, "set-up"}};
+        for (const auto& [state, stateName] : states) {
+            for (const auto& [input, inputName] : inputs) {
+                bool taken = false;
+                State after = state;
+                if (input == Input::Reset) {
+                    taken = true;
+                    after = State::NoSeries;
+                } else if (input == Input::Start) {
+                    taken = state == State::NoSeries;
+                    if (taken) after = State::AwaitingChoice;
+                } else if (input == Input::Operation || input == Input::Number) {
+                    taken = state == State::AwaitingChoice || state == State::ChoiceMade;
+                    if (taken) after = State::ChoiceMade;
+                } else if (input == Input::Judge) {
+                    taken = state == State::ChoiceMade;
+                    if (taken) after = State::Judged;
+                } else if (input == Input::Next) {
+                    taken = state == State::Judged;
+                    if (taken) after = State::AwaitingChoice;
+                }
+                QTest::addRow("%s, %s", stateName, inputName) << state << input << taken << after;
+            }
+        }
+    }
+    void everyInputInEveryState() {
+        QFETCH(State, state);
+        QFETCH(Input, input);
+        QFETCH(bool, taken);
+        QFETCH(State, after);
+        Fixture f(state);
+        QCOMPARE(f.series.state(), state);
+        const Snapshot before = snapshot(f);
+        QSignalSpy changed(&f.series, &Series::changed);
+        QCOMPARE(f.apply(input), taken);
+        QCOMPARE(f.series.state(), after);
+        if (!taken) {
+            QVERIFY(snapshot(f) == before);
+            QCOMPARE(changed.count(), 0);
+        } else {
+            QCOMPARE(changed.count(), 1);
+        }
+    }
+
+    // Which buttons a level puts on the screen, and so which choices it takes.
+    void offersByLevel_data() {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("division");
+        QTest::addColumn<QString>("numbers");  // the offered captions
+        QTest::newRow("gemakkelijk") << 1 << ""
+                                     << "1 10 100";
+        QTest::newRow("iets moeilijker") << 2 << ":"
+                                         << "1 10 100 1000 10000 100000";
+        QTest::newRow("extra moeilijk") << 3 << ":"
+                                        << "1 10 100 1000 10000 100000 0,1 0,01 0,001";
+    }
+    void offersByLevel() {
+        QFETCH(int, level);
+        QFETCH(QString, division);
+        QFETCH(QString, numbers);
+        ScriptedRandom random;
+        RecordingStore store;
+        Series series(random, store);
+        series.reset(level, QStringLiteral("10"));
+        for (const QString& op : {"+", "-", "x"}) QVERIFY(series.offersOperation(op));
+        QCOMPARE(series.offersOperation(QStringLiteral(":")), !division.isEmpty());
+        const QStringList all =
+            QStringLiteral("1 10 100 1000 10000 100000 0,1 0,01 0,001").split(' ');
+        for (const QString& n : all)
+            QCOMPARE(series.offersNumber(n), numbers.split(' ').contains(n));
+        for (const QString& odd : {"", "?", "1000000", "0.1", "X", "*", "10 "}) {
+            QVERIFY(!series.offersNumber(odd));
+            QVERIFY(!series.offersOperation(odd));
+        }
+    }
+
+    // A whole series of three: draws in the screen's order, the line, verdicts, points, the
+    // end box and one score offer after each judgement.
+    void seriesOfThree() {
+        ScriptedRandom random(11);
+        ScriptedRandom twin(11);
+        RecordingStore store;
+        Series series(random, store);
+        series.reset(3, QStringLiteral("3"));
+        QVERIFY(series.exerciseLine().isEmpty());
+        QVERIFY(series.start());
+        QCOMPARE(series.pictureNumber(), twin.draw(8, 1));
+        int score = 0;
+        for (int i = 0; i < 3; ++i) {
+            const Exercise e = ExerciseGenerator::Generate(3, twin);
+            QCOMPARE(series.exercise().Getal1, e.Getal1);
+            QCOMPARE(series.exercise().Getal2, e.Getal2);
+            QCOMPARE(series.exerciseLine(), e.Getal1 + " ? ? = " + e.Getal2);
+            const bool right = i != 1;
+            QVERIFY(series.chooseNumber(right ? e.Getal : QStringLiteral("?x")) || !right);
+            QVERIFY(series.chooseOperation(e.Operand2));
+            if (right)
+                QCOMPARE(series.exerciseLine(),
+                         e.Getal1 + " " + e.Operand2 + " " + e.Getal + " = " + e.Getal2);
+            const auto verdict = series.judge(i + 1);  // the option at judging sets the points
+            QVERIFY(verdict);
+            QCOMPARE(verdict->right, right);
+            QCOMPARE(verdict->points, right ? i + 1 : 0);
+            score += verdict->points;
+            QCOMPARE(verdict->box.title, right ? "PRIMA !" : "OEPS ! FOUT !");
+            if (!right)
+                QVERIFY(verdict->box.text.contains(e.Getal1 + " " + e.Operand2 + " " + e.Getal +
+                                                   " = " + e.Getal2));
+            QCOMPARE(verdict->end.has_value(), i == 2);
+            QCOMPARE(series.exerciseCount(), i + 1);
+            QCOMPARE(series.score(), score);
+            QCOMPARE(series.hasVerdict(), true);
+            QCOMPARE(series.lastRight(), right);
+            QCOMPARE(store.offers.size(), i);  // not before the screen asks, after the boxes
+            QVERIFY(series.offerScore());
+            QVERIFY(!series.offerScore());
+            QCOMPARE(store.offers.last(), qMakePair(score, 3));
+            if (i < 2) QVERIFY(series.next());
+        }
+        QCOMPARE(series.state(), State::Ended);
+        QCOMPARE(series.judge(1).has_value(), false);
+        QCOMPARE(random.drawn, twin.drawn);
+        series.reset(3, QStringLiteral("3"));
+        QCOMPARE(series.score(), 0);
+        QCOMPARE(series.exerciseCount(), 0);
+        QVERIFY(!series.hasVerdict());
+    }
+
+    // Only one part chosen: judged wrong, and the other part keeps its "?".
+    void onePartOnly() {
+        ScriptedRandom random;
+        RecordingStore store;
+        Series series(random, store);
+        series.reset(1, QStringLiteral("10"));
+        series.start();
+        const Exercise e = series.exercise();
+        QVERIFY(series.chooseNumber(e.Getal));
+        QCOMPARE(series.exerciseLine(), e.Getal1 + " ? " + e.Getal + " = " + e.Getal2);
+        const auto verdict = series.judge(1);
+        QVERIFY(verdict && !verdict->right);
+        QCOMPARE(series.score(), 0);
+        QCOMPARE(series.exerciseCount(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSeriesState)
+#include "test_seriesstate.moc"
