@@ -7,7 +7,7 @@
 #include <array>
 #include <functional>
 
-#include "game/scorestore.h"
+#include "game/scoreoffer.h"
 #include "game/series.h"
 #include "platform/services.h"
 #include "scores/scoretable.h"
@@ -27,7 +27,7 @@ class QTimer;
 // The main screen: the exercise line, the button panels, the score, the pictures, the icon bar,
 // the settings panel and the tune panel. It is the home screen for the whole run. It shows the
 // state of its series and hands every input to it.
-class frmKwaffels : public QWidget, private ScoreStore {
+class frmKwaffels : public QWidget, private ScoreOffer {
     Q_OBJECT
 public:
     explicit frmKwaffels(const Services& services, QWidget* parent = nullptr);

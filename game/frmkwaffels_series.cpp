@@ -167,8 +167,8 @@ void frmKwaffels::WriteScoreTable() {
     // The table is read afresh and the score offered again under the store's lock, since
     // another game may have written the file since LoadScoreTable.
     ScoreStore store(services_.folders());
-    const ScoreEntry offered{PlayerName, TextToNumber(lblScore->text()),
-                             static_cast<double>(Difficulty)};
+    const ScoreEntry offered{PlayerName, static_cast<double>(series_.score()),
+                             static_cast<double>(series_.difficulty())};
     if (store.update(Scores, offered) || scoreFailureReported_ || !services_.dialogs) return;
     // A table that cannot be written is no reason to stop the game; the old file stays. The
     // player hears of it once, not after every answer of the series.

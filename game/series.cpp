@@ -1,6 +1,6 @@
 #include "game/series.h"
 
-#include "game/scorestore.h"
+#include "game/scoreoffer.h"
 #include "platform/randomsource.h"
 
 namespace {
@@ -11,7 +11,7 @@ const QStringList Operations{QStringLiteral("+"), QStringLiteral("-"), QStringLi
 
 }  // namespace
 
-Series::Series(RandomSource& random, ScoreStore& store, QObject* parent)
+Series::Series(RandomSource& random, ScoreOffer& store, QObject* parent)
     : QObject(parent), random_(random), store_(store) {}
 
 QString Series::exerciseLine() const {

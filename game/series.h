@@ -8,7 +8,7 @@
 #include "game/judgement.h"
 
 class RandomSource;
-class ScoreStore;
+class ScoreOffer;
 
 // The rules of one series on the main screen: which input is open in which state, the child's
 // choice, the judgement and its points, the count, the end and the offer to the top 10. The
@@ -33,7 +33,7 @@ public:
         std::optional<Judgement::Box> end;  // the end-of-series box after the last exercise
     };
 
-    Series(RandomSource& random, ScoreStore& store, QObject* parent = nullptr);
+    Series(RandomSource& random, ScoreOffer& store, QObject* parent = nullptr);
 
     // Queries.
     State state() const { return state_; }
@@ -83,7 +83,7 @@ private:
     void setState(State state);
 
     RandomSource& random_;
-    ScoreStore& store_;
+    ScoreOffer& store_;
     State state_ = State::NoSeries;
     int difficulty_ = 1;
     QString seriesLength_ = QStringLiteral("10");

@@ -1,7 +1,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "game/scorestore.h"
+#include "game/scoreoffer.h"
 #include "game/series.h"
 #include "support/scriptedrandom.h"
 
@@ -9,7 +9,7 @@ namespace {
 
 using State = Series::State;
 
-struct RecordingStore : ScoreStore {
+struct RecordingStore : ScoreOffer {
     QList<QPair<int, int>> offers;  // score, level
     void offerScore(int score, int level) override { offers.append({score, level}); }
 };

@@ -2,8 +2,8 @@
 
 // Where a series offers its running score after every judged answer: the top 10 on disk and
 // on the score screen. The series does not know the player's name or the file.
-class ScoreStore {
+class ScoreOffer {
 public:
-    virtual ~ScoreStore() = default;
+    virtual ~ScoreOffer() = default;
     virtual void offerScore(int score, int level) = 0;
 };
