@@ -40,6 +40,8 @@ private slots:
                                              "Caf\xe9 \x80 \x93ja\x94\r\nna\xef"
                                              "ef")
                                       << QStringList{u"Café € \u201cja\u201d"_qs, u"naïef"_qs};
+        QTest::newRow("UTF-8 cut short at the end is Windows-1252")
+            << QByteArray("Caf\xc3\xa9\r\nna\xc3") << QStringList{u"CafÃ©"_qs, u"naÃ"_qs};
         QTest::newRow("Windows-1252 line ends")
             << QByteArray("\xeb\r\xeb\n") << QStringList{u"ë"_qs, u"ë"_qs};
     }
