@@ -157,6 +157,9 @@ private slots:
                                       << QString::fromUtf8("Zoë €") << 4.0 << 1.0;
         QTest::newRow("UTF-8") << QByteArray("\"Zo\xc3\xab\",4,1\r\n") << 1
                                << QString::fromUtf8("Zoë") << 4.0 << 1.0;
+        QTest::newRow("UTF-8 cut short at the end is Windows-1252")
+            << QByteArray("\"Zo\xc3\xab\",4,1\r\nx\xc3") << 2 << QString::fromUtf8("ZoÃ«") << 4.0
+            << 1.0;
         QTest::newRow("empty file") << QByteArray() << 0 << "oud" << 99.0 << 9.0;
     }
     void readRecords() {
