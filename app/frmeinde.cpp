@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QTimer>
+#include <algorithm>
 
 #include "app/appglobals.h"
 #include "game/screenstyle.h"
@@ -53,6 +54,9 @@ frmEinde::frmEinde(const Services& services, QWidget* parent) : QWidget(parent) 
     styleLabel(Label1, uiFont(QStringLiteral("Arial"), 15.75, true), blue);
     Label1->setTextFormat(Qt::PlainText);
     Label1->setWordWrap(true);
+    // The designed height cuts off the descenders of the last line: give the text what it needs.
+    Label1->resize(Label1->width(),
+                   std::max(Label1->height(), Label1->heightForWidth(Label1->width())));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

@@ -91,8 +91,8 @@ QString FactorText(int index) {
             return QStringLiteral("10000");
         case 6:
             return QStringLiteral("100000");
-        // Written as numbers, not as fixed texts: the judging relies on NumberToText giving exactly
-        // the captions of the buttons.
+        // Written as numbers, not as fixed texts; NumberToText gives exactly the captions of the
+        // buttons, which the wrong-answer box repeats.
         case 7:
             return NumberToText(0.1);
         case 8:

@@ -5,7 +5,7 @@
 class RandomSource;
 
 // The current exercise as the five texts the main screen keeps in its hidden fields. Answers are
-// judged against these texts, character for character.
+// judged by the sum these texts make, read as exact decimals.
 struct Exercise {
     QString Getal1;    // first number, left of the operation
     QString Operand;   // operation code "1" to "4"

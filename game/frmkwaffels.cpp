@@ -130,8 +130,9 @@ void frmKwaffels::closeForGood() {
 }
 
 void frmKwaffels::mousePressEvent(QMouseEvent* event) {
-    // Clicks on controls reach their own handlers; only the bare surface counts here.
-    if (!childAt(event->position().toPoint())) emit backgroundClicked();
+    // Clicks on controls reach their own handlers; only a left click on the bare surface counts.
+    if (event->button() == Qt::LeftButton && !childAt(event->position().toPoint()))
+        emit backgroundClicked();
     QWidget::mousePressEvent(event);
 }
 

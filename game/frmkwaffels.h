@@ -164,7 +164,7 @@ public:
     ClickableImage* imgSluiten = nullptr;
 
     QLabel* lbl1 = nullptr;
-    QLabel* lblScore = nullptr;
+    AutoSizeLabel* lblScore = nullptr;  // grows with its text: 150 at most
     QLabel* lbl2 = nullptr;
     QLabel* lblMaxScore = nullptr;
     QLabel* imgControle = nullptr;

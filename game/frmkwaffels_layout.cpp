@@ -151,16 +151,18 @@ void frmKwaffels::buildScoreAndPictures() {
 
     lbl1 = label(this, QStringLiteral("lbl1"), QStringLiteral("Je punten :"), 512, 488, 129, 25,
                  arial(15.75, true), Blue);
-    lblScore = label(this, QStringLiteral("lblScore"), QStringLiteral("0"), 640, 472, 41, 41,
-                     arial(27.75, true), DarkRed);
+    lblScore = autoLabel(this, QStringLiteral("lblScore"), QStringLiteral("0"), 640, 472, 41, 41,
+                         arial(27.75, true), DarkRed);
     lbl2 = label(this, QStringLiteral("lbl2"), QStringLiteral("Oefening :"), 512, 528, 121, 25,
                  arial(15.75, true), Blue);
     lblMaxScore = label(this, QStringLiteral("lblMaxScore"), QStringLiteral("0"), 640, 512, 49, 41,
                         arial(27.75, true), DarkRed);
-    // Two-digit scores and counts must fit: let the value labels take their text's width.
-    lblScore->setMinimumWidth(41);
+    // Never narrower than designed; the score widens to its text for 100 and more.
+    lblScore->setMinimumSize(41, 41);
+    lblScore->setText(lblScore->text());
     lblMaxScore->setMinimumWidth(49);
-    for (QLabel* label : {lbl1, lblScore, lbl2, lblMaxScore}) label->hide();
+    for (QLabel* label : std::initializer_list<QLabel*>{lbl1, lblScore, lbl2, lblMaxScore})
+        label->hide();
 
     imgControle = picture(this, QStringLiteral("imgControle"), 432, 488, 57, 57);
     imgControle->hide();

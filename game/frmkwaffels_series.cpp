@@ -152,8 +152,9 @@ void frmKwaffels::cmdControle_Click() {
     ++ExerciseCount;
     lblMaxScore->setText(QString::number(ExerciseCount));
 
-    if (Judgement::IsRight(lblGetal->text(), txtGetal->text(), lblOperand->text(),
-                           txtOperand2->text())) {
+    const Exercise exercise{txtGetal1->text(), txtOperand->text(), txtOperand2->text(),
+                            txtGetal->text(), txtGetal2->text()};
+    if (Judgement::IsRight(exercise, lblOperand->text(), lblGetal->text())) {
         PlayEffect(GoodSound);
         // The options as they stand now, so a level changed in the open settings panel counts.
         Score += Judgement::Points(opt6->isChecked(), opt7->isChecked());

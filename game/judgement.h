@@ -2,13 +2,17 @@
 
 #include <QString>
 
+#include "game/exercisegenerator.h"
+
 // Judging an answer, its points and the texts of the three boxes that follow it.
 namespace Judgement {
 
-// Right only when both choices read exactly like the exercise: no trimming, no numbers, so a
-// "?" left open is always wrong and ": 10" never stands in for "x 0,1".
-bool IsRight(const QString& chosenNumber, const QString& factor, const QString& chosenOperation,
-             const QString& operationSymbol);
+// Right when the chosen operation ("+", "-", "x" or ":") and number, applied to the first number
+// of the exercise, give its result exactly. Every true pair counts, not only the drawn one: for
+// 45,6 ? ? = 4,56 both "x 0,1" and ": 10" are right. The texts are compared as exact decimals,
+// never as doubles. A "?" left open, or any text that is not a number written the way the game
+// writes numbers (digits, at most one comma), is wrong.
+bool IsRight(const Exercise& exercise, const QString& chosenOperation, const QString& chosenNumber);
 
 // Points for a right answer by the level option selected at the moment of judging.
 int Points(bool opt6Selected, bool opt7Selected);

@@ -7,8 +7,8 @@
 // zeros and never an exponent. Doubles keep at most 15 significant digits, which removes the
 // noise of binary arithmetic (45.6 * 0.1 gives "4,56"); floats keep at most 7.
 //
-// The comma is fixed, not taken from the user's locale: answers are judged by comparing these
-// texts with the captions of the number buttons ("0,1"), which always carry a comma.
+// The comma is fixed, not taken from the user's locale: answers are judged by reading these
+// texts together with the captions of the number buttons ("0,1"), which always carry a comma.
 QString NumberToText(double value);
 QString NumberToText(float value);
 

@@ -8,7 +8,8 @@ public:
     virtual ~RandomSource() = default;
     virtual double next() = 0;
 
-    // The largest whole number not above c * r + a, the shape of every draw in the game.
+    // The largest whole number not above c * r + a, the shape of every draw in the game; never
+    // above c + a - 1, however close to 1 r is.
     int draw(int c, int a) { return drawFrom(next(), c, a); }
     static int drawFrom(double r, int c, int a);
 };

@@ -248,6 +248,47 @@ private slots:
             QCOMPARE(seenDecimals.size(), 4);  // 0 when the rounding left a whole number
     }
 
+    // Every draw of the game stays in its range at both ends of r, even at the largest double
+    // below 1, where c * r + a itself can round up to c + a.
+    void drawsStayInRange_data() {
+        QTest::addColumn<int>("c");
+        QTest::addColumn<int>("a");
+        QTest::newRow("welcome picture") << 6 << 1;
+        QTest::newRow("exercise picture") << 8 << 1;
+        QTest::newRow("base number") << 100 << 1;
+        QTest::newRow("decimals") << 3 << 1;
+        QTest::newRow("operation, level 1") << 3 << 1;
+        QTest::newRow("operation, levels 2 and 3") << 4 << 1;
+        QTest::newRow("factor, level 1") << 3 << 1;
+        QTest::newRow("factor, level 2") << 5 << 2;
+        QTest::newRow("factor, level 3") << 7 << 3;
+    }
+    void drawsStayInRange() {
+        QFETCH(int, c);
+        QFETCH(int, a);
+        const double belowOne = 1.0 - std::ldexp(1.0, -53);
+        QCOMPARE(RandomSource::drawFrom(0.0, c, a), a);
+        QCOMPARE(RandomSource::drawFrom(belowOne, c, a), c + a - 1);
+        QCOMPARE(RandomSource::drawFrom(std::nextafter(belowOne, 0.0), c, a), c + a - 1);
+    }
+
+    // All draws at the top still make a whole exercise: operation code 4 at most, and the
+    // computed number in place.
+    void exerciseFromTopDraws_data() {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("sum");
+        QTest::newRow("gemakkelijk") << 1 << "100 x 100 = 10000";
+        QTest::newRow("iets moeilijker") << 2 << "10000000 : 100000 = 100";
+        QTest::newRow("extra moeilijk") << 3 << "0,1 : 0,001 = 100";
+    }
+    void exerciseFromTopDraws() {
+        QFETCH(int, level);
+        ScriptedRandom random;
+        random.script = QList<double>(4, 1.0 - std::ldexp(1.0, -53));
+        const Exercise e = Generate(level, random);
+        QTEST(e.Getal1 + " " + e.Operand2 + " " + e.Getal + " = " + e.Getal2, "sum");
+    }
+
     // The number of decimals drawn bounds the decimals shown; all three occur.
     void levelThreeDecimals() {
         ScriptedRandom random(7);

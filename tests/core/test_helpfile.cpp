@@ -146,7 +146,7 @@ private slots:
         const auto lines = HelpFile::read(HelpFile::path(folder.path()));
         QVERIFY(lines.has_value());
         QVERIFY(lines->size() > 10);
-        QCOMPARE(lines->first(), QStringLiteral("Welkom bij KWAFFELS !"));
+        QCOMPARE(lines->first(), QStringLiteral("Welkom bij KWAFFELS!"));
         for (const QString& line : *lines) QVERIFY(!line.contains(u'\r') && !line.contains(u'\n'));
     }
 };

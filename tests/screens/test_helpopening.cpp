@@ -55,6 +55,7 @@ private slots:
         QPointer<frmHelp> help = game.screens.help();
         QTest::mouseClick(main, Qt::LeftButton, {}, QPoint(400, 300));  // the welcome picture
         QTest::mouseClick(main->cmdStarten, Qt::LeftButton);            // a control: the help stays
+        QTest::mouseClick(main, Qt::RightButton, {}, QPoint(1000, 700));  // only the left button
         QVERIFY(help && help->isVisible());
         QTest::mouseClick(main, Qt::LeftButton, {}, QPoint(1000, 700));
         QTRY_VERIFY(!help);

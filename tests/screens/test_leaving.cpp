@@ -59,6 +59,16 @@ private slots:
         QCOMPARE(farewell->Label1->text().split(QLatin1Char('\n')),
                  QStringList({"Vond je het de moeite waard ?", "Fijn zo !",
                               "Bedankt voor je moeite en ...", "tot een volgende keer !"}));
+        // All four lines fit whole, descenders of the last one included, at the designed place.
+        const QLabel* text = farewell->Label1;
+        const QFontMetrics metrics(text->font());
+        QCOMPARE(text->pos(), QPoint(264, 424));
+        const QRect needed = metrics.boundingRect(QRect(0, 0, text->width(), 1000),
+                                                  Qt::AlignLeft | Qt::TextWordWrap, text->text());
+        QVERIFY(text->height() >= needed.height());
+        QCOMPARE(needed.height() / metrics.lineSpacing(), 4);  // one line per phrase
+        for (const QString& line : text->text().split(QLatin1Char('\n')))
+            QVERIFY2(metrics.horizontalAdvance(line) <= text->width(), qPrintable(line));
         QVERIFY(farewell->Timer1->isActive());
         QCOMPARE(farewell->Timer1->interval(), 3500);
         QVERIFY(!game.screens.scores());

@@ -255,6 +255,8 @@ private slots:
         QSignalSpy background(&screen, &frmKwaffels::backgroundClicked);
         QTest::mouseClick(&screen, Qt::LeftButton, {}, QPoint(1000, 700));
         QCOMPARE(background.count(), 1);
+        for (Qt::MouseButton other : {Qt::RightButton, Qt::MiddleButton, Qt::BackButton})
+            QTest::mouseClick(&screen, other, {}, QPoint(1000, 700));
         QTest::mouseClick(&screen, Qt::LeftButton, {}, QPoint(400, 200));  // the welcome picture
         QTest::mouseClick(screen.cmdStarten, Qt::LeftButton);
         QTest::mouseClick(screen.imgInstellen, Qt::LeftButton);

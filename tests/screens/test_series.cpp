@@ -313,8 +313,23 @@ private slots:
         QVERIFY(s.img01->isVisibleTo(&s));
     }
 
-    // The worked example on the screen: the other reading of the sum does not count.
-    void secondReadingIsWrong() {
+    // The worked example on the screen: the other reading of the sum is just as right, and a
+    // pair that only looks alike is not.
+    void secondReadingIsRight_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<bool>("right");
+        QTest::newRow("x 0,1 as drawn") << "x"
+                                        << "0,1" << true;
+        QTest::newRow(": 10 reads the same") << ":"
+                                             << "10" << true;
+        QTest::newRow("x 10 does not") << "x"
+                                       << "10" << false;
+    }
+    void secondReadingIsRight() {
+        QFETCH(QString, operation);
+        QFETCH(QString, number);
+        QFETCH(bool, right);
         Game game;
         game.setLevel(3);
         game.reload();
@@ -323,11 +338,31 @@ private slots:
         frmKwaffels& s = *game.screen;
         QCOMPARE(s.lblGetal1->text() + " ? ? = " + s.lblGetal2->text(),
                  QStringLiteral("45,6 ? ? = 4,56"));
-        game.operationButton(":")->click();
-        game.numberButton("10")->click();
+        game.operationButton(operation)->click();
+        game.numberButton(number)->click();
         s.cmdControle->click();
-        QCOMPARE(game.dialogs.shown.last().text, wrongText({"45,6", "3", "x", "0,1", "4,56"}));
-        QCOMPARE(s.Score, 0);
+        // A wrong answer still shows the drawn sum.
+        QCOMPARE(game.dialogs.shown.first().text,
+                 right ? RightText : wrongText({"45,6", "3", "x", "0,1", "4,56"}));
+        QCOMPARE(s.Score, right ? 3 : 0);
+        QCOMPARE(s.lblScore->text(), QString::number(s.Score));
+    }
+
+    // A level-3 series of 50 reaches 150 points: the score label widens to show all of it and
+    // stays where it was designed.
+    void threeDigitScoreShowsWhole() {
+        Game game;
+        frmKwaffels& s = *game.screen;
+        game.setLevel(3);
+        game.reload();
+        const Exercise e = game.start(3);
+        s.Score = 147;
+        game.answer(e, Answer::Right);
+        s.cmdControle->click();
+        QCOMPARE(s.lblScore->text(), QStringLiteral("150"));
+        QCOMPARE(s.lblScore->pos(), QPoint(640, 472));
+        QVERIFY(s.lblScore->width() >= s.lblScore->fontMetrics().horizontalAdvance("150"));
+        QVERIFY(s.lblScore->height() >= 41);
     }
 
     // The points follow the option selected when judging; the level stored stays the series'.
