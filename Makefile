@@ -10,13 +10,32 @@ PACKAGES := g++ make cmake pkg-config qt6-base-dev libsdl2-mixer-dev \
             timgm6mb-soundfont fonts-liberation2 libbenchmark-dev \
             python3 desktop-file-utils appstream dpkg-dev
 
-.PHONY: all deps build run test install package clean
+.PHONY: all deps fuzz-deps install-packages build run test install package sanitize fuzz clean
+
+# The fuzz targets also need clang and its runtimes (libFuzzer and the sanitizers).
+FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
+
+SANITIZE_DIR ?= build-sanitize
+FUZZ_DIR ?= build-fuzz
+FUZZ_TARGETS := scoretable helpfile effect numbertext
+FUZZ_SECONDS ?= 60
+
+# Leaks inside the system libraries (fontconfig, the audio drivers) are listed there, by name.
+SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+                 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
+                 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 all: build
 
 deps:
+	@$(MAKE) --no-print-directory install-packages WANTED="$(PACKAGES)"
+
+fuzz-deps:
+	@$(MAKE) --no-print-directory install-packages WANTED="$(FUZZ_PACKAGES)"
+
+install-packages:
 	@missing=""; \
-	for p in $(PACKAGES); do \
+	for p in $(WANTED); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -46,5 +65,26 @@ install: build
 package: build
 	cmake --build $(BUILD_DIR) --target package
 
+# The whole suite with the address and undefined-behaviour sanitizers, in its own folder.
+sanitize: deps
+	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKWAFFELS_SANITIZE=ON
+	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	cd $(SANITIZE_DIR) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+
+# Builds the fuzz targets with clang and libFuzzer and runs each for FUZZ_SECONDS, starting
+# from the seeds in tests/fuzz/corpus/<target>; new inputs and findings stay in FUZZ_DIR.
+fuzz: deps fuzz-deps
+	cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_COMPILER=clang++-14 -DKWAFFELS_FUZZ=ON
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_targets
+	@for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(FUZZ_DIR)/corpus/$$t $(FUZZ_DIR)/findings/$$t; \
+	  echo "== fuzz_$$t for $(FUZZ_SECONDS) s"; \
+	  $(SANITIZER_ENV) $(FUZZ_DIR)/tests/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) \
+	    -max_len=8192 -rss_limit_mb=2048 -print_final_stats=1 \
+	    -artifact_prefix=$(FUZZ_DIR)/findings/$$t/ \
+	    $(FUZZ_DIR)/corpus/$$t tests/fuzz/corpus/$$t || exit 1; \
+	done
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

@@ -1,10 +1,20 @@
 #include "game/numbertext.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
+
+// Whether the digits d1 d2 d3 ... with the first standing for 10^exponent make a finite double.
+bool readsBack(const QByteArray& digits, int exponent) {
+    const QByteArray text =
+        digits.left(1) + '.' + digits.mid(1) + 'e' + QByteArray::number(exponent);
+    double value = 0;
+    const auto result = std::from_chars(text.constData(), text.constData() + text.size(), value);
+    return result.ec != std::errc::result_out_of_range;
+}
 
 // Rounds to the given number of significant digits and writes the result in plain decimal form.
 QString plainDecimal(double value, int significantDigits) {
@@ -24,6 +34,9 @@ QString plainDecimal(double value, int significantDigits) {
     const int exponent = std::atoi(p + 1);
     while (digits.size() > 1 && digits.endsWith('0')) digits.chop(1);
     if (digits == "0") return QStringLiteral("0");
+    // Next to the largest double, rounding up can pass it, and the text would no longer read
+    // back as a number: round down there instead. The last digit is not 0, so no borrow.
+    if (exponent >= 308 && !readsBack(digits, exponent)) digits.back() = static_cast<char>(digits.back() - 1);
 
     // The first digit stands for 10^exponent.
     QByteArray text;

@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include "platform/graphemes.h"
+#include "platform/limitedlines.h"
+
 namespace HelpFile {
 
 namespace {
@@ -14,6 +17,9 @@ constexpr char16_t Cp1252High[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
+
+// Enough bytes for a line of MaxLineLength units in any encoding.
+constexpr qsizetype MaxLineBytes = 4 * MaxLineLength;
 
 QString fromWindows1252(const QByteArray& bytes) {
     QString text(bytes.size(), Qt::Uninitialized);
@@ -34,13 +40,14 @@ QString path(const QString& programFolder) {
 std::optional<QStringList> read(const QString& filePath) {
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = ReadLimitedLines(file, Capacity, MaxLineBytes);
     if (file.error() != QFileDevice::NoError) return std::nullopt;
     return lines(bytes);
 }
 
 QString decode(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    // Stateless: a sequence cut short at the end is an error too, not a byte silently lost.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8(bytes);
     if (!utf8.hasError()) return text;
     return fromWindows1252(bytes);
@@ -54,11 +61,12 @@ QStringList lines(const QByteArray& bytes) {
     for (qsizetype i = 0; i < size && result.size() < Capacity; ++i) {
         const QChar c = text.at(i);
         if (c != u'\r' && c != u'\n') continue;
-        result.append(text.mid(start, i - start));
+        result.append(Graphemes::cut(text.mid(start, i - start), MaxLineLength));
         if (c == u'\r' && i + 1 < size && text.at(i + 1) == u'\n') ++i;
         start = i + 1;
     }
-    if (start < size && result.size() < Capacity) result.append(text.mid(start));
+    if (start < size && result.size() < Capacity)
+        result.append(Graphemes::cut(text.mid(start), MaxLineLength));
     return result;
 }
 

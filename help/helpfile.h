@@ -10,11 +10,15 @@ namespace HelpFile {
 
 // The roll holds at most this many lines; the rest of a longer file is dropped.
 constexpr int Capacity = 3000;
+// A line longer than this many UTF-16 units is cut there: no line that fits the field comes
+// near it, and a runaway line would otherwise be measured and drawn on every tick.
+constexpr qsizetype MaxLineLength = 300;
 
 // The help file under a program folder.
 QString path(const QString& programFolder);
 
-// The lines of the file at `filePath`; nothing when it cannot be opened or read.
+// The lines of the file at `filePath`; nothing when it cannot be opened or read. Only the
+// first Capacity lines are read, and only the first few kilobytes of each.
 std::optional<QStringList> read(const QString& filePath);
 
 // The lines of a help text. CR LF, CR alone and LF alone each end a line; a last line without a

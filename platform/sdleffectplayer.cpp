@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <climits>
+
 #include "platform/sdlaudio.h"
+#include "platform/waveimage.h"
 
 namespace {
 
@@ -22,7 +25,7 @@ Uint32 bufferMs() {
 }  // namespace
 
 void SdlEffectPlayer::playSync(const QByteArray& image) {
-    if (image.isEmpty() || !audio_.ensureOpen()) return;
+    if (image.size() > INT_MAX || !WaveImage::fitsItsBytes(image) || !audio_.ensureOpen()) return;
     // The mixer reads the image through a read-only window of exactly its length, so a header
     // that promises more data than the image holds can never make it read past the end.
     SDL_RWops* source = SDL_RWFromConstMem(image.constData(), static_cast<int>(image.size()));
@@ -32,8 +35,16 @@ void SdlEffectPlayer::playSync(const QByteArray& image) {
 
     const int channel = Mix_PlayChannel(-1, chunk, 0);
     if (channel >= 0) {
-        // The screen waits by design: the verdict follows the effect, never overlaps it.
-        while (Mix_Playing(channel)) SDL_Delay(PollMs);
+        // The screen waits by design: the verdict follows the effect, never overlaps it. An
+        // effect that runs too long is cut off, so the screen never waits for long.
+        const Uint64 start = SDL_GetTicks64();
+        while (Mix_Playing(channel)) {
+            if (SDL_GetTicks64() - start >= maxWaitMs_) {
+                Mix_HaltChannel(channel);
+                break;
+            }
+            SDL_Delay(PollMs);
+        }
         SDL_Delay(bufferMs());
     }
     Mix_FreeChunk(chunk);

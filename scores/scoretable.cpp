@@ -6,12 +6,18 @@
 #include <QIODevice>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <algorithm>
+#include <charconv>
 
 #include "game/numbertext.h"
+#include "platform/graphemes.h"
+#include "platform/limitedlines.h"
 
 namespace {
 
 constexpr int NameWidth = 25;
+// A record of a full-length name in the widest encoding, with room for long numbers.
+constexpr qsizetype MaxLineBytes = 4096;
 
 // Windows-1252 where it differs from Latin-1; the five unassigned codes keep their value.
 constexpr char16_t Cp1252High[32] = {
@@ -20,7 +26,8 @@ constexpr char16_t Cp1252High[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 QString decode(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    // Stateless: a sequence cut short at the end is an error too, not a byte silently lost.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8(bytes);
     if (!utf8.hasError()) return text;
     text.clear();
@@ -39,18 +46,20 @@ void skipBlanks(const QString& line, qsizetype& pos) {
 }
 
 // A number field: its leading decimal number with "." as decimal point; anything else is 0.
+// Values are held within the range that writes and reads back whole.
 double readNumber(const QString& field) {
     qsizetype pos = 0;
     skipBlanks(field, pos);
-    QByteArray number;
+    bool negative = false;
     if (pos < field.size() && (field[pos] == QLatin1Char('-') || field[pos] == QLatin1Char('+')))
-        number += field[pos++].toLatin1();
-    bool digits = false;
+        negative = field[pos++] == QLatin1Char('-');
+    QByteArray number;
     bool point = false;
+    bool wholePartAboveZero = false;
     for (; pos < field.size(); ++pos) {
         const QChar c = field[pos];
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
-            digits = true;
+            if (!point && c != QLatin1Char('0')) wholePartAboveZero = true;
         } else if (c == QLatin1Char('.') && !point) {
             point = true;
         } else {
@@ -58,10 +67,16 @@ double readNumber(const QString& field) {
         }
         number += c.toLatin1();
     }
-    if (!digits) return 0;
-    bool ok = false;
-    const double value = number.toDouble(&ok);
-    return ok ? value : 0;
+    if (number.isEmpty() || number == ".") return 0;
+    double value = 0;
+    const auto [end, error] =
+        std::from_chars(number.constData(), number.constData() + number.size(), value);
+    if (error == std::errc::result_out_of_range)
+        value = wholePartAboveZero ? ScoreTable::MaxNumber : 0;  // too large or too small
+    else if (error != std::errc())
+        return 0;
+    value = std::min(value, ScoreTable::MaxNumber);
+    return negative ? -value : value;
 }
 
 // One record: name, score and level; fields a short line lacks stay empty or 0.
@@ -72,16 +87,17 @@ ScoreEntry readRecord(const QString& line) {
     if (pos < line.size() && line[pos] == QLatin1Char('"')) {
         const qsizetype close = line.indexOf(QLatin1Char('"'), pos + 1);
         if (close < 0) {
-            entry.name = line.mid(pos + 1);
+            entry.name = Graphemes::cut(line.mid(pos + 1), ScoreTable::MaxNameLength);
             return entry;
         }
-        entry.name = line.mid(pos + 1, close - pos - 1);
+        entry.name = Graphemes::cut(line.mid(pos + 1, close - pos - 1), ScoreTable::MaxNameLength);
         pos = line.indexOf(QLatin1Char(','),
                            close + 1);  // what stands between quote and comma is lost
         if (pos < 0) return entry;
     } else {
         const qsizetype comma = line.indexOf(QLatin1Char(','), pos);
-        entry.name = line.mid(pos, comma < 0 ? -1 : comma - pos);
+        entry.name =
+            Graphemes::cut(line.mid(pos, comma < 0 ? -1 : comma - pos), ScoreTable::MaxNameLength);
         if (comma < 0) return entry;
         pos = comma;
     }
@@ -94,7 +110,7 @@ ScoreEntry readRecord(const QString& line) {
 }
 
 QString safeName(const QString& name) {
-    QString safe = name;
+    QString safe = Graphemes::cut(name, ScoreTable::MaxNameLength);
     for (QChar& c : safe) {
         if (c == QLatin1Char('"'))
             c = QLatin1Char('\'');
@@ -126,7 +142,7 @@ void ScoreTable::clear() {
 }
 
 int ScoreTable::read(QIODevice& in) {
-    const QString text = decode(in.readAll());
+    const QString text = decode(ReadLimitedLines(in, Rows, MaxLineBytes));
     int r = 0;
     qsizetype start = 0;
     while (start < text.size() && r < Rows) {
@@ -198,8 +214,8 @@ QString ScoreTable::filePath(const QString& programFolder) {
 QString FormatScoreLine(int r, const ScoreEntry& entry) {
     QString line = QString::number(r) + (r < 10 ? QStringLiteral(". ") : QStringLiteral("."));
     line += entry.name;
-    if (entry.name.size() < NameWidth)
-        line += QString(NameWidth - entry.name.size(), QLatin1Char(' '));
+    const qsizetype shown = Graphemes::count(entry.name);
+    if (shown < NameWidth) line += QString(NameWidth - shown, QLatin1Char(' '));
     return line + QStringLiteral("  ") + NumberToText(entry.score) + QStringLiteral("    ") +
            NumberToText(entry.level);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <array>
 
 class QIODevice;
@@ -21,6 +22,12 @@ struct ScoreEntry {
 class ScoreTable {
 public:
     static constexpr int Rows = 10;
+    // Names are kept to this many UTF-16 units in the file, read or written; the table in
+    // memory keeps a typed name whole.
+    static constexpr qsizetype MaxNameLength = 255;
+    // Scores and levels read from the file are held within plus or minus this value, the
+    // largest whole number that is written with all its digits and reads back as itself.
+    static constexpr double MaxNumber = 999999999999999.0;
 
     std::array<QString, Rows + 1> ScoreNames;
     std::array<double, Rows + 1> ScoreValues{};
@@ -31,7 +38,8 @@ public:
     void clear();  // ten empty rows
 
     // Reads records into rows 1 upward; rows the data does not reach keep what they held, and
-    // records after the tenth are ignored. Returns the number of rows filled.
+    // records after the tenth are ignored. Only the first few kilobytes of each line count, so
+    // a damaged file costs no more than a sound one. Returns the number of rows filled.
     int read(QIODevice& in);
     // The same from a file; a missing or unreadable file counts as ten empty rows.
     int readFile(const QString& path);
@@ -41,7 +49,8 @@ public:
     int insert(const ScoreEntry& entry);
 
     // Writes all ten rows. A name's double quotes become single quotes and its control
-    // characters blanks, since either would break the record it stands in.
+    // characters blanks, since either would break the record it stands in; a name longer than
+    // MaxNameLength is cut there.
     bool write(QIODevice& out) const;
     // Replaces the file as a whole, or leaves the old one as it was when writing fails. Where
     // the folder takes no new file, the file is written in place.
@@ -51,6 +60,6 @@ public:
     static QString filePath(const QString& programFolder);
 };
 
-// One line of the score list: rank, name padded to 25 characters, two blanks, score, four
-// blanks, level.
+// One line of the score list: rank, name padded to 25 characters as shown (an emoji or an
+// accented letter counts as one), two blanks, score, four blanks, level.
 QString FormatScoreLine(int r, const ScoreEntry& entry);

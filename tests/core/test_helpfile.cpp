@@ -40,6 +40,8 @@ private slots:
                                              "Caf\xe9 \x80 \x93ja\x94\r\nna\xef"
                                              "ef")
                                       << QStringList{u"Café € \u201cja\u201d"_qs, u"naïef"_qs};
+        QTest::newRow("UTF-8 cut short at the end is Windows-1252")
+            << QByteArray("Caf\xc3\xa9\r\nna\xc3") << QStringList{u"CafÃ©"_qs, u"naÃ"_qs};
         QTest::newRow("Windows-1252 line ends")
             << QByteArray("\xeb\r\xeb\n") << QStringList{u"ë"_qs, u"ë"_qs};
     }
@@ -47,6 +49,42 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QStringList, lines);
         QCOMPARE(HelpFile::lines(bytes), lines);
+    }
+
+    // Reading from a file splits the lines the same way.
+    void readSplitsTheSame_data() { lines_data(); }
+    void readSplitsTheSame() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        TestFolder folder(false);
+        folder.write(QStringLiteral("Data/Help.txt"), bytes);
+        QCOMPARE(HelpFile::read(HelpFile::path(folder.path())), std::optional(lines));
+    }
+
+    // A runaway line is cut to MaxLineLength units, never inside a character, and the lines
+    // after it are still read.
+    void overlongLines_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("kept");
+        const QString a299(299, u'a');
+        QTest::newRow("exactly the limit") << QByteArray(300, 'x') << QString(300, u'x');
+        QTest::newRow("one over") << QByteArray(301, 'x') << QString(300, u'x');
+        QTest::newRow("a megabyte") << QByteArray(1 << 20, 'x') << QString(300, u'x');
+        QTest::newRow("UTF-8 stays UTF-8")
+            << (u'x' + QString(5000, u'\u00e9')).toUtf8() << u'x' + QString(299, u'\u00e9');
+        QTest::newRow("Windows-1252") << QByteArray(5000, '\xe9') << QString(300, u'\u00e9');
+        QTest::newRow("emoji not split") << (a299 + u"\U0001F600\U0001F600"_qs).toUtf8() << a299;
+        QTest::newRow("accent stays with its letter") << (a299 + u"e\u0301bbb"_qs).toUtf8() << a299;
+    }
+    void overlongLines() {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, kept);
+        const QByteArray bytes = "voor\r\n" + line + "\r\nna\r\n";
+        const QStringList expected{QStringLiteral("voor"), kept, QStringLiteral("na")};
+        QCOMPARE(HelpFile::lines(bytes), expected);
+        TestFolder folder(false);
+        folder.write(QStringLiteral("Data/Help.txt"), bytes);
+        QCOMPARE(HelpFile::read(HelpFile::path(folder.path())), std::optional(expected));
     }
 
     void atMost3000Lines_data() {

@@ -1,5 +1,7 @@
 #include <QLocale>
 #include <QtTest>
+#include <cmath>
+#include <limits>
 
 #include "game/numbertext.h"
 #include "game/titletext.h"
@@ -85,6 +87,24 @@ private slots:
         for (const double v : {0.1, 45.6, 4.56, 103.07, 0.0025, 10000000.0, 99.999}) {
             QCOMPARE(TextToNumber(NumberToText(v)), v);
         }
+    }
+
+    // Every text reads back as a number with the same text, up to the ends of a double.
+    void edgesReadBack_data() {
+        QTest::addColumn<double>("value");
+        QTest::newRow("largest double") << std::numeric_limits<double>::max();
+        QTest::newRow("largest, negative") << -std::numeric_limits<double>::max();
+        QTest::newRow("next below the largest")
+            << std::nextafter(std::numeric_limits<double>::max(), 0.0);
+        QTest::newRow("smallest normal") << std::numeric_limits<double>::min();
+        QTest::newRow("smallest of all") << std::numeric_limits<double>::denorm_min();
+    }
+    void edgesReadBack() {
+        QFETCH(double, value);
+        const QString text = NumberToText(value);
+        const double back = TextToNumber(text);
+        QVERIFY2(back != 0 && std::isfinite(back), qPrintable(text.left(40)));
+        QCOMPARE(NumberToText(back), text);
     }
 
     void titleRotation() {

@@ -159,6 +159,9 @@ private slots:
                                       << QString::fromUtf8("Zoë €") << 4.0 << 1.0;
         QTest::newRow("UTF-8") << QByteArray("\"Zo\xc3\xab\",4,1\r\n") << 1
                                << QString::fromUtf8("Zoë") << 4.0 << 1.0;
+        QTest::newRow("UTF-8 cut short at the end is Windows-1252")
+            << QByteArray("\"Zo\xc3\xab\",4,1\r\nx\xc3") << 2 << QString::fromUtf8("ZoÃ«") << 4.0
+            << 1.0;
         QTest::newRow("empty file") << QByteArray() << 0 << "oud" << 99.0 << 9.0;
     }
     void readRecords() {
@@ -203,9 +206,82 @@ private slots:
         const QByteArray longLine(1024 * 1024, 'x');
         ScoreTable big;
         QCOMPARE(readBytes(big, longLine), 1);
-        QCOMPARE(big.ScoreNames[1].size(), longLine.size());
+        QCOMPARE(big.ScoreNames[1], QString(ScoreTable::MaxNameLength, u'x'));
         QCOMPARE(big.ScoreValues[1], 0.0);
         QCOMPARE(bytesOf(big).count("\r\n"), 10);
+    }
+
+    // Names are cut to MaxNameLength units in the file, never inside a character, both when
+    // read and when written; the table in memory keeps a typed name whole.
+    void longNames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kept");
+        const QString a254(254, u'a');
+        QTest::newRow("exactly the limit") << QString(255, u'n') << QString(255, u'n');
+        QTest::newRow("one over") << QString(256, u'n') << QString(255, u'n');
+        QTest::newRow("ten megabytes") << QString(10 << 20, u'n') << QString(255, u'n');
+        QTest::newRow("emoji not split") << a254 + u"\U0001F600"_qs << a254;
+        QTest::newRow("accent stays with its letter") << a254 + u"e\u0301"_qs << a254;
+        QTest::newRow("emoji that fits")
+            << a254.left(253) + u"\U0001F600"_qs << a254.left(253) + u"\U0001F600"_qs;
+    }
+    void longNames() {
+        QFETCH(QString, name);
+        QFETCH(QString, kept);
+        ScoreTable t = tableOf({30, 25, 20});
+        t.setRow(2, {name, 25, 2});
+        const QByteArray written = bytesOf(t);
+        QCOMPARE(t.ScoreNames[2], name);
+        QVERIFY(written.contains("\"" + kept.toUtf8() + "\",25,2\r\n"));
+        ScoreTable back;
+        QCOMPARE(readBytes(back, written), 10);
+        QCOMPARE(back.ScoreNames[2], kept);
+
+        // A hand-made file with the name in full: cut when read, the records after it intact.
+        const QByteArray file = "\"a\",9,1\r\n\"" + name.toUtf8() + "\",8,2\r\nc,7,3\r\n";
+        ScoreTable read;
+        QCOMPARE(readBytes(read, file), 3);
+        QCOMPARE(read.ScoreNames[2], kept);
+        QCOMPARE(read.ScoreNames[3], QStringLiteral("c"));
+        QCOMPARE(read.ScoreValues[3], 7.0);
+        if (name.size() <= 1000) QCOMPARE(read.row(2).score, 8.0);  // within the line's bytes
+    }
+
+    // Read scores stay within what writes and reads back as itself, also at the edges.
+    void numberRange_data() {
+        QTest::addColumn<QByteArray>("field");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QByteArray>("written");
+        const double max = ScoreTable::MaxNumber;
+        QTest::newRow("largest kept")
+            << QByteArray("999999999999999") << max << QByteArray("999999999999999");
+        QTest::newRow("one above")
+            << QByteArray("1000000000000000") << max << QByteArray("999999999999999");
+        QTest::newRow("beyond a double")
+            << "1" + QByteArray(400, '0') << max << QByteArray("999999999999999");
+        QTest::newRow("beyond a double, negative")
+            << "-1" + QByteArray(400, '0') << -max << QByteArray("-999999999999999");
+        QTest::newRow("below a double's smallest")
+            << "0." + QByteArray(400, '0') + "1" << 0.0 << QByteArray("0");
+        QTest::newRow("tiny but kept") << QByteArray("0.000001") << 1e-6 << QByteArray("0.000001");
+        QTest::newRow("plus sign") << QByteArray("+12") << 12.0 << QByteArray("12");
+        QTest::newRow("point alone") << QByteArray(".") << 0.0 << QByteArray("0");
+        QTest::newRow("trailing point") << QByteArray("5.") << 5.0 << QByteArray("5");
+    }
+    void numberRange() {
+        QFETCH(QByteArray, field);
+        QFETCH(double, value);
+        QFETCH(QByteArray, written);
+        ScoreTable t;
+        QCOMPARE(readBytes(t, "\"x\"," + field + "," + field + "\r\n"), 1);
+        QCOMPARE(t.ScoreValues[1], value);
+        QCOMPARE(t.ScoreLevels[1], value);
+        const QByteArray bytes = bytesOf(t);
+        QVERIFY2(bytes.startsWith("\"x\"," + written + "," + written + "\r\n"), bytes.left(80));
+        ScoreTable back;
+        readBytes(back, bytes);
+        QCOMPARE(back.ScoreValues[1], value);
+        QCOMPARE(bytesOf(back), bytes);
     }
 
     void missingFileIsTenEmptyRows() {
@@ -305,6 +381,16 @@ private slots:
             << 3 << QString(25, 'a') << 7.0 << 3.0 << "3. " + QString(25, 'a') + "  7    3";
         QTest::newRow("longer name pushes right")
             << 4 << QString(30, 'b') << 150.0 << 3.0 << "4. " + QString(30, 'b') + "  150    3";
+        // Padding counts characters as shown, not UTF-16 units.
+        QTest::newRow("emoji counts as one")
+            << 2 << u"Zo\u00eb \U0001F600"_qs << 9.0 << 1.0
+            << u"2. Zo\u00eb \U0001F600"_qs + QString(20, ' ') + "  9    1";
+        QTest::newRow("accent mark counts with its letter")
+            << 5 << u"Zoe\u0308"_qs << 4.0 << 2.0
+            << u"5. Zoe\u0308"_qs + QString(22, ' ') + "  4    2";
+        QTest::newRow("25 emoji, no filler")
+            << 6 << QString(u"\U0001F600"_qs).repeated(25) << 3.0 << 1.0
+            << "6. " + QString(u"\U0001F600"_qs).repeated(25) + "  3    1";
     }
     void formatScoreLine() {
         QFETCH(int, row);
@@ -314,7 +400,9 @@ private slots:
         const QString line = FormatScoreLine(row, {name, score, level});
         QTEST(line, "line");
         const QString scoreText = QString::number(score);
-        if (name.size() <= 25) QCOMPARE(line.mid(30, scoreText.size()), scoreText);  // column 31
+        // column 31, where every character of the name takes one unit
+        const bool oneUnitEach = QString::fromLatin1(name.toLatin1()) == name;
+        if (name.size() <= 25 && oneUnitEach) QCOMPARE(line.mid(30, scoreText.size()), scoreText);
     }
 };
 

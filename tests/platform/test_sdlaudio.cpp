@@ -170,6 +170,8 @@ private slots:
         QTest::newRow("not a wave") << QByteArray("this is no sound at all, just some words");
         QTest::newRow("header cut short") << makeWav(2000).left(30);
         QTest::newRow("no samples") << makeWav(0);
+        QTest::newRow("data claims one frame more than there is") << makeWav(3000, 2 * 3000 + 2);
+        QTest::newRow("data claims 4 GB") << makeWav(3000, 0xFFFFFFF0);
     }
     void unplayableImages() {
         QFETCH(QByteArray, image);
@@ -193,6 +195,18 @@ private slots:
         SdlEffectPlayer effects(*audio_);
         effects.playSync(guarded.bytes());
         QCOMPARE(Mix_Playing(-1), 0);
+    }
+
+    // An effect longer than the wait allows is cut off there: the call comes back with the
+    // channel stopped, long before the effect would have ended.
+    void longEffectIsCutOff() {
+        SdlEffectPlayer effects(*audio_, 300);
+        effects.playSync(makeWav(22050 * 10));
+        QCOMPARE(finishedChannels.load(), 1);
+        QCOMPARE(Mix_Playing(-1), 0);
+        // Ten seconds would make 441000 frames at the device's 44100 Hz.
+        QVERIFY2(soundingFrames.load() > 0 && soundingFrames.load() < 4 * 44100,
+                 qPrintable(QString::number(soundingFrames.load())));
     }
 
     void effectLeavesTheMusicPlaying() {
