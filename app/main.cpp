@@ -2,18 +2,33 @@
 #include <QDir>
 #include <QIcon>
 #include <QTimer>
+#include <cstdio>
 
 #include "app/screens.h"
 #include "platform/desktoplinkopener.h"
 #include "platform/qtdialogs.h"
 #include "platform/randomsource.h"
+#include "platform/scalesetup.h"
 #include "platform/sdlaudio.h"
 #include "platform/sdleffectplayer.h"
 #include "platform/sdlmusicplayer.h"
 #include "platform/uifont.h"
+#include "platform/uiscale.h"
 
 namespace {
 constexpr int AudioOpenDelayMs = 250;
+
+// The pinned scale factor from KWAFFELS_SCALE; an unusable value is reported and the factor is
+// chosen from the screen.
+std::optional<double> pinnedScale() {
+    const QString text = qEnvironmentVariable("KWAFFELS_SCALE");
+    const std::optional<double> pinned = UiScale::parse(text);
+    if (!pinned && !text.trimmed().isEmpty())
+        std::fprintf(stderr, "kwaffels: KWAFFELS_SCALE=%s is not a factor from 1 to %g; ignored\n",
+                     qPrintable(text), UiScale::MaxFactor);
+    return pinned;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -21,6 +36,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Kwaffels"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/mascot-32.png")));
     installFontSubstitutions();
+    ScaleSetup::install(app, ScaleSetup::choose(pinnedScale()));
     // The run ends only through the farewell screen; closing windows never ends it on its own.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -15,6 +15,7 @@
 #include "platform/dialogs.h"
 #include "platform/pictures.h"
 #include "platform/randomsource.h"
+#include "platform/uiscale.h"
 #include "scores/frmscores1.h"
 
 namespace {
@@ -44,7 +45,8 @@ void frmKwaffels::cmdStarten_Click() {
     cmdStarten->setEnabled(false);
     img01->hide();
     const int picture = services_.random->draw(8, 1);
-    img02->setPixmap(loadPicture(picturePath(QStringLiteral("kwaffel%1.jpg").arg(picture))));
+    img02->setPixmap(loadPicture(picturePath(QStringLiteral("kwaffel%1.jpg").arg(picture)),
+                                 img02->contentsRect().size()));
     ShowExerciseArea();
     NewExercise();
 }
@@ -74,7 +76,7 @@ void frmKwaffels::PickNumber() {
     cmdOperand[3]->setVisible(panels.divisionShown);
     fraGetal2->setVisible(panels.getal2Shown);
     if (panels.getal3Touched) fraGetal3->setVisible(panels.getal3Shown);
-    fraBewerking->resize(panels.bewerkingWidth, fraBewerking->height());
+    fraBewerking->resize(UiScale::px(panels.bewerkingWidth), fraBewerking->height());
     baseNumber_ = ExerciseGenerator::DrawBaseNumber(Difficulty, *services_.random, &decimals_);
 }
 
