@@ -3,7 +3,9 @@
 #include <QIcon>
 #include <QTimer>
 #include <cstdio>
+#include <optional>
 
+#include "app/commandline.h"
 #include "app/screens.h"
 #include "platform/desktoplinkopener.h"
 #include "platform/qtdialogs.h"
@@ -13,30 +15,63 @@
 #include "platform/sdleffectplayer.h"
 #include "platform/sdlmusicplayer.h"
 #include "platform/uifont.h"
-#include "platform/uiscale.h"
 
 namespace {
 constexpr int AudioOpenDelayMs = 250;
+constexpr int RefusedArgumentsExitCode = 2;
 
-// The pinned scale factor from KWAFFELS_SCALE; an unusable value is reported and the factor is
-// chosen from the screen.
-std::optional<double> pinnedScale() {
-    const QString text = qEnvironmentVariable("KWAFFELS_SCALE");
-    const std::optional<double> pinned = UiScale::parse(text);
-    if (!pinned && !text.trimmed().isEmpty())
-        std::fprintf(stderr, "kwaffels: KWAFFELS_SCALE=%s is not a factor from 1 to %g; ignored\n",
-                     qPrintable(text), UiScale::MaxFactor);
-    return pinned;
+// Answers --help, --version and wrong arguments before any window or display is touched;
+// returns the exit code then, or nothing when the game should start.
+std::optional<int> answerCommandLine(const CommandLine& commandLine) {
+    switch (commandLine.action) {
+        case CommandLine::Action::ShowHelp:
+            std::fputs(CommandLine::usage().toLocal8Bit().constData(), stdout);
+            return 0;
+        case CommandLine::Action::ShowVersion:
+            std::fputs((CommandLine::version() + u'\n').toLocal8Bit().constData(), stdout);
+            return 0;
+        case CommandLine::Action::Refuse:
+            std::fputs((commandLine.error + QStringLiteral("\n\n") + CommandLine::usage())
+                           .toLocal8Bit()
+                           .constData(),
+                       stderr);
+            return RefusedArgumentsExitCode;
+        case CommandLine::Action::Play:
+            break;
+    }
+    return std::nullopt;
 }
 
+// The pinned scale factor: --scale, else KWAFFELS_SCALE. An unusable value in the environment
+// is reported and the screen decides, as without it.
+std::optional<double> pinnedScale(const CommandLine& commandLine) {
+    if (commandLine.scale) return commandLine.scale;
+    const QString text = qEnvironmentVariable("KWAFFELS_SCALE");
+    if (text.trimmed().isEmpty()) return std::nullopt;
+    const std::optional<double> pinned = CommandLine::parseScale(text);
+    if (!pinned)
+        std::fputs(QStringLiteral("KWAFFELS_SCALE=%1: kies een getal van 1 tot en met 4; de "
+                                  "grootte past zich nu aan het scherm aan.\n")
+                       .arg(text)
+                       .toLocal8Bit()
+                       .constData(),
+                   stderr);
+    return pinned;
+}
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine commandLine = CommandLine::parse(arguments);
+    if (const std::optional<int> exitCode = answerCommandLine(commandLine)) return *exitCode;
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kwaffels"));
+    QApplication::setApplicationVersion(CommandLine::versionNumber());
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/mascot-32.png")));
     installFontSubstitutions();
-    ScaleSetup::install(app, ScaleSetup::choose(pinnedScale()));
+    ScaleSetup::install(app, ScaleSetup::choose(pinnedScale(commandLine)));
     // The run ends only through the farewell screen; closing windows never ends it on its own.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -58,13 +58,3 @@ double UiScale::forScreen(const QSize& design) {
                                                design.height() * factor_ <= available_.height());
     return fits ? factor_ : fitting(design, available_, factor_);
 }
-
-std::optional<double> UiScale::parse(const QString& text) {
-    QString number = text.trimmed();
-    if (number.isEmpty()) return std::nullopt;
-    number.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double value = number.toDouble(&ok);
-    if (!ok || !std::isfinite(value) || value < 1.0 || value > MaxFactor) return std::nullopt;
-    return value;
-}

@@ -3,7 +3,6 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
-#include <QString>
 #include <optional>
 
 // The one scale factor of a run. The screens are laid out in design pixels; every place, size,
@@ -13,8 +12,8 @@ class UiScale {
 public:
     // The drawn area of the main screen, the icon bar included, which decides the factor.
     static constexpr QSize MainDesign{801, 561};
-    // The largest factor a run takes, whatever it is asked for.
-    static constexpr double MaxFactor = 6.0;
+    // The largest factor a run takes, whatever it is asked for: as large as --scale allows.
+    static constexpr double MaxFactor = 4.0;
 
     static double factor() { return factor_; }
     // Set once at start, before any screen is built; tests set it around a screen.
@@ -45,10 +44,6 @@ public:
     // The run's factor: the pinned one when given, else the largest at which the main screen
     // fits the available inner area.
     static double choose(const QSize& area, std::optional<double> pinned);
-    // A pinned factor as written on the command line or in KWAFFELS_SCALE ("1", "1.5", "2,5");
-    // nothing for an empty text, and nothing for a text that is not a number from 1 to
-    // MaxFactor (the caller reports it and chooses automatically).
-    static std::optional<double> parse(const QString& text);
 
     // The step a screen of `design` size takes: the run's factor, or a smaller step when the
     // screen would not fit the available area at it.

@@ -25,6 +25,7 @@
 #include <ctime>
 #include <memory>
 
+#include "app/commandline.h"
 #include "app/frmintro.h"
 #include "app/screens.h"
 #include "game/frmkwaffels.h"
@@ -119,8 +120,8 @@ int main(int argc, char* argv[]) {
     }
 
     installFontSubstitutions();
-    ScaleSetup::install(app,
-                        ScaleSetup::choose(UiScale::parse(qEnvironmentVariable("KWAFFELS_SCALE"))));
+    ScaleSetup::install(
+        app, ScaleSetup::choose(CommandLine::parseScale(qEnvironmentVariable("KWAFFELS_SCALE"))));
     ScriptedDialogs dialogs;
     dialogs.inputAnswers = {QStringLiteral("Meetkind")};
     SystemRandom random;

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 
+#include "app/commandline.h"
 #include "platform/uifont.h"
 #include "platform/uiscale.h"
 
@@ -14,7 +15,8 @@ inline int runBenchmarks(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     installFontSubstitutions();
-    UiScale::setFactor(UiScale::parse(qEnvironmentVariable("KWAFFELS_SCALE")).value_or(1.0));
+    UiScale::setFactor(
+        CommandLine::parseScale(qEnvironmentVariable("KWAFFELS_SCALE")).value_or(1.0));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -2,7 +2,7 @@
 
 #include "platform/uiscale.h"
 
-// The scale factor: the step chosen for a screen, pinned factors, and design pixels to screen
+// The scale factor: the step chosen for a screen, a pinned factor, and design pixels to screen
 // pixels at whole and fractional factors.
 class TestUiScale : public QObject {
     Q_OBJECT
@@ -30,6 +30,7 @@ private slots:
         QTest::newRow("narrow and tall") << QSize(1100, 2000) << 1.25;
         QTest::newRow("2560 x 1440") << QSize(2560, 1400) << 2.0;
         QTest::newRow("3840 x 2160") << QSize(3840, 2120) << 3.5;
+        QTest::newRow("5120 x 2880") << QSize(5120, 2840) << 4.0;
         QTest::newRow("huge: the largest factor") << QSize(20000, 20000) << UiScale::MaxFactor;
     }
     void choosesTheLargestStepThatFits() {
@@ -42,34 +43,6 @@ private slots:
         QCOMPARE(UiScale::choose(QSize(1920, 1040), 1.0), 1.0);
         QCOMPARE(UiScale::choose(QSize(1280, 760), 2.0), 2.0);
         QCOMPARE(UiScale::choose(QSize(), 1.5), 1.5);
-    }
-
-    void parsesPinnedFactors_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<double>("factor");  // 0: none
-        QTest::newRow("empty") << "" << 0.0;
-        QTest::newRow("blanks") << "  " << 0.0;
-        QTest::newRow("one") << "1" << 1.0;
-        QTest::newRow("point") << "1.5" << 1.5;
-        QTest::newRow("comma") << "2,5" << 2.5;
-        QTest::newRow("blanks around") << " 2 " << 2.0;
-        QTest::newRow("below one") << "0.5" << 0.0;
-        QTest::newRow("zero") << "0" << 0.0;
-        QTest::newRow("negative") << "-2" << 0.0;
-        QTest::newRow("too large") << "7" << 0.0;
-        QTest::newRow("word") << "groot" << 0.0;
-        QTest::newRow("number and word") << "2x" << 0.0;
-        QTest::newRow("not a number") << "nan" << 0.0;
-        QTest::newRow("infinity") << "inf" << 0.0;
-    }
-    void parsesPinnedFactors() {
-        QFETCH(QString, text);
-        QFETCH(double, factor);
-        const std::optional<double> parsed = UiScale::parse(text);
-        if (factor == 0.0)
-            QVERIFY(!parsed);
-        else
-            QCOMPARE(parsed.value_or(0.0), factor);
     }
 
     void factorOneIsTheDesign() {
@@ -98,7 +71,7 @@ private slots:
     void factorsStayInRange() {
         UiScale::setFactor(0.5);
         QCOMPARE(UiScale::factor(), 1.0);
-        UiScale::setFactor(100.0);
+        UiScale::setFactor(6.0);
         QCOMPARE(UiScale::factor(), UiScale::MaxFactor);
     }
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// What the command line asks of the game. Only --help, --version and --scale are understood;
+// anything else is refused, so a typing error never starts the game in some unexpected way.
+struct CommandLine {
+    enum class Action { Play, ShowHelp, ShowVersion, Refuse };
+
+    Action action = Action::Play;
+    // The size factor pinned with --scale; empty lets the game choose one for the screen.
+    std::optional<double> scale;
+    // Why the arguments were refused (Refuse only), in Dutch, for the error stream.
+    QString error;
+
+    // arguments[0] is the program itself, as in argv.
+    static CommandLine parse(const QStringList& arguments);
+    // A size factor as typed (with a point or a comma); empty when it is no number in range.
+    // Also meant for the KWAFFELS_SCALE environment variable.
+    static std::optional<double> parseScale(const QString& text);
+
+    static QString usage();
+    static QString version();  // "Kwaffels <number>", as --version prints it
+    static QString versionNumber();
+
+    static constexpr double MinimumScale = 1.0;
+    static constexpr double MaximumScale = 4.0;
+};
