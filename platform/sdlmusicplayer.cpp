@@ -6,6 +6,14 @@
 
 #include "platform/sdlaudio.h"
 
+namespace {
+
+// The music plays under the effects: about 6 dB below them in loudness, and low enough that an
+// effect over its loudest moment does not clip. Measured by tests/bench/measure_mix.sh.
+constexpr int MusicVolume = 76;
+
+}  // namespace
+
 SdlMusicPlayer::~SdlMusicPlayer() { release(); }
 
 void SdlMusicPlayer::setFileName(const QString& path) {
@@ -35,6 +43,7 @@ void SdlMusicPlayer::play() {
     }
     if (!music_) return;
     // Loops for ever: a tune never runs out during a game. Play after stop starts it afresh.
+    Mix_VolumeMusic(MusicVolume);
     Mix_PlayMusic(music_, -1);
 }
 

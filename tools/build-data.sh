@@ -1,6 +1,6 @@
 #!/bin/sh
 # Rebuild every data file the game ships with from the sources under tools/.
-# Needs: python3 with mido, rsvg-convert, ImageMagick (convert, montage).
+# Needs: python3 with mido, abc2midi (abcmidi), rsvg-convert, ImageMagick (convert, montage).
 # Usage: tools/build-data.sh [text|effects|tunes|art|sheet]...   (no argument: all)
 set -eu
 cd "$(dirname "$0")/.."
@@ -13,7 +13,10 @@ for step in $steps; do
     tunes)
         mkdir -p data/Geluid
         for abc in tools/tunes/*.abc; do
-            $PY tools/tunes/abc2mid.py "$abc" "data/Geluid/$(basename "$abc" .abc).mid"
+            mid="data/Geluid/$(basename "$abc" .abc).mid"
+            abc2midi "$abc" -o "$mid.tmp" -silent -NCOM >/dev/null
+            $PY tools/tunes/end_on_bar.py "$mid.tmp"
+            mv "$mid.tmp" "$mid"
         done ;;
     art) $PY tools/art/make_art.py ;;
     sheet) tools/art/contact-sheet.sh ;;

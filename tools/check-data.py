@@ -8,10 +8,14 @@ What is checked:
 - every picture exists, has the right format and pixel size; the hand cursor
   has a transparent background and its finger tip at (13, 5); icon tiles are
   raised (light top-left edge, dark bottom-right edge); faces are 24-bit BMPs;
-- goed.wav / fout.wav are 16-bit PCM of 0.3 to 1 s, peak between -6 and
+- goed.wav / fout.wav are 16-bit PCM of 0.3 to 1 s, peak between -12 and
   -1 dBFS, starting and ending near silence (no click);
 - every tune is a valid Standard MIDI File of 45 to 120 s, uses at least two
-  channels (melody and accompaniment) and leaves no note sounding at its end;
+  channels (melody and accompaniment), ends on a bar line and leaves no note
+  sounding at its end;
+  at most 15 % of its melody notes on a beat clash by a semitone with the chord
+  the accompaniment sounds then, and it ends on its key note, in the melody and
+  in the bass;
 - scores1.dat holds exactly ten records "name",score,level with CR LF, in
   descending score order;
 - Help.txt is plain ASCII (so it reads the same as UTF-8 and as Windows-1252),
@@ -24,6 +28,8 @@ import struct
 import sys
 import wave
 import zlib
+
+from tune_checks import NOTE_NAMES, Tune, closing_notes, semitone_clashes
 
 ROOT = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parents[1])
 problems = []
@@ -202,97 +208,51 @@ def check_wav(rel):
         fail(rel, f"lasts {seconds:.2f} s, want 0.3 to 1 s")
     samples = struct.unpack(f"<{n * ch}h", frames)
     peak = max(abs(s) for s in samples) / 32768
-    if not 10 ** (-6 / 20) <= peak <= 10 ** (-1 / 20):
-        fail(rel, f"peak {peak:.3f} of full scale, want between -6 and -1 dBFS")
+    if not 10 ** (-12 / 20) <= peak <= 10 ** (-1 / 20):
+        fail(rel, f"peak {peak:.3f} of full scale, want between -12 and -1 dBFS")
     edge = max(abs(s) for s in samples[:ch * 2] + samples[-ch * 2:]) / 32768
     if edge > 0.01:
         fail(rel, f"starts or ends at {edge:.3f} of full scale: it would click")
 
 
-def read_varlen(data, i):
-    value = 0
-    while True:
-        b = data[i]
-        i += 1
-        value = (value << 7) | (b & 0x7F)
-        if b < 0x80:
-            return value, i
-
-
-def midi_summary(data):
-    """(seconds, channels with notes, notes left sounding) of a Standard MIDI File; raises ValueError."""
-    if data[:4] != b"MThd":
-        raise ValueError("no MThd header")
-    fmt, ntracks, division = struct.unpack(">HHH", data[8:14])
-    if division & 0x8000:
-        raise ValueError("SMPTE time division is not used by the game's tunes")
-    pos, events, tempos = 14, [], [(0, 500000)]
-    for _ in range(ntracks):
-        if data[pos:pos + 4] != b"MTrk":
-            raise ValueError("track chunk missing")
-        length = struct.unpack(">I", data[pos + 4:pos + 8])[0]
-        i, end, tick, status = pos + 8, pos + 8 + length, 0, 0
-        while i < end:
-            delta, i = read_varlen(data, i)
-            tick += delta
-            if data[i] == 0xFF:
-                kind = data[i + 1]
-                size, i = read_varlen(data, i + 2)
-                if kind == 0x51:
-                    tempos.append((tick, int.from_bytes(data[i:i + 3], "big")))
-                i += size
-                events.append((tick, "end" if kind == 0x2F else "meta", 0, 0, 0))
-                continue
-            if data[i] in (0xF0, 0xF7):
-                size, i = read_varlen(data, i + 1)
-                i += size
-                continue
-            if data[i] & 0x80:
-                status = data[i]
-                i += 1
-            kind, channel = status & 0xF0, status & 0x0F
-            nbytes = 1 if kind in (0xC0, 0xD0) else 2
-            args = data[i:i + nbytes]
-            i += nbytes
-            if kind == 0x90 and args[1] > 0:
-                events.append((tick, "on", channel, args[0], 0))
-            elif kind in (0x80, 0x90):
-                events.append((tick, "off", channel, args[0], 0))
-        pos = end
-    last = max(t for t, *_ in events)
-    tempos.sort(key=lambda t: t[0])  # stable: the default tempo stays before a tempo set at tick 0
-    seconds, prev_tick, tempo = 0.0, 0, 500000
-    for t, new in tempos + [(last, None)]:
-        seconds += (t - prev_tick) * tempo / division / 1e6
-        prev_tick, tempo = t, new if new is not None else tempo
-    sounding = {}
-    for t, kind, ch, note, _ in sorted(events, key=lambda e: (e[0], e[1] != "off")):
-        if kind == "on":
-            sounding[(ch, note)] = sounding.get((ch, note), 0) + 1
-        elif kind == "off" and sounding.get((ch, note)):
-            sounding[(ch, note)] -= 1
-    channels = {ch for _, kind, ch, _, _ in events if kind == "on"}
-    return seconds, channels, sum(sounding.values())
+# Each tune with the key note it is in: it must come home there at its end.
+TUNES = {"cooleys": "E", "wilucome": "F", "highreel": "E", "pipeswed": "E", "furelise2": "A",
+         "duits": "G", "ballet": "D", "singingrain": "F"}
+MAX_CLASH_SHARE = 0.15
 
 
 def check_tunes():
-    for name in ("cooleys", "wilucome", "highreel", "pipeswed", "furelise2", "duits", "ballet", "singingrain"):
+    for name, tonic in TUNES.items():
         rel = f"data/Geluid/{name}.mid"
         path = ROOT / rel
         if not path.is_file():
             fail(rel, "missing")
             continue
         try:
-            seconds, channels, left = midi_summary(path.read_bytes())
+            tune = Tune(path.read_bytes())
         except (ValueError, IndexError, struct.error) as err:
             fail(rel, f"not a valid Standard MIDI File ({err})")
             continue
-        if not 45 <= seconds <= 120:
-            fail(rel, f"lasts {seconds:.1f} s, want 45 to 120 s")
-        if len(channels) < 2:
+        if not 45 <= tune.seconds <= 120:
+            fail(rel, f"lasts {tune.seconds:.1f} s, want 45 to 120 s")
+        if len({n[0] for n in tune.notes}) < 2:
             fail(rel, "plays on one channel only: melody without accompaniment")
+        num, den = tune.meter
+        if tune.end % (tune.division * 4 * num // den):
+            fail(rel, "does not end on a bar line: the loop would stumble")
+        left = sum(n[2] is None for n in tune.notes)
         if left:
             fail(rel, f"{left} notes still sounding at the end: the loop would not be clean")
+        clashing, counted = semitone_clashes(tune)
+        if counted and clashing > MAX_CLASH_SHARE * counted:
+            share = 100 * clashing / counted
+            fail(rel, f"{clashing} of {counted} melody notes on a beat ({share:.0f} %) "
+                      f"clash by a semitone with the chord under them: out of tune")
+        melody_end, bass_end = closing_notes(tune)
+        tonic_pc = NOTE_NAMES.index(tonic)
+        if melody_end != tonic_pc or bass_end != tonic_pc:
+            shown = lambda pc: NOTE_NAMES[pc] if pc is not None else "nothing"
+            fail(rel, f"ends on {shown(melody_end)} over {shown(bass_end)}, not on its key note {tonic}")
 
 
 # ---------------------------------------------------------------- texts

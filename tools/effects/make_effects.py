@@ -3,7 +3,10 @@
 
 Mono, 22050 Hz, 16-bit PCM. Every note is a soft bell (a few sine partials
 with their own decays); the whole sound gets a short fade in and out so it
-never clicks, and is scaled so its peak sits at -3 dBFS.
+never clicks, and is scaled to its own peak level: the right-answer sound is the
+one that must stand out, the wrong-answer sound is about 5 dB quieter (EBU R128
+loudness, tests/bench/measure_mix.sh). The peaks leave room for the music under
+them: an effect over the loudest moment of a tune still does not clip.
 """
 import math
 import pathlib
@@ -11,7 +14,8 @@ import struct
 import wave
 
 RATE = 22050
-PEAK_DBFS = -3.0
+GOED_PEAK_DBFS = -4.0
+FOUT_PEAK_DBFS = -9.0
 OUT = pathlib.Path(__file__).resolve().parents[2] / "data" / "Geluid"
 
 
@@ -35,7 +39,7 @@ def bell(buf, start, freq, length, partials, gain=1.0, bend=0.0):
             buf[j] += gain * attack * s
 
 
-def finish(buf, fade_in=0.004, fade_out=0.05):
+def finish(buf, peak_dbfs, fade_in=0.004, fade_out=0.05):
     n = len(buf)
     a, b = int(fade_in * RATE), int(fade_out * RATE)
     for i in range(a):
@@ -43,7 +47,7 @@ def finish(buf, fade_in=0.004, fade_out=0.05):
     for i in range(b):
         buf[n - 1 - i] *= i / b
     peak = max(abs(x) for x in buf)
-    scale = 10 ** (PEAK_DBFS / 20) / peak
+    scale = 10 ** (peak_dbfs / 20) / peak
     return [x * scale for x in buf]
 
 
@@ -63,16 +67,16 @@ def goed():
     for k, midi in enumerate([84, 88, 91, 96]):
         freq = 440 * 2 ** ((midi - 69) / 12)
         bell(buf, 0.075 * k, freq, 0.75 - 0.075 * k, glock, gain=0.8 if k < 3 else 1.0)
-    return finish(buf, fade_out=0.12)
+    return finish(buf, GOED_PEAK_DBFS, fade_out=0.12)
 
 
 def fout():
-    # A soft "oh-oh": two mellow, slightly sagging notes a minor third apart.
-    soft = [(1.0, 1.0, 4.0), (2.0, 0.25, 7.0), (3.0, 0.08, 10.0)]
+    # A soft "oh-oh": two mellow, slightly sagging notes a minor third apart, dying away quickly.
+    soft = [(1.0, 1.0, 8.0), (2.0, 0.25, 14.0), (3.0, 0.08, 20.0)]
     buf = [0.0] * int(0.6 * RATE)
     bell(buf, 0.0, 440 * 2 ** ((67 - 69) / 12), 0.24, soft, bend=-0.4)
     bell(buf, 0.22, 440 * 2 ** ((64 - 69) / 12), 0.38, soft, bend=-0.8)
-    return finish(buf, fade_out=0.15)
+    return finish(buf, FOUT_PEAK_DBFS, fade_out=0.15)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,136 @@
+#!/usr/bin/env python3
+"""The tune checks of tools/check-data.py on small MIDI files made here: a tune in key passes,
+one played a semitone against its chords fails, and so do a wrong closing note, an end off the
+bar line and a note left sounding. Standard library only."""
+import importlib.util
+import pathlib
+import struct
+import sys
+import tempfile
+import unittest
+
+TOOLS = pathlib.Path(__file__).resolve().parents[2] / "tools"
+spec = importlib.util.spec_from_file_location("check_data", TOOLS / "check-data.py")
+check_data = importlib.util.module_from_spec(spec)
+sys.path.insert(0, str(TOOLS))
+spec.loader.exec_module(check_data)
+
+Q = 480  # ticks per quarter
+E, G, B, D, F_SHARP, A = 64, 67, 71, 62, 66, 69
+E_MINOR, D_MAJOR = [52, 55, 59], [50, 54, 57]
+
+
+def varlen(value):
+    out = [value & 0x7F]
+    while value > 0x7F:
+        value >>= 7
+        out.insert(0, 0x80 | (value & 0x7F))
+    return bytes(out)
+
+
+def track(events, end):
+    """events: (tick, status byte, key, velocity); the track ends at `end`."""
+    body, now = b"", 0
+    for tick, status, key, velocity in sorted(events, key=lambda e: (e[0], e[1] & 0xF0 == 0x90)):
+        body += varlen(tick - now) + bytes([status, key, velocity])
+        now = tick
+    body += varlen(end - now) + b"\xff\x2f\x00"
+    return b"MTrk" + struct.pack(">I", len(body)) + body
+
+
+def notes(channel, items):
+    """items: (start tick, length, key); length None leaves the note sounding."""
+    out = []
+    for start, length, key in items:
+        out.append((start, 0x90 | channel, key, 90))
+        if length is not None:
+            out.append((start + length, 0x80 | channel, key, 0))
+    return out
+
+
+def midi_bytes(melody, chords, end=None):
+    """A 4/4 tune of two bars: melody on channel 1, a chord held through each half bar on
+    channel 2."""
+    end = 8 * Q if end is None else end
+    meta = b"\x00\xff\x58\x04\x04\x02\x18\x08\x00\xff\x51\x03\x07\xa1\x20"
+    head = meta + varlen(end) + b"\xff\x2f\x00"
+    accompaniment = [(k * 2 * Q, 2 * Q, key) for k, chord in enumerate(chords) for key in chord]
+    data = b"MThd" + struct.pack(">IHHH", 6, 1, 3, Q)
+    data += b"MTrk" + struct.pack(">I", len(head)) + head
+    return data + track(notes(0, melody), end) + track(notes(1, accompaniment), end)
+
+
+def tune(melody, chords, end=None):
+    return check_data.Tune(midi_bytes(melody, chords, end))
+
+
+def quarters(*keys):
+    return [(k * Q, Q, key) for k, key in enumerate(keys)]
+
+
+class TuneChecks(unittest.TestCase):
+    def test_semitone_clashes(self):
+        cases = {
+            # name: (melody, chords, clashing, counted)
+            "in key": (quarters(E, G, A, B, D, F_SHARP, E, E),
+                       [E_MINOR, E_MINOR, D_MAJOR, E_MINOR], 0, 8),
+            "a semitone low, as a dorian key read with six flats":
+                (quarters(E - 1, G - 1, B - 1, B - 1, D, F_SHARP - 1, E - 1, E - 1),
+                 [E_MINOR, E_MINOR, D_MAJOR, E_MINOR], 7, 8),
+            "off-beat passing notes do not count":
+                ([(0, Q, E), (Q + Q // 2, Q // 2, E - 1)], [E_MINOR], 0, 1),
+            "a note a tick late still counts as on the beat": ([(1, Q, E - 1)], [E_MINOR], 1, 1),
+        }
+        for name, (melody, chords, clashing, counted) in cases.items():
+            with self.subTest(name):
+                self.assertEqual(check_data.semitone_clashes(tune(melody, chords)), (clashing, counted))
+
+    def test_bass_alone_on_the_beat_takes_the_chord_of_the_next_beat(self):
+        # C is a semitone from the B of the E minor chord, not from the bass E alone.
+        data = tune(quarters(72), [])
+        data.notes += [(1, 0, Q, 40), (1, Q, 2 * Q, 55), (1, Q, 2 * Q, 59)]
+        self.assertEqual(check_data.semitone_clashes(data), (1, 1))
+
+    def test_closing_notes(self):
+        a_minor = [45, 52, 60]
+        cases = {
+            "long key note, then a pick-up": ([(4 * Q, 3 * Q, E), (7 * Q, Q, B)], [E_MINOR] * 4, (4, 4)),
+            "ends on the fifth": ([(4 * Q, 4 * Q, B)], [E_MINOR] * 4, (11, 4)),
+            "key note over the wrong bass": ([(4 * Q, 4 * Q, E)], [E_MINOR] * 2 + [a_minor] * 2, (4, 9)),
+        }
+        for name, (melody, chords, expected) in cases.items():
+            with self.subTest(name):
+                self.assertEqual(check_data.closing_notes(tune(melody, chords)), expected)
+
+    def test_check_tunes_reports_each_fault(self):
+        good = quarters(E, G, A, B, D, F_SHARP) + [(6 * Q, 2 * Q, E)]
+        chords = [E_MINOR, E_MINOR, D_MAJOR, E_MINOR]
+        cases = {
+            "in key": (dict(melody=good, chords=chords), None),
+            "out of key": (dict(melody=[(t, n, k - 1) for t, n, k in good], chords=chords),
+                           "clash by a semitone"),
+            "wrong closing note": (dict(melody=good[:-1] + [(6 * Q, 2 * Q, B)], chords=chords),
+                                   "not on its key note E"),
+            "end off the bar line": (dict(melody=good, chords=chords, end=8 * Q + 10),
+                                     "does not end on a bar line"),
+            "a note left sounding": (dict(melody=good[:-1] + [(7 * Q, None, E)], chords=chords),
+                                     "still sounding"),
+        }
+        for name, (args, fault) in cases.items():
+            with self.subTest(name), tempfile.TemporaryDirectory() as root:
+                folder = pathlib.Path(root) / "data" / "Geluid"
+                folder.mkdir(parents=True)
+                for tune_name in check_data.TUNES:
+                    (folder / f"{tune_name}.mid").write_bytes(midi_bytes(**args))
+                check_data.ROOT, check_data.problems = pathlib.Path(root), []
+                check_data.check_tunes()
+                # Two bars are far too short for the game; only the other findings matter here.
+                found = [p for p in check_data.problems if "cooleys" in p and "lasts" not in p]
+                if fault is None:
+                    self.assertEqual(found, [])
+                else:
+                    self.assertTrue(any(fault in p for p in found), found)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1])

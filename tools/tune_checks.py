@@ -1,0 +1,137 @@
+"""Reading a Standard MIDI File for the tune checks of check-data.py: its notes, meter and
+length, which notes of the melody fall a semitone off the chord under them, and the notes the
+tune closes on. Standard library only."""
+import struct
+
+
+def read_varlen(data, i):
+    value = 0
+    while True:
+        b = data[i]
+        i += 1
+        value = (value << 7) | (b & 0x7F)
+        if b < 0x80:
+            return value, i
+
+
+class Tune:
+    """The parts of a Standard MIDI File the checks need; raises ValueError on a bad file.
+
+    notes: (channel, start tick, end tick, key), in order of start; a note left sounding ends at
+    None. meter: (numerator, denominator) of the first time signature (4/4 if none)."""
+
+    def __init__(self, data):
+        if data[:4] != b"MThd":
+            raise ValueError("no MThd header")
+        _, ntracks, self.division = struct.unpack(">HHH", data[8:14])
+        if self.division == 0 or self.division & 0x8000:
+            raise ValueError("time division must be a positive tick count per quarter")
+        pos, self.end, tempos, self.meter, self.notes = 14, 0, [(0, 500000)], None, []
+        for _ in range(ntracks):
+            if data[pos:pos + 4] != b"MTrk":
+                raise ValueError("track chunk missing")
+            length = struct.unpack(">I", data[pos + 4:pos + 8])[0]
+            self._read_track(data, pos + 8, pos + 8 + length, tempos)
+            pos += 8 + length
+        self.meter = self.meter or (4, 4)
+        tempos.sort(key=lambda t: t[0])  # stable: the default stays before a tempo set at tick 0
+        self.seconds, prev_tick, tempo = 0.0, 0, 500000
+        for t, new in tempos + [(self.end, None)]:
+            self.seconds += (t - prev_tick) * tempo / self.division / 1e6
+            prev_tick, tempo = t, new if new is not None else tempo
+        self.notes.sort(key=lambda n: (n[1], n[0], n[3]))
+
+    def _read_track(self, data, i, end, tempos):
+        tick, status, sounding = 0, 0, {}
+        while i < end:
+            delta, i = read_varlen(data, i)
+            tick += delta
+            self.end = max(self.end, tick)
+            if data[i] == 0xFF:
+                kind = data[i + 1]
+                size, i = read_varlen(data, i + 2)
+                if kind == 0x51:
+                    tempos.append((tick, int.from_bytes(data[i:i + 3], "big")))
+                elif kind == 0x58 and self.meter is None:
+                    self.meter = (data[i], 2 ** data[i + 1])
+                i += size
+                continue
+            if data[i] in (0xF0, 0xF7):
+                size, i = read_varlen(data, i + 1)
+                i += size
+                continue
+            if data[i] & 0x80:
+                status = data[i]
+                i += 1
+            kind, channel = status & 0xF0, status & 0x0F
+            nbytes = 1 if kind in (0xC0, 0xD0) else 2
+            args = data[i:i + nbytes]
+            i += nbytes
+            if kind == 0x90 and args[1] > 0:
+                sounding.setdefault((channel, args[0]), []).append(tick)
+            elif kind in (0x80, 0x90) and sounding.get((channel, args[0])):
+                self.notes.append((channel, sounding[(channel, args[0])].pop(0), tick, args[0]))
+        for (channel, key), starts in sounding.items():
+            self.notes.extend((channel, start, None, key) for start in starts)
+
+    def beat(self):
+        """Ticks per beat: a quarter in 4/4 and 3/4, a dotted quarter in 6/8, a bar in 3/8."""
+        num, den = self.meter
+        ticks = self.division * 4 // den
+        return ticks * 3 if den == 8 and num % 3 == 0 else ticks
+
+    def melody_and_accompaniment(self):
+        """The melody is the lowest channel that plays notes; the accompaniment every other
+        channel but percussion (channel 10)."""
+        pitched = [n for n in self.notes if n[0] != 9]
+        melody_channel = min((n[0] for n in pitched), default=0)
+        return ([n for n in pitched if n[0] == melody_channel],
+                [n for n in pitched if n[0] != melody_channel])
+
+
+def sounding_with(accompaniment, start, length):
+    """Pitch classes of the accompaniment that sound at some time in [start, start + length)."""
+    return {key % 12 for _, on, off, key in accompaniment
+            if on < start + length and (off is None or off > start)}
+
+
+def semitone_clashes(tune):
+    """(clashing, counted): melody notes on a beat whose pitch is not in the chord the
+    accompaniment sounds during that beat but lies a semitone from one of its notes. Where only
+    a bass note sounds on the beat, the chord is the one struck on the beat after it."""
+    melody, accompaniment = tune.melody_and_accompaniment()
+    beat, clashing, counted = tune.beat(), 0, 0
+    slack = tune.division // 32  # a converter may start its notes a tick or two late
+    for _, onset, _, key in melody:
+        start = (onset + slack) // beat * beat
+        if onset - start > slack:
+            continue
+        chord = sounding_with(accompaniment, start, beat)
+        if len(chord) < 3:  # a bass note alone: the chord follows later in the bar (oom-pah)
+            chord |= sounding_with(accompaniment, start + beat, beat)
+        if not chord:
+            continue
+        counted += 1
+        pc = key % 12
+        clashing += pc not in chord and bool({(pc + 1) % 12, (pc - 1) % 12} & chord)
+    return clashing, counted
+
+
+def closing_notes(tune):
+    """(melody, bass) pitch classes that close the tune: the longest melody note of the last bar
+    (the first of equals, so a pick-up into the next time round may follow it) and the lowest
+    accompaniment note sounding with it."""
+    melody, accompaniment = tune.melody_and_accompaniment()
+    num, den = tune.meter
+    bar = tune.division * 4 * num // den
+    last_bar = (tune.end - 1) // bar * bar - tune.division // 32
+    closing = [n for n in melody if n[1] >= last_bar]
+    if not closing:
+        return None, None
+    _, start, off, key = max(closing, key=lambda n: ((n[2] or tune.end) - n[1], -n[1]))
+    length = (off or tune.end) - start
+    under = [n for n in accompaniment if n[1] < start + length and (n[2] is None or n[2] > start)]
+    return key % 12, min(under, key=lambda n: n[3])[3] % 12 if under else None
+
+
+NOTE_NAMES = ["C", "C#", "D", "Eb", "E", "F", "F#", "G", "Ab", "A", "Bb", "B"]
