@@ -1,13 +1,16 @@
-# Thin wrapper over CMake: deps, build, run, test.
+# Thin wrapper over CMake: deps, build, run, test, install, package.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
+# Where make install puts the game; DESTDIR (from the environment or the command line) is
+# prepended as usual for staged installs.
+PREFIX ?= /usr/local
 
 # Debian packages that the build, the game and the tests need.
 PACKAGES := g++ make cmake pkg-config qt6-base-dev libsdl2-mixer-dev \
             timgm6mb-soundfont fonts-liberation2 libbenchmark-dev \
-            python3
+            python3 desktop-file-utils appstream dpkg-dev
 
-.PHONY: all deps build run test clean
+.PHONY: all deps build run test install package clean
 
 all: build
 
@@ -36,6 +39,12 @@ run: build
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+
+package: build
+	cmake --build $(BUILD_DIR) --target package
 
 clean:
 	rm -rf $(BUILD_DIR)

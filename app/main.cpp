@@ -7,6 +7,7 @@
 
 #include "app/commandline.h"
 #include "app/screens.h"
+#include "platform/datafolders.h"
 #include "platform/desktoplinkopener.h"
 #include "platform/qtdialogs.h"
 #include "platform/randomsource.h"
@@ -88,7 +89,9 @@ int main(int argc, char* argv[]) {
     services.effects = &effects;
     services.music = &music;
     services.links = &links;
-    services.programFolder = QCoreApplication::applicationDirPath();
+    const DataFolders folders = DataFolders::forThisProgram();
+    services.programFolder = folders.programFolder();
+    services.userFolder = folders.userFolder();
 
     Screens screens(services);
     screens.start();

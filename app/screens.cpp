@@ -59,7 +59,7 @@ void Screens::startUp() {
     if (startedUp_) return;
     startedUp_ = true;
 
-    music_ = new frmMuziek(services_.music);
+    music_ = new frmMuziek(services_.music, services_.programFolder);
     music_->hide();
     Muziek::StartOpeningTune(*music_);
     Muziek::ToggleMusic(*music_);

@@ -188,6 +188,7 @@ public:
 private:
     Services services_;
     bool closingForGood_ = false;
+    bool scoreFailureReported_ = false;  // a top 10 that could not be written is told once
     frmMuziek* musicHolder_ = nullptr;
 
     // Working values of one NewExercise: the base number, its decimals, the operation code and

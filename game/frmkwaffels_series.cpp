@@ -17,8 +17,12 @@
 #include "platform/randomsource.h"
 #include "platform/uiscale.h"
 #include "scores/frmscores1.h"
+#include "scores/scorestore.h"
 
 namespace {
+
+const QString UnsavedScoreText =
+    QStringLiteral("Je score kon niet bewaard worden.\r\nDe top 10 blijft zoals hij was.");
 
 void showBox(Dialogs& dialogs, QWidget* parent, const Judgement::Box& box) {
     dialogs.message(parent, box.title, box.text,
@@ -201,7 +205,7 @@ void frmKwaffels::cmdOpnieuw_Click() { Load(); }
 void frmKwaffels::LoadScoreTable() {
     frmScores1* screen = scoreScreen ? scoreScreen() : nullptr;
     if (screen) screen->lstScores->clear();
-    Scores.readFile(ScoreTable::filePath(services_.programFolder));
+    ScoreStore(services_.folders()).read(Scores);
     if (!screen) return;
     for (int r = 1; r <= ScoreTable::Rows; ++r)
         screen->lstScores->addItem(FormatScoreLine(r, Scores.row(r)));
@@ -213,6 +217,16 @@ void frmKwaffels::InsertScore() {
 }
 
 void frmKwaffels::WriteScoreTable() {
-    // A table that cannot be written is no reason to stop the game; the old file stays.
-    Scores.writeFile(ScoreTable::filePath(services_.programFolder));
+    // The table is read afresh and the score offered again under the store's lock, since
+    // another game may have written the file since LoadScoreTable.
+    ScoreStore store(services_.folders());
+    const ScoreEntry offered{PlayerName, TextToNumber(lblScore->text()),
+                             static_cast<double>(Difficulty)};
+    if (store.update(Scores, offered) || scoreFailureReported_) return;
+    // A table that cannot be written is no reason to stop the game; the old file stays. The
+    // player hears of it once, not after every answer of the series.
+    scoreFailureReported_ = true;
+    qWarning("kwaffels: score not saved: %s", qPrintable(store.lastError()));
+    services_.dialogs->message(this, ApplicationTitle, UnsavedScoreText,
+                               Dialogs::Icon::Exclamation);
 }

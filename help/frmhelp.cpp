@@ -78,7 +78,7 @@ void frmHelp::Load(bool opening) {
     // composing, so the roll never flashes black between two passes.
     if (opening) picBuffer->image().fill(Black);
 
-    std::optional<QStringList> read = HelpFile::read(HelpFile::path(services_.programFolder));
+    std::optional<QStringList> read = HelpFile::read(services_.folders().helpFile());
     if (!read) {
         // At a wrap-around the roll halts on its last frame; the screen still closes normally.
         if (!opening) return;

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "platform/datafolders.h"
+
 class Dialogs;
 class EffectPlayer;
 class LinkOpener;
@@ -17,4 +19,9 @@ struct Services {
     MusicPlayer* music = nullptr;
     LinkOpener* links = nullptr;
     QString programFolder;  // the folder holding Beeld, Geluid and Data
+    // The user's own data folder, for a top 10 that cannot be kept beside the program; empty:
+    // the top 10 always stays beside the program.
+    QString userFolder;
+
+    DataFolders folders() const { return DataFolders(programFolder, userFolder); }
 };

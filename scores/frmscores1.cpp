@@ -86,7 +86,7 @@ frmScores1::frmScores1(const Services& services, QWidget* parent)
 
 void frmScores1::FillScoreList() {
     lstScores->clear();
-    Scores.readFile(ScoreTable::filePath(services_.programFolder));
+    Scores.readFile(services_.folders().scoreFileToRead());
     for (int r = 1; r <= ScoreTable::Rows; ++r)
         lstScores->addItem(FormatScoreLine(r, Scores.row(r)));
 }

@@ -178,9 +178,11 @@ bool ScoreTable::write(QIODevice& out) const {
 
 bool ScoreTable::writeFile(const QString& path) const {
     // Written aside and renamed over the old table, so a crash or a full disk halfway never
-    // leaves a cut-off table behind.
+    // leaves a cut-off table behind. Where the folder takes no new file but the table itself
+    // may be written (a shared install that opened up only this file), it is written in place.
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly)) return false;
     if (!write(file)) {
         file.cancelWriting();

@@ -43,7 +43,8 @@ public:
     // Writes all ten rows. A name's double quotes become single quotes and its control
     // characters blanks, since either would break the record it stands in.
     bool write(QIODevice& out) const;
-    // Replaces the file as a whole, or leaves the old one as it was when writing fails.
+    // Replaces the file as a whole, or leaves the old one as it was when writing fails. Where
+    // the folder takes no new file, the file is written in place.
     bool writeFile(const QString& path) const;
 
     // Data/scores1.dat under the program folder.

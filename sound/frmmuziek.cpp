@@ -5,8 +5,11 @@
 #include "platform/audioout.h"
 #include "sound/muziek.h"
 
-frmMuziek::frmMuziek(MusicPlayer* player, QWidget* parent)
-    : QWidget(parent), MediaPlayer1(player), txtMuziek(new QLineEdit(QStringLiteral("7"), this)) {
+frmMuziek::frmMuziek(MusicPlayer* player, const QString& programFolder, QWidget* parent)
+    : QWidget(parent),
+      MediaPlayer1(player),
+      txtMuziek(new QLineEdit(QStringLiteral("7"), this)),
+      programFolder(programFolder) {
     setObjectName(QStringLiteral("frmMuziek"));
     setWindowTitle(QStringLiteral("MUZIEK"));
     txtMuziek->setObjectName(QStringLiteral("txtMuziek"));

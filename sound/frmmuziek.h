@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
 class MusicPlayer;
@@ -9,10 +10,13 @@ class QLineEdit;
 class frmMuziek : public QWidget {
     Q_OBJECT
 public:
-    // Creating the holder loads it: the opening tune starts.
-    explicit frmMuziek(MusicPlayer* player, QWidget* parent = nullptr);
+    // Creating the holder loads it: the opening tune starts. Tunes missing from the current
+    // folder are taken from programFolder, when one is given.
+    explicit frmMuziek(MusicPlayer* player, const QString& programFolder = {},
+                       QWidget* parent = nullptr);
     ~frmMuziek() override;
 
     MusicPlayer* MediaPlayer1;
     QLineEdit* txtMuziek;  // number of the chosen tune, as text
+    const QString programFolder;
 };

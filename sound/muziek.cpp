@@ -5,17 +5,20 @@
 
 #include "game/numbertext.h"
 #include "platform/audioout.h"
+#include "platform/datafolders.h"
 #include "sound/frmmuziek.h"
 
 namespace {
 
 // Tune files by number; number 8 is the opening tune. They are looked up in the folder
-// Geluid under the current directory.
+// Geluid under the current directory, then in the program folder's: started from a desktop
+// menu the current directory is the home folder.
 const char* const TuneFiles[] = {"wilucome.mid", "ballet.mid",      "highreel.mid", "furelise2.mid",
                                  "duits.mid",    "singingrain.mid", "pipeswed.mid", "cooleys.mid"};
 
-QString tunePath(int number) {
-    return QDir::currentPath() + QStringLiteral("/Geluid/") + QLatin1String(TuneFiles[number - 1]);
+QString tunePath(const frmMuziek& holder, int number) {
+    return DataFolders(holder.programFolder)
+        .tuneFile(QDir::currentPath(), QLatin1String(TuneFiles[number - 1]));
 }
 
 }  // namespace
@@ -23,7 +26,7 @@ QString tunePath(int number) {
 namespace Muziek {
 
 void StartOpeningTune(frmMuziek& holder) {
-    holder.MediaPlayer1->setFileName(tunePath(8));
+    holder.MediaPlayer1->setFileName(tunePath(holder, 8));
     holder.MediaPlayer1->play();
 }
 
@@ -40,7 +43,7 @@ void PlayChosenTune(frmMuziek& holder) {
     MusicPlayer* player = holder.MediaPlayer1;
     player->stop();
     for (int k = 1; k <= 8; ++k) {
-        if (TextToNumber(holder.txtMuziek->text()) == k) player->setFileName(tunePath(k));
+        if (TextToNumber(holder.txtMuziek->text()) == k) player->setFileName(tunePath(holder, k));
     }
     player->setWholeNumberSetting(20);
     player->play();

@@ -1,9 +1,11 @@
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QtTest>
 
 #include "scores/scoretable.h"
 #include "support/testfolder.h"
+#include "support/unprivileged.h"
 
 namespace {
 
@@ -253,23 +255,38 @@ private slots:
         QVERIFY(!t.write(readOnly));
     }
 
-    void readOnlyFolderKeepsOldFile() {
+    // A Data folder that takes no new file: the table is written in place where the file itself
+    // may be written (a shared install that opened up only the file), and otherwise left as it
+    // was. Runs as an ordinary user, since root writes anywhere.
+    void readOnlyFolder_data() {
+        QTest::addColumn<bool>("fileWritable");
+        QTest::newRow("file open for writing: written in place") << true;
+        QTest::newRow("file read-only: old table kept") << false;
+    }
+    void readOnlyFolder() {
+        QFETCH(bool, fileWritable);
         TestFolder folder;
         const QByteArray old = folder.read(DataFile);
-        QFile::setPermissions(folder.file(QStringLiteral("Data")),
-                              QFile::ReadOwner | QFile::ExeOwner);
-        QFile probe(folder.file(QStringLiteral("Data/probe")));
-        if (probe.open(QIODevice::WriteOnly)) {
-            QFile::setPermissions(folder.file(QStringLiteral("Data")),
-                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            QSKIP("this user writes into read-only folders (root)");
+        const auto everyone = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+        const auto enter = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+        const auto write = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+        QFile::setPermissions(folder.path(), everyone | enter | QFile::WriteOwner);
+        QFile::setPermissions(folder.file(QStringLiteral("Data")), everyone | enter);
+        QFile::setPermissions(folder.file(DataFile), fileWritable ? everyone | write : everyone);
+        const ScoreTable t = tableOf({50, 40});
+        bool written = false;
+        {
+            Unprivileged user;
+            if (!user.ok()) QSKIP("cannot run as an ordinary user");
+            written = t.writeFile(ScoreTable::filePath(folder.path()));
         }
-        ScoreTable t = tableOf({50, 40});
-        const bool written = t.writeFile(ScoreTable::filePath(folder.path()));
         QFile::setPermissions(folder.file(QStringLiteral("Data")),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QVERIFY(!written);
-        QCOMPARE(folder.read(DataFile), old);
+        QCOMPARE(written, fileWritable);
+        QCOMPARE(folder.read(DataFile), fileWritable ? bytesOf(t) : old);
+        QCOMPARE(QDir(folder.file(QStringLiteral("Data")))
+                     .entryList({QStringLiteral("scores1.dat*")}, QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("scores1.dat")});
     }
 
     void formatScoreLine_data() {

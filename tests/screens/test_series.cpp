@@ -419,11 +419,14 @@ private slots:
         QCOMPARE(game.folder.read(DataFile), expected);
     }
 
-    // A score file that cannot be written: the game goes on without a word about it.
+    // A score file that cannot be written: the game goes on, and says so once in the run, after
+    // the first verdict, with one line on stderr.
     void unwritableScoreFile() {
         Game game(false);
         game.folder.write(QStringLiteral("Data"), "not a folder");
         frmKwaffels& s = *game.screen;
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^kwaffels: score not saved: ")));
         Exercise e = game.start(1);
         for (int i = 0; i < 3; ++i) {
             game.answer(e, Answer::Right);
@@ -431,7 +434,15 @@ private slots:
             e = game.next(1);
         }
         QCOMPARE(s.Score, 3);
-        QCOMPARE(game.dialogs.shown.size(), 3);  // the three verdicts, nothing else
+        QCOMPARE(game.dialogs.shown.size(), 4);  // the three verdicts and one word about the file
+        QCOMPARE(game.dialogs.shown[0].text, RightText);
+        const ScriptedDialogs::Box& unsaved = game.dialogs.shown[1];
+        QCOMPARE(unsaved.title, ApplicationTitle);
+        QCOMPARE(unsaved.text, QStringLiteral("Je score kon niet bewaard worden.\r\n"
+                                              "De top 10 blijft zoals hij was."));
+        QCOMPARE(unsaved.icon, Dialogs::Icon::Exclamation);
+        QCOMPARE(game.dialogs.shown[2].text, RightText);
+        QCOMPARE(game.folder.read(QStringLiteral("Data")), QByteArray("not a folder"));
         QCOMPARE(game.scores->lstScores->count(), 10);
         QCOMPARE(game.scores->lstScores->item(0)->text(), FormatScoreLine(1, {}));
     }

@@ -1,6 +1,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "app/appglobals.h"
@@ -98,7 +99,12 @@ private slots:
             checkedWhileOpen = true;
         };
         f.dialogs.inputAnswers = {QStringLiteral("Kim")};
+        // Started from the desktop menu: the current folder holds no tunes.
+        QTemporaryDir home;
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(home.path()));
         screens.startUp();
+        QDir::setCurrent(previous);
         QVERIFY(checkedWhileOpen);
 
         QCOMPARE(f.dialogs.shown.size(), 1);
@@ -106,8 +112,9 @@ private slots:
         QCOMPARE(f.dialogs.shown[0].title, QStringLiteral("JE NAAM IS ..."));
         QCOMPARE(f.dialogs.shown[0].text, Prompt);
 
-        // The holder's own load and the start-up each set the opening tune and toggle twice.
-        const QString opening = QDir::currentPath() + QStringLiteral("/Geluid/cooleys.mid");
+        // The holder's own load and the start-up each set the opening tune and toggle twice;
+        // the tune comes from the program folder.
+        const QString opening = f.folder.file(QStringLiteral("Geluid/cooleys.mid"));
         const QStringList pass = {QStringLiteral("file ") + opening, "play", "stop", "play"};
         QCOMPARE(f.music.calls, pass + pass);
         QCOMPARE(f.music.state, int(MusicPlayer::Playing));

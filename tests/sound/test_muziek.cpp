@@ -87,19 +87,35 @@ private slots:
         QVERIFY(!holder.isVisible());
     }
 
-    // The tunes are looked up under the current directory, not the program folder.
+    // The tunes are looked up under the current directory first, then in the program folder:
+    // started from a desktop menu, the current directory is the home folder.
+    void tunesFollowTheCurrentDirectory_data() {
+        QTest::addColumn<bool>("tunesInCurrent");
+        QTest::newRow("current directory holds the tunes") << true;
+        QTest::newRow("current directory without tunes: the program folder's") << false;
+    }
     void tunesFollowTheCurrentDirectory() {
+        QFETCH(bool, tunesInCurrent);
+        TestFolder program;
         QTemporaryDir elsewhere;
+        if (tunesInCurrent) {
+            QDir().mkpath(QDir(elsewhere.path()).filePath(QStringLiteral("Geluid")));
+            for (const QString tune : {QStringLiteral("cooleys.mid"), QStringLiteral("ballet.mid")})
+                QVERIFY(
+                    QFile::copy(program.file(QStringLiteral("Geluid/") + tune),
+                                QDir(elsewhere.path()).filePath(QStringLiteral("Geluid/") + tune)));
+        }
+        const QString found = tunesInCurrent ? elsewhere.path() : program.path();
         const QString previous = QDir::currentPath();
         QVERIFY(QDir::setCurrent(elsewhere.path()));
         RecordingMusic music;
-        frmMuziek holder(&music);
+        frmMuziek holder(&music, program.path());
         holder.txtMuziek->setText(QStringLiteral("2"));
         Muziek::PlayChosenTune(holder);
         QDir::setCurrent(previous);
         QCOMPARE(music.calls.first(),
-                 QStringLiteral("file ") + QDir(elsewhere.path()).filePath("Geluid/cooleys.mid"));
-        QCOMPARE(music.fileName, QDir(elsewhere.path()).filePath("Geluid/ballet.mid"));
+                 QStringLiteral("file ") + QDir(found).filePath("Geluid/cooleys.mid"));
+        QCOMPARE(music.fileName, QDir(found).filePath("Geluid/ballet.mid"));
     }
 
     void toggleMusic_data() {

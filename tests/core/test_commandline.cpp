@@ -1,0 +1,78 @@
+#include <QtTest>
+
+#include "app/commandline.h"
+
+Q_DECLARE_METATYPE(CommandLine::Action)
+
+namespace {
+constexpr double NoScale = 0;  // stands for an empty scale in the tables
+}  // namespace
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+private slots:
+    void parse_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<CommandLine::Action>("action");
+        QTest::addColumn<double>("scale");
+        using A = CommandLine::Action;
+        QTest::newRow("nothing plays") << QStringList{} << A::Play << NoScale;
+        QTest::newRow("help") << QStringList{"--help"} << A::ShowHelp << NoScale;
+        QTest::newRow("version") << QStringList{"--version"} << A::ShowVersion << NoScale;
+        QTest::newRow("help wins over version")
+            << QStringList{"--version", "--help"} << A::ShowHelp << NoScale;
+        QTest::newRow("scale as next argument") << QStringList{"--scale", "1.5"} << A::Play << 1.5;
+        QTest::newRow("scale after =") << QStringList{"--scale=2"} << A::Play << 2.0;
+        QTest::newRow("scale with a comma") << QStringList{"--scale", "1,25"} << A::Play << 1.25;
+        QTest::newRow("lowest scale") << QStringList{"--scale", "1"} << A::Play << 1.0;
+        QTest::newRow("highest scale") << QStringList{"--scale", "4"} << A::Play << 4.0;
+        QTest::newRow("last scale counts")
+            << QStringList{"--scale", "2", "--scale=1.5"} << A::Play << 1.5;
+        QTest::newRow("scale kept with help")
+            << QStringList{"--scale", "2", "--help"} << A::ShowHelp << 2.0;
+        QTest::newRow("scale below 1") << QStringList{"--scale", "0.5"} << A::Refuse << NoScale;
+        QTest::newRow("scale above 4") << QStringList{"--scale", "4.5"} << A::Refuse << NoScale;
+        QTest::newRow("scale not a number")
+            << QStringList{"--scale", "groot"} << A::Refuse << NoScale;
+        QTest::newRow("scale infinite") << QStringList{"--scale=inf"} << A::Refuse << NoScale;
+        QTest::newRow("scale nan") << QStringList{"--scale", "nan"} << A::Refuse << NoScale;
+        QTest::newRow("scale empty") << QStringList{"--scale="} << A::Refuse << NoScale;
+        QTest::newRow("scale with a unit") << QStringList{"--scale", "2x"} << A::Refuse << NoScale;
+        QTest::newRow("scale without value") << QStringList{"--scale"} << A::Refuse << NoScale;
+        QTest::newRow("option does not eat next option")
+            << QStringList{"--scale", "--help"} << A::Refuse << NoScale;
+        QTest::newRow("unknown option") << QStringList{"--fullscreen"} << A::Refuse << NoScale;
+        QTest::newRow("short help is not known") << QStringList{"-h"} << A::Refuse << NoScale;
+        QTest::newRow("a file name") << QStringList{"scores1.dat"} << A::Refuse << NoScale;
+        QTest::newRow("bad argument beats help")
+            << QStringList{"--help", "extra"} << A::Refuse << NoScale;
+        QTest::newRow("Qt's own options are refused")
+            << QStringList{"-platform", "offscreen"} << A::Refuse << NoScale;
+    }
+    void parse() {
+        QFETCH(QStringList, arguments);
+        QFETCH(CommandLine::Action, action);
+        QFETCH(double, scale);
+        arguments.prepend(QStringLiteral("kwaffels"));
+        const CommandLine result = CommandLine::parse(arguments);
+        QCOMPARE(result.action, action);
+        QCOMPARE(result.scale.value_or(NoScale), scale);
+        // Every refusal says why; nothing else carries a message.
+        QCOMPARE(result.error.isEmpty(), action != CommandLine::Action::Refuse);
+    }
+
+    void refusalNamesTheArgument() {
+        const CommandLine result =
+            CommandLine::parse({QStringLiteral("kwaffels"), QStringLiteral("--fullscreen")});
+        QVERIFY2(result.error.contains(QStringLiteral("--fullscreen")), qPrintable(result.error));
+    }
+
+    void usageDocumentsEveryOption() {
+        const QString usage = CommandLine::usage();
+        for (const char* word : {"--help", "--version", "--scale <factor>", "KWAFFELS_SCALE"})
+            QVERIFY2(usage.contains(QLatin1String(word)), word);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "test_commandline.moc"
