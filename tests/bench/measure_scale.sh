@@ -24,13 +24,14 @@ for display in "$@"; do
     for what in splash main; do
       i=0
       while [ $i -lt "$RUNS" ]; do
-        KWAFFELS_LAUNCH_NS=$(date +%s%N) "$BENCH" $what 2>/dev/null | sed 's/.* \([0-9.]*\) ms$/\1/'
+        KWAFFELS_LAUNCH_NS=$(date +%s%N) timeout 30 "$BENCH" $what 2>/dev/null |
+          sed -n 's/.*launch to .* \([0-9.]*\) ms$/\1/p'
         i=$((i+1))
       done | median | sed "s/^/  factor $factor launch to $what: /"
       echo
     done
-    "$BENCH" rss 2>/dev/null | sed 's/^/  /'
-    "$BENCH" idle 2>/dev/null | sed 's/^/  /'
+    timeout 30 "$BENCH" rss 2>/dev/null | grep -v opening | sed 's/^/  /'
+    timeout 30 "$BENCH" idle 2>/dev/null | grep -v opening | sed 's/^/  /'
   done
 done
 unset KWAFFELS_SCALE
