@@ -10,8 +10,10 @@
 #include "game/screenstyle.h"
 #include "platform/accessibletree.h"
 #include "platform/autosizelabel.h"
+#include "platform/designarea.h"
 #include "platform/pictures.h"
 #include "platform/uifont.h"
+#include "platform/uiscale.h"
 
 using namespace ScreenStyle;
 
@@ -31,7 +33,7 @@ frmEinde::frmEinde(const Services& services, QWidget* parent) : QWidget(parent) 
     setObjectName(QStringLiteral("frmEinde"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setBackground(this, QColor(0xE0, 0xE0, 0xE0));
-    resize(800, 560);
+    resize(UiScale::size(800, 560));
 
     const QColor blue(0x00, 0x00, 0xC0);
     const QFont big = uiFont(QStringLiteral("Arial"), 20.25, true);
@@ -71,8 +73,11 @@ frmEinde::frmEinde(const Services& services, QWidget* parent) : QWidget(parent) 
     setWindowTitle(QStringLiteral("  ") + ApplicationTitle + QStringLiteral("."));
     lblNaam->setText(PlayerName.isEmpty() ? DefaultPlayerName : PlayerName);
     imgEinde->setPixmap(
-        loadPicture(QDir(services.programFolder).filePath(QStringLiteral("Beeld/kwaffel10.gif"))));
+        loadPicture(QDir(services.programFolder).filePath(QStringLiteral("Beeld/kwaffel10.gif")),
+                    imgEinde->size()));
     Timer1->start();
+
+    DesignArea::gather(this, QSize(800, 560));
 }
 
 void frmEinde::closeEvent(QCloseEvent* event) {

@@ -11,9 +11,11 @@
 
 #include "game/screenstyle.h"
 #include "platform/accessibletree.h"
+#include "platform/designarea.h"
 #include "platform/linkopener.h"
 #include "platform/pictures.h"
 #include "platform/uifont.h"
+#include "platform/uiscale.h"
 
 using namespace ScreenStyle;
 
@@ -22,6 +24,11 @@ namespace {
 const QString MakerEmail = QStringLiteral(KWAFFELS_MAKER_EMAIL);
 const QString MakerWebsite = QStringLiteral(KWAFFELS_MAKER_WEBSITE);
 const QString MailSubject = QStringLiteral("Een bedenking, een vraagje, ... voor ZOPRAX.");
+
+// The drawn area of the screen; on a screen too small for it at the run's factor the screen
+// takes a smaller step of its own.
+constexpr QSize InfoDesign(1068, 674);
+constexpr QPoint HandHotSpot(13, 5);
 
 QString usageAgreement() {
     QFile file(QStringLiteral(":/texts/gebruiksovereenkomst.txt"));
@@ -33,11 +40,12 @@ QString usageAgreement() {
 
 frmGebruik::frmGebruik(const Services& services, QWidget* parent)
     : QWidget(parent), services_(services) {
+    const UiScale::Override scale(UiScale::forScreen(InfoDesign));
     setObjectName(QStringLiteral("frmGebruik"));
     setWindowTitle(QStringLiteral("   ZOPRAX - Uw partner in educatieve software"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setBackground(this, QColor(0xE0, 0xE0, 0xE0));
-    resize(1068, 674);
+    resize(UiScale::size(InfoDesign.width(), InfoDesign.height()));
 
     const QColor blue(0x00, 0x00, 0xFF);
     const QFont plain = uiFont(QStringLiteral("Arial"), 12, true);
@@ -47,7 +55,7 @@ frmGebruik::frmGebruik(const Services& services, QWidget* parent)
     imgLogo = new QLabel(this);
     place(imgLogo, QStringLiteral("imgLogo"), 24, 16, 216, 148);
     imgLogo->setScaledContents(true);
-    imgLogo->setPixmap(loadPicture(QStringLiteral(":/images/logo.gif")));
+    imgLogo->setPixmap(loadPicture(QStringLiteral(":/images/logo.gif"), imgLogo->size()));
     imgLogo->setAccessibleName(QStringLiteral("Het teken van ZOPRAX"));
 
     lblEmail = label(this, QStringLiteral("lblEmail"), QStringLiteral("E-mail : "), 256, 16, 73, 25,
@@ -79,13 +87,14 @@ frmGebruik::frmGebruik(const Services& services, QWidget* parent)
 
     curHand = new QLabel(this);
     place(curHand, QStringLiteral("curHand"), 160, 576, 31, 32);
-    const QPixmap hand = loadPicture(QStringLiteral(":/images/hand.png"));
+    const QPixmap hand = loadPicture(QStringLiteral(":/images/hand.png"), UiScale::size(32, 32));
     curHand->setPixmap(hand);
     curHand->hide();
 
     // The load step: the two links get the pointing hand, with its tip as the hot spot.
     const QCursor handCursor =
-        hand.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(hand, 13, 5);
+        hand.isNull() ? QCursor(Qt::PointingHandCursor)
+                      : QCursor(hand, UiScale::px(HandHotSpot.x()), UiScale::px(HandHotSpot.y()));
     for (QLabel* l : {lblMail, lblURL}) {
         l->setCursor(handCursor);
         l->installEventFilter(this);
@@ -103,6 +112,8 @@ frmGebruik::frmGebruik(const Services& services, QWidget* parent)
         agreed_ = true;
         emit agreed();
     });
+
+    DesignArea::gather(this, InfoDesign);
 }
 
 QUrl frmGebruik::mailLink() {

@@ -11,6 +11,7 @@
 #include "platform/accessibletree.h"
 #include "platform/pictures.h"
 #include "platform/uifont.h"
+#include "platform/uiscale.h"
 
 using namespace ScreenStyle;
 
@@ -27,13 +28,13 @@ frmIntro::frmIntro(QWidget* parent) : QWidget(parent) {
     // No title bar, no system menu, no taskbar entry.
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
     setWindowIcon(QIcon(QStringLiteral(":/images/mascot-32.png")));
-    setFixedSize(475 + 2 * Border, 342 + 2 * Border);
+    setFixedSize(UiScale::size(475 + 2 * Border, 342 + 2 * Border));
     setBackground(this, QColor(0xE0, 0xE0, 0xE0));
 
     auto* border = new QFrame(this);
     border->setGeometry(0, 0, width(), height());
     border->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    border->setLineWidth(Border);
+    border->setLineWidth(UiScale::px(Border));
 
     FrameIntro = new QFrame(this);
     place(FrameIntro, QStringLiteral("FrameIntro"), Border + 16, Border + 8, 440, 318);
@@ -44,7 +45,7 @@ frmIntro::frmIntro(QWidget* parent) : QWidget(parent) {
     imgLogo = new QLabel(FrameIntro);
     place(imgLogo, QStringLiteral("imgLogo"), 8, 16, 217, 145);
     imgLogo->setScaledContents(true);
-    imgLogo->setPixmap(loadPicture(QStringLiteral(":/images/logo.gif")));
+    imgLogo->setPixmap(loadPicture(QStringLiteral(":/images/logo.gif"), imgLogo->size()));
     imgLogo->setAccessibleName(QStringLiteral("Het teken van ZOPRAX"));
 
     const QColor red(0xFF, 0x00, 0x00);

@@ -11,6 +11,7 @@
 #include "platform/desktoplinkopener.h"
 #include "platform/qtdialogs.h"
 #include "platform/randomsource.h"
+#include "platform/scalesetup.h"
 #include "platform/sdlaudio.h"
 #include "platform/sdleffectplayer.h"
 #include "platform/sdlmusicplayer.h"
@@ -41,6 +42,23 @@ std::optional<int> answerCommandLine(const CommandLine& commandLine) {
     }
     return std::nullopt;
 }
+
+// The pinned scale factor: --scale, else KWAFFELS_SCALE. An unusable value in the environment
+// is reported and the screen decides, as without it.
+std::optional<double> pinnedScale(const CommandLine& commandLine) {
+    if (commandLine.scale) return commandLine.scale;
+    const QString text = qEnvironmentVariable("KWAFFELS_SCALE");
+    if (text.trimmed().isEmpty()) return std::nullopt;
+    const std::optional<double> pinned = CommandLine::parseScale(text);
+    if (!pinned)
+        std::fputs(QStringLiteral("KWAFFELS_SCALE=%1: kies een getal van 1 tot en met 4; de "
+                                  "grootte past zich nu aan het scherm aan.\n")
+                       .arg(text)
+                       .toLocal8Bit()
+                       .constData(),
+                   stderr);
+    return pinned;
+}
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -54,6 +72,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(CommandLine::versionNumber());
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/mascot-32.png")));
     installFontSubstitutions();
+    ScaleSetup::install(app, ScaleSetup::choose(pinnedScale(commandLine)));
     // The run ends only through the farewell screen; closing windows never ends it on its own.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -13,8 +13,10 @@
 #include "game/titletext.h"
 #include "platform/autosizelabel.h"
 #include "platform/clickableimage.h"
+#include "platform/designarea.h"
 #include "platform/pictures.h"
 #include "platform/randomsource.h"
+#include "platform/uiscale.h"
 #include "sound/geluid.h"
 
 frmKwaffels::frmKwaffels(const Services& services, QWidget* parent)
@@ -50,7 +52,8 @@ void frmKwaffels::Load() {
     TitleText = TitleScroll::restarted(windowTitle());
 
     const int welcome = services_.random->draw(6, 1);
-    img01->setPixmap(loadPicture(picturePath(QStringLiteral("kwaffels%1.jpg").arg(welcome))));
+    img01->setPixmap(loadPicture(picturePath(QStringLiteral("kwaffels%1.jpg").arg(welcome)),
+                                 img01->contentsRect().size()));
     img01->setAccessibleName(PictureTexts::welcome(welcome));
     img01->show();
     img02->hide();
@@ -104,10 +107,11 @@ void frmKwaffels::tmrTitel_Timer() {
 // running into it; ordinary numbers keep the design places.
 void frmKwaffels::layoutExerciseLine() {
     const auto right = [](const QWidget* w) { return w->x() + w->width(); };
-    lblOperand->move(std::max(120, right(lblGetal1) + 4), lblOperand->y());
-    lblGetal->move(std::max(144, right(lblOperand) + 9), lblGetal->y());
-    lblOpdracht2->move(std::max(232, right(lblGetal) + 10), lblOpdracht2->y());
-    lblGetal2->move(std::max(256, right(lblOpdracht2) + 9), lblGetal2->y());
+    const auto px = UiScale::px;
+    lblOperand->move(std::max(px(120), right(lblGetal1) + px(4)), lblOperand->y());
+    lblGetal->move(std::max(px(144), right(lblOperand) + px(9)), lblGetal->y());
+    lblOpdracht2->move(std::max(px(232), right(lblGetal) + px(10)), lblOpdracht2->y());
+    lblGetal2->move(std::max(px(256), right(lblOpdracht2) + px(9)), lblGetal2->y());
 }
 
 void frmKwaffels::closeForGood() {
@@ -118,7 +122,8 @@ void frmKwaffels::closeForGood() {
 
 void frmKwaffels::mousePressEvent(QMouseEvent* event) {
     // Clicks on controls reach their own handlers; only a left click on the bare surface counts.
-    if (event->button() == Qt::LeftButton && !childAt(event->position().toPoint()))
+    if (event->button() == Qt::LeftButton &&
+        !DesignArea::controlAt(this, event->position().toPoint()))
         emit backgroundClicked();
     QWidget::mousePressEvent(event);
 }

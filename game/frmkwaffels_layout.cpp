@@ -10,8 +10,10 @@
 #include "game/screenstyle.h"
 #include "platform/autosizelabel.h"
 #include "platform/clickableimage.h"
+#include "platform/designarea.h"
 #include "platform/pictures.h"
 #include "platform/uifont.h"
+#include "platform/uiscale.h"
 
 using namespace ScreenStyle;
 
@@ -43,7 +45,7 @@ QLabel* picture(QWidget* parent, const QString& name, int x, int y, int w, int h
     image->setScaledContents(true);
     if (border) {
         image->setFrameShape(QFrame::Box);
-        image->setLineWidth(1);
+        image->setLineWidth(UiScale::px(1));
     }
     return image;
 }
@@ -71,7 +73,7 @@ void frmKwaffels::buildLayout() {
     setWindowTitle(QStringLiteral("  KWAFFELS"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setBackground(this, QColor(0xE0, 0xE0, 0xE0));
-    resize(1337, 808);
+    resize(UiScale::size(1337, 808));
 
     // Created from the bottom of the stack upwards: the welcome picture lies under everything,
     // the settings and tune panels over everything.
@@ -84,26 +86,31 @@ void frmKwaffels::buildLayout() {
     buildSettingsPanel();
     buildTunePanel();
 
+    // The verdict faces are held at the size the verdict picture shows them.
+    const QSize verdict = imgControle->size();
     imgGoed = picture(this, QStringLiteral("imgGoed"), 0, 0, 32, 32);
-    imgGoed->setPixmap(loadPicture(QStringLiteral(":/images/goed.bmp")));
+    imgGoed->setPixmap(loadPicture(QStringLiteral(":/images/goed.bmp"), verdict));
     imgGoed->hide();
     imgFout = picture(this, QStringLiteral("imgFout"), 0, 0, 32, 32);
-    imgFout->setPixmap(loadPicture(QStringLiteral(":/images/fout.bmp")));
+    imgFout->setPixmap(loadPicture(QStringLiteral(":/images/fout.bmp"), verdict));
     imgFout->hide();
     curHand = picture(this, QStringLiteral("curHand"), 0, 0, 31, 32);
-    curHand->setPixmap(loadPicture(QStringLiteral(":/images/hand.png")));
+    curHand->setPixmap(loadPicture(QStringLiteral(":/images/hand.png"), curHand->size()));
     curHand->hide();
 
     tmrTitel = new QTimer(this);
     tmrTitel->setObjectName(QStringLiteral("tmrTitel"));
     tmrTitel->setInterval(600);
+
+    DesignArea::gather(this, UiScale::MainDesign);
 }
 
 void frmKwaffels::buildIconBar() {
     shp1 = new QFrame(this);
     place(shp1, QStringLiteral("shp1"), 16, 496, 297, 57);
     shp1->setStyleSheet(
-        QStringLiteral("QFrame#shp1 { background-color: #FFFFC0; border: 1px solid black; }"));
+        QStringLiteral("QFrame#shp1 { background-color: #FFFFC0; border: %1 solid black; }")
+            .arg(pixels(1)));
     shp1->setAttribute(Qt::WA_TransparentForMouseEvents);  // a drawn shape, not a control
 
     struct Icon {
@@ -124,7 +131,8 @@ void frmKwaffels::buildIconBar() {
     for (const Icon& icon : icons) {
         auto* image = new ClickableImage(this);
         place(image, QString::fromLatin1(icon.name), icon.x, 504, 42, 42);
-        image->setPixmap(loadPicture(QStringLiteral(":/images/") + QLatin1String(icon.picture)));
+        image->setPixmap(
+            loadPicture(QStringLiteral(":/images/") + QLatin1String(icon.picture), image->size()));
         image->setToolTip(QString::fromUtf8(icon.tip));
         *icon.field = image;
     }

@@ -15,6 +15,8 @@
 #include "platform/autosizelabel.h"
 #include "platform/dialogs.h"
 #include "platform/pictures.h"
+#include "platform/randomsource.h"
+#include "platform/uiscale.h"
 #include "scores/frmscores1.h"
 #include "scores/scorestore.h"
 
@@ -62,7 +64,7 @@ void frmKwaffels::ShowSeries() {
     fraGetal3->setVisible(running && panels.getal3Touched && panels.getal3Shown);
     if (running) {
         cmdOperand[3]->setVisible(panels.divisionShown);
-        fraBewerking->resize(panels.bewerkingWidth, fraBewerking->height());
+        fraBewerking->resize(UiScale::px(panels.bewerkingWidth), fraBewerking->height());
     }
     for (QGroupBox* panel : {fraBewerking, fraGetal1, fraGetal2, fraGetal3})
         panel->setEnabled(series_.choosing());
@@ -99,7 +101,8 @@ void frmKwaffels::ShowSeries() {
 void frmKwaffels::cmdStarten_Click() {
     if (!series_.start()) return;
     img02->setPixmap(
-        loadPicture(picturePath(QStringLiteral("kwaffel%1.jpg").arg(series_.pictureNumber()))));
+        loadPicture(picturePath(QStringLiteral("kwaffel%1.jpg").arg(series_.pictureNumber())),
+                    img02->contentsRect().size()));
     img02->setAccessibleName(PictureTexts::exercise(series_.pictureNumber()));
     cmdOperand[0]->setFocus();
 }

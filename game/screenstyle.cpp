@@ -5,11 +5,15 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "platform/uiscale.h"
+
 namespace ScreenStyle {
+
+QString pixels(int design) { return QString::number(UiScale::px(design)) + QStringLiteral("px"); }
 
 void place(QWidget* widget, const QString& name, int x, int y, int w, int h) {
     widget->setObjectName(name);
-    widget->setGeometry(x, y, w, h);
+    widget->setGeometry(UiScale::rect(x, y, w, h));
 }
 
 void setBackground(QWidget* widget, const QColor& colour) {
@@ -41,12 +45,12 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
         const QString dark = face.darker(160).name();
         const QString light = face.lighter(130).name();
         b->setStyleSheet(
-            QStringLiteral("QPushButton { background-color: %1; color: black; border: 2px solid;"
+            QStringLiteral("QPushButton { background-color: %1; color: black; border: %4 solid;"
                            " border-color: %3 %2 %2 %3; }"
                            "QPushButton:pressed { border-color: %2 %3 %3 %2; }"
-                           "QPushButton:focus { border: 2px solid black; }"
+                           "QPushButton:focus { border: %4 solid black; }"
                            "QPushButton:disabled { color: #808080; }")
-                .arg(f, dark, light));
+                .arg(f, dark, light, pixels(2)));
     }
     return b;
 }
@@ -60,12 +64,12 @@ QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, i
     const int line = captionFont.pixelSize() / 2;
     g->setStyleSheet(
         QStringLiteral(
-            "QGroupBox#%1 { background-color: %2; border: 1px solid #808080;"
+            "QGroupBox#%1 { background-color: %2; border: %5 solid #808080;"
             " margin-top: %3px; padding: 0px; }"
             "QGroupBox#%1::title { subcontrol-origin: margin; subcontrol-position: top left;"
-            " left: 6px; top: 0px; padding: 0px 2px; color: %4; background-color: %2; }")
+            " left: %6; top: 0px; padding: 0px %7; color: %4; background-color: %2; }")
             .arg(name.contains(QLatin1Char('(')) ? QStringLiteral("x") : name, background.name(),
-                 QString::number(line), captionColour.name()));
+                 QString::number(line), captionColour.name(), pixels(1), pixels(6), pixels(2)));
     setBackground(g, background);
     return g;
 }

@@ -14,7 +14,10 @@ class QAbstractButton;
 // faces, captioned frames and transparent labels.
 namespace ScreenStyle {
 
+// Names a control and puts it at its design place, grown by the run's scale factor.
 void place(QWidget* widget, const QString& name, int x, int y, int w, int h);
+// A length in design pixels as a style sheet writes it at the run's scale factor ("2px").
+QString pixels(int design);
 void setBackground(QWidget* widget, const QColor& colour);
 void setTextColour(QWidget* widget, const QColor& colour);
 

@@ -14,6 +14,7 @@
 #include "help/helpsurface.h"
 #include "platform/accessibletree.h"
 #include "platform/uifont.h"
+#include "platform/uiscale.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ frmHelp::frmHelp(const Services& services, QWidget* parent) : QWidget(parent), s
     // for; a close from the window manager all the same ends it as "Sluiten" does.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(InnerWidth, InnerHeight);
+    setFixedSize(UiScale::size(InnerWidth, InnerHeight));
     ScreenStyle::setBackground(this, WindowGrey);
 
     // Stacked in the same place: only the visible box is ever shown.
@@ -49,7 +50,10 @@ frmHelp::frmHelp(const Services& services, QWidget* parent) : QWidget(parent), s
     picBackBuffer->hide();
     picBuffer = new HelpSurface(this, QStringLiteral("picBuffer"), 0, 0, SurfaceWidth,
                                 SurfaceHeight, SurfaceGrey);
-    picBuffer->setFont(uiFont(QStringLiteral("Arial"), HelpRoll::FontPoints, true));
+    // The roll is worked out in design pixels and drawn scaled as a whole, so its text comes
+    // from the font at the screen's size while lines, pitch and speed keep the design's ratios.
+    picBuffer->setFont(designFont(QStringLiteral("Arial"), HelpRoll::FontPoints, true));
+    rollScale_ = UiScale::factor();
     picBuffer->hide();
     picEinde =
         new HelpSurface(this, QStringLiteral("picEinde"), 0, 0, SurfaceWidth, SurfaceHeight, Black);
@@ -75,7 +79,7 @@ const QImage& frmHelp::frame() const { return picEinde->image(); }
 
 void frmHelp::Load(bool opening) {
     setWindowTitle(helpTitle());
-    move(HomePosition);
+    move(UiScale::point(HomePosition.x(), HomePosition.y()));
     // Black until the first tick. At a wrap-around the work buffer keeps the frame the tick is
     // composing, so the roll never flashes black between two passes.
     if (opening) picBuffer->image().fill(Black);
@@ -92,7 +96,7 @@ void frmHelp::Load(bool opening) {
     picEinde->setAccessibleDescription(HelpLines.join(QLatin1Char('\n')).simplified());
     layOutLines();
 
-    ScrollOffset = picBuffer->image().height();
+    ScrollOffset = HelpRoll::StartOffset;
     DrawGradient(*picBackBuffer);
     tmrVeld->setInterval(HelpRoll::TickInterval);
     tmrVeld->start();
@@ -102,7 +106,7 @@ void frmHelp::Load(bool opening) {
 void frmHelp::layOutLines() {
     // Measured once per pass, so that a tick only draws what reaches the field.
     const QFontMetrics metrics(picBuffer->font());
-    const int fieldWidth = picBuffer->image().width();
+    const int fieldWidth = HelpRoll::FieldWidth;
     lines_.clear();
     lines_.reserve(HelpLines.size());
     inkTop_ = 0;
@@ -131,6 +135,7 @@ void frmHelp::tmrVeld_Timer() {
     picBuffer->image() = picBackBuffer->image();
     {
         QPainter painter(&picBuffer->image());
+        if (rollScale_ != 1.0) painter.scale(rollScale_, rollScale_);
         painter.setFont(picBuffer->font());
         const int count = HelpLineCount;
         // Lines far above or below the field would be cut off completely: only those near it
@@ -159,7 +164,7 @@ void frmHelp::tmrVeld_Timer() {
 void frmHelp::drawLine(QPainter& painter, int i, int top) const {
     if (i < 1 || i > static_cast<int>(lines_.size())) return;
     const LaidOutLine& line = lines_[i - 1];
-    if (top + line.inkBottom <= 0 || top + line.inkTop >= picBuffer->image().height()) return;
+    if (top + line.inkBottom <= 0 || top + line.inkTop >= HelpRoll::FieldHeight) return;
     const HelpRoll::RollColour colour = HelpRoll::lineColour(top);
     painter.setPen(QColor(colour.red, colour.green, colour.blue));
     painter.drawStaticText(QPoint(line.left, top), line.text);

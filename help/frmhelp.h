@@ -69,4 +69,5 @@ private:
     // The extremes of inkTop and inkBottom over all lines.
     int inkTop_ = 0;
     int inkBottom_ = 0;
+    double rollScale_ = 1.0;  // screen pixels per design pixel of the roll
 };

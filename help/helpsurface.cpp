@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "platform/uiscale.h"
+
 namespace {
 
 constexpr int Border = 2;
@@ -12,10 +14,11 @@ HelpSurface::HelpSurface(QWidget* parent, const QString& name, int x, int y, int
                          const QColor& background, int scale)
     : QFrame(parent), scale_(scale) {
     setObjectName(name);
-    setGeometry(x, y, w, h);
+    setGeometry(UiScale::rect(x, y, w, h));
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
-    setLineWidth(Border);
-    image_ = QImage(w - 2 * Border, h - 2 * Border, QImage::Format_RGB32);
+    setLineWidth(UiScale::px(Border));
+    // The field in screen pixels: at a larger factor the roll draws its design into it scaled.
+    image_ = QImage(width() - 2 * lineWidth(), height() - 2 * lineWidth(), QImage::Format_RGB32);
     image_.fill(background);
 }
 

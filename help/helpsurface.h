@@ -4,7 +4,8 @@
 #include <QImage>
 
 // A picture surface of the help screen: a sunken 2-pixel border around a persistent image that
-// the roll draws into off screen and the surface shows as it stands.
+// the roll draws into off screen and the surface shows as it stands. Place and size are design
+// pixels; the border and the image grow with the run's scale factor.
 class HelpSurface : public QFrame {
     Q_OBJECT
 public:

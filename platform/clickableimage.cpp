@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include "platform/uiscale.h"
+
 namespace {
 
 constexpr int FocusMark = 2;  // pixels, the same black edge as a focused button
@@ -33,8 +35,10 @@ void ClickableImage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (!picture_.isNull()) painter.drawPixmap(rect(), picture_);
     if (hasFocus()) {
-        painter.setPen(QPen(Qt::black, FocusMark, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        const int width = UiScale::px(FocusMark);
+        const int inset = width / 2;
+        painter.setPen(QPen(Qt::black, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(rect().adjusted(1, 1, -1, -1));
+        painter.drawRect(rect().adjusted(inset, inset, -inset, -inset));
     }
 }

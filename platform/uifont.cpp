@@ -2,11 +2,19 @@
 
 #include <cmath>
 
-QFont uiFont(const QString& family, double points, bool bold, bool underline) {
+#include "platform/uiscale.h"
+
+QFont designFont(const QString& family, double points, bool bold, bool underline) {
     QFont font(family);
     font.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0)));
     font.setBold(bold);
     font.setUnderline(underline);
+    return font;
+}
+
+QFont uiFont(const QString& family, double points, bool bold, bool underline) {
+    QFont font = designFont(family, points, bold, underline);
+    font.setPixelSize(UiScale::fontPixels(font.pixelSize()));
     return font;
 }
 

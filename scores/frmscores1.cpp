@@ -12,6 +12,7 @@
 #include "game/screenstyle.h"
 #include "platform/accessibletree.h"
 #include "platform/uifont.h"
+#include "platform/uiscale.h"
 
 using namespace ScreenStyle;
 
@@ -30,7 +31,7 @@ frmScores1::frmScores1(const Services& services, QWidget* parent)
     setObjectName(QStringLiteral("frmScores1"));
     // A tool window: no close box, no minimise or maximise button, no taskbar entry.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(429, 287);
+    setFixedSize(UiScale::size(429, 287));
     setBackground(this, Background);
 
     const QFont heading = uiFont(QStringLiteral("Arial"), 15.75, false, true);
@@ -54,9 +55,9 @@ frmScores1::frmScores1(const Services& services, QWidget* parent)
     lstScores->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lstScores->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lstScores->setFrameShape(QFrame::Box);
-    lstScores->setLineWidth(1);
+    lstScores->setLineWidth(UiScale::px(1));
     // Rows as high as the font itself, so all ten fit the list's height.
-    lstScores->setGridSize(QSize(lstScores->width() - 2, RowHeight));
+    lstScores->setGridSize(QSize(lstScores->width() - 2 * UiScale::px(1), UiScale::px(RowHeight)));
     // Drawn in its own colours although disabled.
     QPalette colours = lstScores->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {

@@ -149,7 +149,7 @@ def check_pictures():
         check_picture(f"data/Beeld/kwaffels{n}.jpg", "jpg", (1602, 1122))
     for n in range(1, 9):
         check_picture(f"data/Beeld/kwaffel{n}.jpg", "jpg", (754, 866))
-    check_picture("data/Beeld/kwaffel10.gif", "gif", (417, 393))
+    check_picture("data/Beeld/kwaffel10.gif", "gif", (834, 786))
     img = "resources/images"
     check_picture(f"{img}/logo.gif", "gif", (360, 204))
     for n in (16, 32, 48, 64, 128, 256):
@@ -167,6 +167,13 @@ def check_pictures():
                 fail(f"{img}/{name}.png", "tile edges do not look raised (light top-left, dark bottom-right)")
     for name in ("goed", "fout"):
         check_picture(f"{img}/{name}.bmp", "bmp", (32, 32))
+    # The large art that the game draws from when it shows a picture larger than its design.
+    check_picture(f"{img}/logo-x4.gif", "gif", (1440, 816))
+    for name in ("icon-info", "icon-muziek", "icon-help", "icon-instellen", "icon-sluiten"):
+        check_picture(f"{img}/{name}-x4.png", "png", (168, 168))
+    for name in ("goed", "fout"):
+        check_picture(f"{img}/{name}-x4.bmp", "bmp", (128, 128))
+    check_picture(f"{img}/hand-x4.png", "png", (128, 128))
     decoded = check_picture(f"{img}/hand.png", "png", (32, 32))
     if decoded:
         _, _, ctype, rows = decoded

@@ -4,11 +4,18 @@
 //                       the launch time in ns of CLOCK_REALTIME)
 //   startup [--silent]  opening the audio device (done while the splash shows), then the splash
 //                       timer's work: music holder, opening tune, main screen, name prompt
+//   main [--silent]     launch to the first paint of the main screen, the start-up step run as
+//                       soon as the splash is up
 //   rss [--silent]      resident memory after 3 s of music on the main screen
+//   idle [--silent]     processor time used over 10 s on the main screen (title scrolling,
+//                       music playing), after 2 s to settle
 //   bare                resident memory of a bare Qt window after 3 s
 //   disk                music for 2 s, a click on the music icon, 2 s more; prints the moments
 //                       (ms after the device opened) for the check of the disk driver's file
 // --silent runs the same with the silent players and without opening the audio device.
+// KWAFFELS_SCALE pins the scale factor as in the game; without it the screen decides.
+#include <sys/resource.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -18,16 +25,19 @@
 #include <ctime>
 #include <memory>
 
+#include "app/commandline.h"
 #include "app/frmintro.h"
 #include "app/screens.h"
 #include "game/frmkwaffels.h"
 #include "platform/clickableimage.h"
 #include "platform/nullaudio.h"
 #include "platform/randomsource.h"
+#include "platform/scalesetup.h"
 #include "platform/sdlaudio.h"
 #include "platform/sdleffectplayer.h"
 #include "platform/sdlmusicplayer.h"
 #include "platform/uifont.h"
+#include "platform/uiscale.h"
 #include "support/scripteddialogs.h"
 
 namespace {
@@ -48,16 +58,30 @@ QString memory() {
     return lines.join(QStringLiteral("  "));
 }
 
-// Calls `then` once, at the first paint of `window` or of anything on it.
+double processorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Calls `then` once, at the first paint of `window` (or of the window named `windowName`, which
+// may not exist yet) or of anything on it.
 class FirstPaint : public QObject {
 public:
     FirstPaint(QWidget* window, std::function<void()> then)
         : window_(window), then_(std::move(then)) {
         qApp->installEventFilter(this);
     }
+    FirstPaint(const QString& windowName, std::function<void()> then)
+        : window_(nullptr), windowName_(windowName), then_(std::move(then)) {
+        qApp->installEventFilter(this);
+    }
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (event->type() == QEvent::Paint && then_ && widget && widget->window() == window_) {
+        const bool ours = widget && (window_ ? widget->window() == window_
+                                             : widget->window()->objectName() == windowName_);
+        if (event->type() == QEvent::Paint && then_ && ours) {
             auto then = std::move(then_);
             then_ = nullptr;
             qApp->removeEventFilter(this);
@@ -68,6 +92,7 @@ public:
 
 private:
     QWidget* window_;
+    QString windowName_;
     std::function<void()> then_;
 };
 
@@ -95,6 +120,8 @@ int main(int argc, char* argv[]) {
     }
 
     installFontSubstitutions();
+    ScaleSetup::install(
+        app, ScaleSetup::choose(CommandLine::parseScale(qEnvironmentVariable("KWAFFELS_SCALE"))));
     ScriptedDialogs dialogs;
     dialogs.inputAnswers = {QStringLiteral("Meetkind")};
     SystemRandom random;
@@ -123,6 +150,7 @@ int main(int argc, char* argv[]) {
     screens.start();
     screens.intro()->Timer1->stop();  // the harness decides when the game goes on
 
+    std::unique_ptr<FirstPaint> mainPaint;
     FirstPaint splash(screens.intro(), [&] {
         const double toSplash = (realtimeNs() - launched) / 1e6;
         if (mode == "splash") {
@@ -142,16 +170,33 @@ int main(int argc, char* argv[]) {
         }
         QElapsedTimer step;
         step.start();
+        if (mode == "main") {
+            mainPaint = std::make_unique<FirstPaint>(QStringLiteral("frmKwaffels"), [&] {
+                std::printf("%s factor %.2f launch to main screen %.1f ms\n", label,
+                            UiScale::factor(), (realtimeNs() - launched) / 1e6);
+                QCoreApplication::exit(0);
+            });
+        }
         screens.startUp();
         const double startUpMs = step.nsecsElapsed() / 1e6;
         if (mode == "startup") {
             std::printf("%s start-up step %.1f ms (music state %d)\n", label, startUpMs,
                         music->playState());
             QCoreApplication::exit(0);
+        } else if (mode == "idle") {
+            QTimer::singleShot(2000, [&] {
+                const double from = processorSeconds();
+                QTimer::singleShot(10000, [&, from] {
+                    std::printf("%s factor %.2f idle processor %.2f %% (music state %d)\n", label,
+                                UiScale::factor(), (processorSeconds() - from) / 10.0 * 100.0,
+                                music->playState());
+                    QCoreApplication::exit(0);
+                });
+            });
         } else if (mode == "rss") {
             QTimer::singleShot(3000, [&] {
-                std::printf("%s music state %d  %s\n", label, music->playState(),
-                            qPrintable(memory()));
+                std::printf("%s factor %.2f music state %d  %s\n", label, UiScale::factor(),
+                            music->playState(), qPrintable(memory()));
                 QCoreApplication::exit(0);
             });
         } else if (mode == "disk") {

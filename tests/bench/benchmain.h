@@ -4,14 +4,19 @@
 
 #include <QApplication>
 
+#include "app/commandline.h"
 #include "platform/uifont.h"
+#include "platform/uiscale.h"
 
 // The main of every benchmark program: real widgets on the offscreen platform unless another
-// is asked for, the game's fonts, then Google Benchmark.
+// is asked for, the game's fonts, the scale factor pinned by KWAFFELS_SCALE (1 without), then
+// Google Benchmark.
 inline int runBenchmarks(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     installFontSubstitutions();
+    UiScale::setFactor(
+        CommandLine::parseScale(qEnvironmentVariable("KWAFFELS_SCALE")).value_or(1.0));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -150,13 +150,16 @@ private slots:
         QFETCH(int, picture);
         GameFixture f;
         for (int n = 1; n <= 6; ++n) {
-            // Each picture has its own width, so the one that was loaded can be told apart.
-            solid(100 + n, 50)
-                .save(f.folder.file(QStringLiteral("Beeld/kwaffels%1.jpg").arg(n)), "JPG");
+            // Each picture has its own shade of red, so the one that was loaded can be told
+            // apart (the picture is decoded at the size it is shown, whatever its own size).
+            QImage shade = solid(100, 50);
+            shade.fill(QColor(40 * n, 0, 0));
+            shade.save(f.folder.file(QStringLiteral("Beeld/kwaffels%1.jpg").arg(n)), "JPG");
         }
         f.random.script = {r};
         frmKwaffels screen(f.services);
-        QCOMPARE(screen.img01->pixmap().width(), 100 + picture);
+        const QImage shown = screen.img01->pixmap().toImage();
+        QCOMPARE(qRound(qRed(shown.pixel(shown.rect().center())) / 40.0), picture);
     }
 
     void missingFilesNeverStopTheSetUp() {

@@ -53,26 +53,32 @@ def build(wanted):
             png = render(svg(scenes.EW, scenes.EH, draw()), f"kwaffel{i}", 2 * scenes.EW, 2 * scenes.EH)
             jpg(png, BEELD / f"kwaffel{i}.jpg")
     if want("kwaffel10"):
-        gif(render(svg(scenes.FW, scenes.FH, scenes.farewell()), "kwaffel10", scenes.FW, scenes.FH), BEELD / "kwaffel10.gif")
+        gif(render(svg(scenes.FW, scenes.FH, scenes.farewell()), "kwaffel10", 2 * scenes.FW, 2 * scenes.FH), BEELD / "kwaffel10.gif")
     if want("logo"):
         gif(render(svg(360, 204, icons.logo()), "logo", 360, 204), IMAGES / "logo.gif")
+        gif(render(svg(360, 204, icons.logo()), "logo-x4", 4 * 360, 4 * 204), IMAGES / "logo-x4.gif")
     if want("mascot"):
         (IMAGES / "mascot.svg").write_text(icons.mascot_svg() + "\n", encoding="utf-8")
         for size in (16, 32, 48, 64, 128, 256):
             src = icons.mascot_svg(small=size <= 32)
             png = render(src, f"mascot-{size}", size, size)
             convert(png, "-strip", f"PNG32:{IMAGES / f'mascot-{size}.png'}")
+    # Beside each small picture its large art ("-x4", four times the size), from which the game
+    # makes the picture when it is shown larger than the small one.
     if want("icons"):
         for name, draw in icons.TILES.items():
-            png = render(svg(42, 42, icons.tile(draw())), name, 42, 42)
-            convert(png, "-background", "#c0c0c0", "-flatten", "-strip", f"PNG24:{IMAGES / f'{name}.png'}")
+            for suffix, k in (("", 1), ("-x4", 4)):
+                png = render(svg(42, 42, icons.tile(draw())), name + suffix, 42 * k, 42 * k)
+                convert(png, "-background", "#c0c0c0", "-flatten", "-strip", f"PNG24:{IMAGES / f'{name}{suffix}.png'}")
     if want("faces"):
         for name, draw in (("goed", icons.face_good), ("fout", icons.face_bad)):
-            png = render(svg(32, 32, draw()), name, 32, 32)
-            convert(png, "-background", "#1e5bd8", "-flatten", "-type", "TrueColor", f"BMP3:{IMAGES / f'{name}.bmp'}")
+            for suffix, k in (("", 1), ("-x4", 4)):
+                png = render(svg(32, 32, draw()), name + suffix, 32 * k, 32 * k)
+                convert(png, "-background", "#1e5bd8", "-flatten", "-type", "TrueColor", f"BMP3:{IMAGES / f'{name}{suffix}.bmp'}")
     if want("hand"):
-        png = render(svg(32, 32, icons.pointing_hand()), "hand", 32, 32)
-        convert(png, "-strip", f"PNG32:{IMAGES / 'hand.png'}")
+        for suffix, k in (("", 1), ("-x4", 4)):
+            png = render(svg(32, 32, icons.pointing_hand()), "hand" + suffix, 32 * k, 32 * k)
+            convert(png, "-strip", f"PNG32:{IMAGES / f'hand{suffix}.png'}")
     print(f"SVG sources of this run kept in {TMP}")
 
 
