@@ -104,6 +104,9 @@ frmGebruik::frmGebruik(const Services& services, QWidget* parent)
     }
     lblMail->setAccessibleDescription(QStringLiteral("Stuur een e-mail naar de maker"));
     lblURL->setAccessibleDescription(QStringLiteral("Open de website van de maker"));
+    // The controls move into the centred design area first: moving a control resets its place
+    // in the tab order.
+    DesignArea::gather(this, InfoDesign);
     setTabOrder(lblMail, lblURL);
     setTabOrder(lblURL, Text2);
     setTabOrder(Text2, cmdSluit);
@@ -112,8 +115,6 @@ frmGebruik::frmGebruik(const Services& services, QWidget* parent)
         agreed_ = true;
         emit agreed();
     });
-
-    DesignArea::gather(this, InfoDesign);
 }
 
 QUrl frmGebruik::mailLink() {

@@ -14,6 +14,7 @@
 #include "platform/autosizelabel.h"
 #include "platform/clickableimage.h"
 #include "platform/uifont.h"
+#include "platform/uiscale.h"
 #include "scores/frmscores1.h"
 #include "support/gamefixture.h"
 
@@ -157,8 +158,16 @@ private slots:
         QCOMPARE(game.mouse.events, 0);
     }
 
-    // The icons and the screens behind them, with keys alone.
+    // The icons and the screens behind them, with keys alone, also with the screens grown by a
+    // factor, where the controls sit in a centred area of their own.
+    void iconsAndScreens_data() {
+        QTest::addColumn<double>("factor");
+        QTest::newRow("design size") << 1.0;
+        QTest::newRow("factor 2") << 2.0;
+    }
     void iconsAndScreens() {
+        QFETCH(double, factor);
+        const UiScale::Override scale(factor);
         KeyboardGame game;
         frmKwaffels& s = game.main();
 
