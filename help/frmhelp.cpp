@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 
 #include "app/appglobals.h"
 #include "game/screenstyle.h"
@@ -173,9 +174,11 @@ void frmHelp::drawLine(QPainter& painter, int i, int top) const {
 void frmHelp::DrawGradient(HelpSurface& surface) {
     QImage& image = surface.image();
     const std::vector<int> rows = HelpRoll::gradientRows(image.height(), surface.scale());
-    QPainter painter(&image);
-    for (int row = 0; row < image.height(); ++row)
-        painter.fillRect(0, row, image.width(), 1, QColor(0, 0, rows[row]));
+    // Row by row in the image's own pixels, whatever its pixel density.
+    for (int row = 0; row < image.height(); ++row) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(row));
+        std::fill_n(line, image.width(), qRgb(0, 0, rows[row]));
+    }
 }
 
 void frmHelp::keyPressEvent(QKeyEvent* event) {

@@ -18,7 +18,12 @@ HelpSurface::HelpSurface(QWidget* parent, const QString& name, int x, int y, int
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     setLineWidth(UiScale::px(Border));
     // The field in screen pixels: at a larger factor the roll draws its design into it scaled.
-    image_ = QImage(width() - 2 * lineWidth(), height() - 2 * lineWidth(), QImage::Format_RGB32);
+    // On a screen of high pixel density the image holds that many more pixels, so the roll
+    // stays as sharp as the rest of the screen; painters on it work in widget pixels.
+    const qreal ratio = devicePixelRatioF();
+    const QSize field(width() - 2 * lineWidth(), height() - 2 * lineWidth());
+    image_ = QImage(field * ratio, QImage::Format_RGB32);
+    image_.setDevicePixelRatio(ratio);
     image_.fill(background);
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/frmgebruik.h"
 #include "game/frmkwaffels.h"
+#include "help/helproll.h"
 #include "help/frmhelp.h"
 #include "help/helpsurface.h"
 #include "platform/clickableimage.h"
@@ -161,6 +162,24 @@ private slots:
         const int start = help.ScrollOffset;
         help.tmrVeld_Timer();
         QCOMPARE(help.ScrollOffset, start - 1);
+    }
+
+    // On a screen of high pixel density (run again with QT_SCALE_FACTOR=2) the roll's image
+    // holds as many pixels as the screen shows, with the gradient over all of them.
+    void helpRollFollowsPixelDensity() {
+        GameFixture f;
+        frmHelp help(f.services);
+        const qreal ratio = help.devicePixelRatioF();
+        const QImage& frame = help.frame();
+        QCOMPARE(frame.devicePixelRatio(), ratio);
+        QCOMPARE(frame.size(), UiScale::size(557, 277) * ratio);
+        help.tmrVeld_Timer();
+        const QImage& drawn = help.frame();
+        // The gradient covers every row of the image's own pixels, down to the bottom one.
+        const std::vector<int> blue =
+            HelpRoll::gradientRows(drawn.height(), help.picBackBuffer->scale());
+        QCOMPARE(qBlue(drawn.pixel(0, 0)), blue.front());
+        QCOMPARE(qBlue(drawn.pixel(0, drawn.height() - 1)), blue.back());
     }
 
     // Too large for the screen at the run's factor, the information screen takes a smaller step.
