@@ -235,7 +235,8 @@ private slots:
         frmScores1* scores = game.screens.scoreScreen();
         scores->show();
         verifyTree(scores);
-        const AccessNode* list = findNode(accessTree(scores), scores->lstScores);
+        const QList<AccessNode> top10 = accessTree(scores);
+        const AccessNode* list = findNode(top10, scores->lstScores);
         QVERIFY(list && list->name == QStringLiteral("De 10 hoogste scores"));
         QCOMPARE(list->iface->childCount(), 10);
         scores->hide();
