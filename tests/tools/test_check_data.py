@@ -10,10 +10,10 @@ import tempfile
 import unittest
 
 TOOLS = pathlib.Path(__file__).resolve().parents[2] / "tools"
-spec = importlib.util.spec_from_file_location("check_data", TOOLS / "check-data.py")
-check_data = importlib.util.module_from_spec(spec)
+loader_spec = importlib.util.spec_from_file_location("check_data", TOOLS / "check-data.py")
+check_data = importlib.util.module_from_spec(loader_spec)
 sys.path.insert(0, str(TOOLS))
-spec.loader.exec_module(check_data)
+loader_spec.loader.exec_module(check_data)
 
 Q = 480  # ticks per quarter
 E, G, B, D, F_SHARP, A = 64, 67, 71, 62, 66, 69
