@@ -9,9 +9,10 @@
 #include <algorithm>
 #include <charconv>
 
-#include "core/numbertext.h"
 #include "core/graphemes.h"
+#include "core/levels.h"
 #include "core/limitedlines.h"
+#include "core/numbertext.h"
 
 namespace {
 
@@ -216,6 +217,7 @@ QString FormatScoreLine(int r, const ScoreEntry& entry) {
     line += entry.name;
     const qsizetype shown = Graphemes::count(entry.name);
     if (shown < NameWidth) line += QString(NameWidth - shown, QLatin1Char(' '));
-    return line + QStringLiteral("  ") + NumberToText(entry.score) + QStringLiteral("    ") +
-           NumberToText(entry.level);
+    const QString level = entry.level == Levels::OpMaat ? QString::fromLatin1(Levels::OpMaatCaption)
+                                                        : NumberToText(entry.level);
+    return line + QStringLiteral("  ") + NumberToText(entry.score) + QStringLiteral("    ") + level;
 }

@@ -61,5 +61,6 @@ public:
 };
 
 // One line of the score list: rank, name padded to 25 characters as shown (an emoji or an
-// accented letter counts as one), two blanks, score, four blanks, level.
+// accented letter counts as one), two blanks, score, four blanks, level; level 4 reads
+// "op maat".
 QString FormatScoreLine(int r, const ScoreEntry& entry);
