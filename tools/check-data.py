@@ -216,7 +216,7 @@ def check_wav(rel):
 
 
 # Each tune with the key note it is in: it must come home there at its end.
-TUNES = {"cooleys": "E", "wilucome": "F", "highreel": "E", "pipeswed": "E", "furelise2": "A",
+TUNES = {"cooleys": "E", "wilucome": "D", "highreel": "E", "pipeswed": "E", "furelise2": "A",
          "duits": "G", "ballet": "D", "singingrain": "F"}
 MAX_CLASH_SHARE = 0.15
 
