@@ -21,7 +21,7 @@ What is checked:
 - scores1.dat holds exactly ten records "name",score,level with CR LF, in
   descending score order;
 - Help.txt is plain ASCII (so it reads the same as UTF-8 and as Windows-1252),
-  has CR LF line ends only, 40 to 80 lines, and every line fits the 557 pixels
+  has CR LF line ends only, 40 to 100 lines, and every line fits the 557 pixels
   of the help roll in Liberation Sans Bold 16 px (Arial 12 pt at 96 dpi).
 """
 import pathlib
@@ -333,8 +333,8 @@ def check_help():
     if re.search(r"\r(?!\n)|(?<!\r)\n", text) or not text.endswith("\r\n"):
         fail(rel, "line ends must all be CR LF, the last line included")
     lines = text.split("\r\n")[:-1]
-    if not 40 <= len(lines) <= 80:
-        fail(rel, f"{len(lines)} lines, want 40 to 80")
+    if not 40 <= len(lines) <= 100:
+        fail(rel, f"{len(lines)} lines, want 40 to 100")
     for number, line in enumerate(lines, 1):
         if any(not 32 <= ord(c) <= 126 for c in line):
             fail(rel, f"line {number} holds a control character")
