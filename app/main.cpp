@@ -5,17 +5,17 @@
 #include <cstdio>
 #include <optional>
 
-#include "app/commandline.h"
+#include "core/commandline.h"
 #include "app/screens.h"
-#include "platform/datafolders.h"
-#include "platform/desktoplinkopener.h"
-#include "platform/qtdialogs.h"
-#include "platform/randomsource.h"
-#include "platform/scalesetup.h"
-#include "platform/sdlaudio.h"
-#include "platform/sdleffectplayer.h"
-#include "platform/sdlmusicplayer.h"
-#include "platform/uifont.h"
+#include "core/datafolders.h"
+#include "ui/common/desktoplinkopener.h"
+#include "ui/common/qtdialogs.h"
+#include "core/randomsource.h"
+#include "ui/common/scalesetup.h"
+#include "audio/sdlaudio.h"
+#include "audio/sdleffectplayer.h"
+#include "audio/sdlmusicplayer.h"
+#include "ui/common/uifont.h"
 
 namespace {
 constexpr int AudioOpenDelayMs = 250;

@@ -4,16 +4,16 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/appglobals.h"
-#include "app/frmeinde.h"
-#include "app/frmgebruik.h"
-#include "app/frmintro.h"
-#include "game/frmkwaffels.h"
-#include "help/frmhelp.h"
-#include "platform/dialogs.h"
-#include "scores/frmscores1.h"
-#include "sound/frmmuziek.h"
-#include "sound/muziek.h"
+#include "core/appglobals.h"
+#include "ui/farewell/frmeinde.h"
+#include "ui/info/frmgebruik.h"
+#include "ui/intro/frmintro.h"
+#include "ui/main/frmkwaffels.h"
+#include "ui/help/frmhelp.h"
+#include "ui/common/dialogs.h"
+#include "ui/scores/frmscores1.h"
+#include "ui/main/frmmuziek.h"
+#include "ui/main/muziek.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include "platform/services.h"
+#include "ui/common/services.h"
 
 class frmEinde;
 class frmGebruik;

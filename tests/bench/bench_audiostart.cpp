@@ -25,19 +25,19 @@
 #include <ctime>
 #include <memory>
 
-#include "app/commandline.h"
-#include "app/frmintro.h"
+#include "core/commandline.h"
+#include "ui/intro/frmintro.h"
 #include "app/screens.h"
-#include "game/frmkwaffels.h"
-#include "platform/clickableimage.h"
-#include "platform/nullaudio.h"
-#include "platform/randomsource.h"
-#include "platform/scalesetup.h"
-#include "platform/sdlaudio.h"
-#include "platform/sdleffectplayer.h"
-#include "platform/sdlmusicplayer.h"
-#include "platform/uifont.h"
-#include "platform/uiscale.h"
+#include "ui/main/frmkwaffels.h"
+#include "ui/common/clickableimage.h"
+#include "core/nullaudio.h"
+#include "core/randomsource.h"
+#include "ui/common/scalesetup.h"
+#include "audio/sdlaudio.h"
+#include "audio/sdleffectplayer.h"
+#include "audio/sdlmusicplayer.h"
+#include "ui/common/uifont.h"
+#include "core/uiscale.h"
 #include "support/scripteddialogs.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <QTimer>
 
 #include "bench/benchmain.h"
-#include "help/frmhelp.h"
-#include "help/helproll.h"
-#include "help/helpsurface.h"
-#include "platform/uifont.h"
+#include "ui/help/frmhelp.h"
+#include "core/helproll.h"
+#include "ui/help/helpsurface.h"
+#include "ui/common/uifont.h"
 #include "support/testfolder.h"
 
 namespace {

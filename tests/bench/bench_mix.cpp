@@ -16,9 +16,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/sdlaudio.h"
-#include "platform/sdleffectplayer.h"
-#include "platform/sdlmusicplayer.h"
+#include "audio/sdlaudio.h"
+#include "audio/sdleffectplayer.h"
+#include "audio/sdlmusicplayer.h"
 
 namespace {
 

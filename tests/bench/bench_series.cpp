@@ -5,12 +5,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/appglobals.h"
+#include "core/appglobals.h"
 #include "bench/benchmain.h"
-#include "game/exercisegenerator.h"
-#include "game/frmkwaffels.h"
-#include "platform/uifont.h"
-#include "scores/scoretable.h"
+#include "core/exercisegenerator.h"
+#include "ui/main/frmkwaffels.h"
+#include "ui/common/uifont.h"
+#include "core/scoretable.h"
 #include "support/recordingaudio.h"
 #include "support/scripteddialogs.h"
 #include "support/scriptedrandom.h"

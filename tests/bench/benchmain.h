@@ -4,9 +4,9 @@
 
 #include <QApplication>
 
-#include "app/commandline.h"
-#include "platform/uifont.h"
-#include "platform/uiscale.h"
+#include "core/commandline.h"
+#include "ui/common/uifont.h"
+#include "core/uiscale.h"
 
 // The main of every benchmark program: real widgets on the offscreen platform unless another
 // is asked for, the game's fonts, the scale factor pinned by KWAFFELS_SCALE (1 without), then

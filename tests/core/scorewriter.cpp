@@ -8,8 +8,8 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
-#include "platform/datafolders.h"
-#include "scores/scorestore.h"
+#include "core/datafolders.h"
+#include "core/scorestore.h"
 
 namespace {
 

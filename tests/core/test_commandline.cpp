@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "app/commandline.h"
+#include "core/commandline.h"
 
 Q_DECLARE_METATYPE(CommandLine::Action)
 

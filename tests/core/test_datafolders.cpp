@@ -3,8 +3,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "platform/datafolders.h"
-#include "scores/scorestore.h"
+#include "core/datafolders.h"
+#include "core/scorestore.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <QtTest>
 
-#include "game/exercisegenerator.h"
-#include "game/numbertext.h"
+#include "core/exercisegenerator.h"
+#include "core/numbertext.h"
 #include "support/scriptedrandom.h"
 
 using namespace ExerciseGenerator;

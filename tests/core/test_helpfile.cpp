@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "help/helpfile.h"
+#include "core/helpfile.h"
 #include "support/testfolder.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "help/helproll.h"
+#include "core/helproll.h"
 
 using HelpRoll::RollColour;
 

@@ -1,7 +1,7 @@
 #include <QtTest>
 
-#include "game/exercisegenerator.h"
-#include "game/judgement.h"
+#include "core/exercisegenerator.h"
+#include "core/judgement.h"
 #include "support/scriptedrandom.h"
 
 using namespace Judgement;

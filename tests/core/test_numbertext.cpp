@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "game/numbertext.h"
-#include "game/titletext.h"
+#include "core/numbertext.h"
+#include "core/titletext.h"
 
 class TestNumberText : public QObject {
     Q_OBJECT

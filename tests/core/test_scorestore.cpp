@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/datafolders.h"
-#include "scores/scorestore.h"
+#include "core/datafolders.h"
+#include "core/scorestore.h"
 #include "support/testfolder.h"
 #include "support/unprivileged.h"
 

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QtTest>
 
-#include "scores/scoretable.h"
+#include "core/scoretable.h"
 #include "support/testfolder.h"
 #include "support/unprivileged.h"
 

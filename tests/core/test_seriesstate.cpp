@@ -1,8 +1,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "game/scoreoffer.h"
-#include "game/series.h"
+#include "core/scoreoffer.h"
+#include "core/series.h"
 #include "support/scriptedrandom.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "platform/uiscale.h"
+#include "core/uiscale.h"
 
 // The scale factor: the step chosen for a screen, a pinned factor, and design pixels to screen
 // pixels at whole and fractional factors.

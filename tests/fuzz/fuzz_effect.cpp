@@ -11,9 +11,9 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/sdlaudio.h"
-#include "platform/waveimage.h"
-#include "sound/geluid.h"
+#include "audio/sdlaudio.h"
+#include "audio/waveimage.h"
+#include "core/geluid.h"
 
 namespace {
 

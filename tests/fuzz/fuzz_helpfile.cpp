@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "help/helpfile.h"
-#include "platform/limitedlines.h"
+#include "core/helpfile.h"
+#include "core/limitedlines.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "game/numbertext.h"
+#include "core/numbertext.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "scores/scoretable.h"
+#include "core/scoretable.h"
 
 namespace {
 

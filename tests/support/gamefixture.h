@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/appglobals.h"
-#include "platform/services.h"
+#include "core/appglobals.h"
+#include "ui/common/services.h"
 #include "support/recordingaudio.h"
 #include "support/recordinglinks.h"
 #include "support/scripteddialogs.h"

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "platform/audioout.h"
+#include "core/audioout.h"
 
 // Remembers every effect it was asked to play.
 class RecordingEffects : public EffectPlayer {

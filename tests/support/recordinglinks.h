@@ -3,7 +3,7 @@
 #include <QList>
 #include <QUrl>
 
-#include "platform/linkopener.h"
+#include "core/linkopener.h"
 
 // Remembers every link it was asked to open.
 class RecordingLinks : public LinkOpener {

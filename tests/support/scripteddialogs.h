@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "platform/dialogs.h"
+#include "ui/common/dialogs.h"
 
 // Answers the game's boxes from a script and records every box shown.
 class ScriptedDialogs : public Dialogs {

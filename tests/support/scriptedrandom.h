@@ -3,7 +3,7 @@
 #include <QList>
 #include <QRandomGenerator>
 
-#include "platform/randomsource.h"
+#include "core/randomsource.h"
 
 // Hands out scripted values first, then seeded pseudo-random ones.
 class ScriptedRandom : public RandomSource {

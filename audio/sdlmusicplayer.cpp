@@ -1,0 +1,58 @@
+#include "audio/sdlmusicplayer.h"
+
+#include <SDL_mixer.h>
+
+#include <QFile>
+
+#include "audio/sdlaudio.h"
+
+namespace {
+
+// The music plays under the effects: about 6 dB below them in loudness, and low enough that an
+// effect over its loudest moment does not clip. Measured by tests/bench/measure_mix.sh.
+constexpr int MusicVolume = 76;
+
+}  // namespace
+
+SdlMusicPlayer::~SdlMusicPlayer() { release(); }
+
+void SdlMusicPlayer::setFileName(const QString& path) {
+    // The tune is read at the next play; the one sounding now goes on until then.
+    fileName_ = path;
+}
+
+int SdlMusicPlayer::playState() {
+    return audio_.isOpen() && Mix_PlayingMusic() ? Playing : Stopped;
+}
+
+void SdlMusicPlayer::setWholeNumberSetting(int value) { setting_ = value; }
+
+void SdlMusicPlayer::play() {
+    if (!audio_.ensureOpen()) return;
+    // Start-up and the music icon play the same tune again and again: it is read only when the
+    // file name has changed, which spares the synthesiser a reload of its soundfont.
+    if (fileName_ != loadedName_ || !music_) {
+        release();
+        loadedName_ = fileName_;
+        // The kind of tune is told by its contents, not by its name: a file called .mid that
+        // holds no MIDI data would otherwise count as playing while nothing sounds.
+        if (!fileName_.isEmpty()) {
+            if (SDL_RWops* source = SDL_RWFromFile(QFile::encodeName(fileName_).constData(), "rb"))
+                music_ = Mix_LoadMUS_RW(source, 1);
+        }
+    }
+    if (!music_) return;
+    // Loops for ever: a tune never runs out during a game. Play after stop starts it afresh.
+    Mix_VolumeMusic(MusicVolume);
+    Mix_PlayMusic(music_, -1);
+}
+
+void SdlMusicPlayer::stop() {
+    if (audio_.isOpen()) Mix_HaltMusic();
+}
+
+void SdlMusicPlayer::release() {
+    if (!music_) return;
+    Mix_FreeMusic(music_);  // halts it first when it is the one sounding
+    music_ = nullptr;
+}

@@ -1,0 +1,3 @@
+#include "core/appglobals.h"
+
+QString PlayerName;

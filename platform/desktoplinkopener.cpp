@@ -1,8 +1,0 @@
-#include "platform/desktoplinkopener.h"
-
-#include <QDesktopServices>
-
-void DesktopLinkOpener::open(const QUrl& url) {
-    // The result is not used: without a mail program or browser nothing happens.
-    QDesktopServices::openUrl(url);
-}

@@ -1,0 +1,261 @@
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "ui/farewell/frmeinde.h"
+#include "ui/info/frmgebruik.h"
+#include "ui/intro/frmintro.h"
+#include "app/screens.h"
+#include "ui/main/frmkwaffels.h"
+#include "ui/help/frmhelp.h"
+#include "ui/help/helpsurface.h"
+#include "ui/common/autosizelabel.h"
+#include "ui/common/clickableimage.h"
+#include "ui/common/uifont.h"
+#include "ui/scores/frmscores1.h"
+#include "support/accesswalk.h"
+#include "support/gamefixture.h"
+
+namespace {
+
+struct StartedGame : GameFixture {
+    Screens screens{services};
+    StartedGame() {
+        dialogs.inputAnswers = {QStringLiteral("Noor")};
+        screens.start();
+        screens.startUp();
+        dialogs.shown.clear();
+    }
+    frmKwaffels& main() { return *screens.main(); }
+};
+
+QString describe(const AccessNode& n) {
+    return QStringLiteral("%1 (%2, role %3)")
+        .arg(n.name, n.widget ? n.widget->objectName() : QStringLiteral("?"))
+        .arg(int(n.role));
+}
+
+// What holds for every screen: only what is on show is in the tree, and every control that
+// can be used says what it is and what it does.
+void verifyTree(QWidget* window) {
+    const QList<AccessNode> nodes = accessTree(window);
+    QVERIFY(nodes.size() > 1);
+    for (const AccessNode& n : nodes) {
+        // The rows of a list are no widgets of their own.
+        if (!n.widget && n.role == QAccessible::ListItem) continue;
+        QVERIFY2(n.widget, qPrintable(describe(n)));
+        // Qt lists the place of a scroll bar that a text or list box does not show; it holds
+        // nothing to read or press.
+        const QWidget* holder = n.widget->parentWidget();
+        if (n.widget->objectName().startsWith(QLatin1String("qt_scrollarea_")) ||
+            (holder && holder->objectName().startsWith(QLatin1String("qt_scrollarea_"))))
+            continue;
+        QVERIFY2(n.widget->isVisible(), qPrintable(describe(n)));
+        QVERIFY2(!n.iface->state().invisible, qPrintable(describe(n)));
+        QVERIFY2(!qobject_cast<QLineEdit*>(n.widget), qPrintable(describe(n)));
+        if (isInteractive(n) && n.widget->isEnabled()) {
+            QVERIFY2(!n.name.trimmed().isEmpty(), qPrintable(describe(n)));
+            QVERIFY2(!n.actions.isEmpty(), qPrintable(describe(n)));
+        }
+        if (n.role == QAccessible::Graphic)
+            QVERIFY2(!n.name.trimmed().isEmpty(), qPrintable(describe(n)));
+    }
+}
+
+const AccessNode* findNode(const QList<AccessNode>& nodes, const QWidget* widget) {
+    for (const AccessNode& n : nodes)
+        if (n.widget == widget) return &n;
+    return nullptr;
+}
+
+QPushButton* numberButton(frmKwaffels& s, const QString& caption) {
+    for (QPushButton* b : s.cmdGetal)
+        if (b->text() == caption) return b;
+    return nullptr;
+}
+
+}  // namespace
+
+class TestAccess : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { installFontSubstitutions(); }
+
+    void iconsAreNamedButtons_data() {
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("info") << "imgInfo"
+                              << "Informatie over de maker";
+        QTest::newRow("music") << "imgMuziek"
+                               << "Muziek aan of uit";
+        QTest::newRow("tunes") << "imgMuziek2"
+                               << "Kies een deuntje";
+        QTest::newRow("help") << "imgHelp"
+                              << "Uitleg";
+        QTest::newRow("settings") << "imgInstellen"
+                                  << "Instellingen";
+        QTest::newRow("exit") << "imgSluiten"
+                              << "Stoppen";
+    }
+    void iconsAreNamedButtons() {
+        QFETCH(QString, icon);
+        QFETCH(QString, name);
+        GameFixture f;
+        frmKwaffels screen(f.services);
+        auto* image = screen.findChild<ClickableImage*>(icon);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(image);
+        QCOMPARE(iface->role(), QAccessible::Button);
+        QCOMPARE(iface->text(QAccessible::Name), name);
+        QVERIFY(iface->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::pressAction()));
+        QVERIFY(image->focusPolicy() & Qt::TabFocus);
+    }
+
+    // The main screen in each of its states, at each level.
+    void mainScreen_data() {
+        QTest::addColumn<int>("level");
+        QTest::newRow("gemakkelijk") << 1;
+        QTest::newRow("iets moeilijker") << 2;
+        QTest::newRow("extra moeilijk") << 3;
+    }
+    void mainScreen() {
+        QFETCH(int, level);
+        StartedGame game;
+        frmKwaffels& s = game.main();
+        (level == 1 ? s.opt5 : level == 2 ? s.opt6 : s.opt7)->setChecked(true);
+        s.Load();
+        verifyTree(&s);
+        // Before "Starten": no exercise, no choice buttons, no closed panel in the tree.
+        QList<AccessNode> nodes = accessTree(&s);
+        for (QWidget* absent : std::initializer_list<QWidget*>{
+                 s.cmdOperand[0], s.cmdGetal[0], s.cmdControle, s.fraInstellen, s.opt6, s.fraMuziek,
+                 s.imgGoed, s.imgControle})
+            QVERIFY2(!findNode(nodes, absent), qPrintable(absent->objectName()));
+        QVERIFY(findNode(nodes, s.cmdStarten));
+        QCOMPARE(findNode(nodes, s.img01)->role, QAccessible::Graphic);
+
+        s.cmdStarten->click();
+        if (QTest::currentTestFailed()) return;
+        verifyTree(&s);
+        const Exercise e = s.series().exercise();
+        nodes = accessTree(&s);
+        // The sum reads as one text, and nothing in the tree gives the answer away.
+        const AccessNode* line = findNode(nodes, s.lblGetal1);
+        QVERIFY(line);
+        QCOMPARE(line->name, e.Getal1 + " ? ? = " + e.Getal2);
+        for (QWidget* part :
+             std::initializer_list<QWidget*>{s.lblOperand, s.lblGetal, s.lblOpdracht2, s.lblGetal2})
+            QVERIFY(!findNode(nodes, part));
+        const QString solved = e.Getal1 + " " + e.Operand2 + " " + e.Getal + " = " + e.Getal2;
+        for (const AccessNode& n : nodes) {
+            for (const QString& text : {n.name, n.description, n.value}) {
+                QVERIFY2(!text.contains(solved), qPrintable(describe(n)));
+                if (!isInteractive(n) && n.role != QAccessible::Grouping) {
+                    QVERIFY2(text != e.Getal, qPrintable(describe(n)));
+                    QVERIFY2(text != e.Operand2, qPrintable(describe(n)));
+                }
+            }
+        }
+        QCOMPARE(findNode(nodes, s.cmdOperand[3]) != nullptr, level > 1);
+        QCOMPARE(findNode(nodes, s.fraGetal2) != nullptr, level > 1);
+        QCOMPARE(findNode(nodes, s.fraGetal3) != nullptr, level == 3);
+        for (QGroupBox* panel : {s.fraBewerking, s.fraGetal1, s.fraGetal2, s.fraGetal3})
+            if (const AccessNode* n = findNode(nodes, panel)) QVERIFY(!n->name.isEmpty());
+
+        // The score and the count are labelled by their captions.
+        for (auto [caption, value] : {std::pair<QLabel*, QLabel*>{s.lbl1, s.lblScore},
+                                      std::pair<QLabel*, QLabel*>{s.lbl2, s.lblMaxScore}}) {
+            const auto labels =
+                QAccessible::queryAccessibleInterface(value)->relations(QAccessible::Label);
+            QVERIFY(!labels.isEmpty());
+            QCOMPARE(labels.first().first->object(), caption);
+        }
+
+        // The line changes as the child chooses.
+        numberButton(s, e.Getal)->click();
+        QCOMPARE(findNode(accessTree(&s), s.lblGetal1)->name,
+                 e.Getal1 + " ? " + e.Getal + " = " + e.Getal2);
+        verifyTree(&s);
+        s.cmdOperand[QStringLiteral("+-x:").indexOf(e.Operand2)]->click();
+        s.cmdControle->click();
+        nodes = accessTree(&s);
+        verifyTree(&s);
+        QCOMPARE(findNode(nodes, s.imgControle)->name, QStringLiteral("goed"));
+        QVERIFY(!findNode(nodes, s.cmdOperand[0]) || !s.cmdOperand[0]->isEnabled());
+
+        // The settings panel, open: its options are there, named.
+        s.imgInstellen->click();
+        verifyTree(&s);
+        nodes = accessTree(&s);
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{s.opt5, s.opt7, s.opt4, s.chkGeluid, s.cmdInstellen})
+            QVERIFY(findNode(nodes, w));
+        s.cmdInstellen->click();
+        s.imgMuziek2->click();
+        verifyTree(&s);
+        QVERIFY(findNode(accessTree(&s), s.optMuziek[6]));
+    }
+
+    // Hidden or closed controls act on no input: the series ignores what it does not offer.
+    void hiddenControlsDoNothing() {
+        StartedGame game;
+        frmKwaffels& s = game.main();
+        const QString title = s.TitleText;
+        QAccessible::queryAccessibleInterface(s.cmdOperand[0])
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+        s.cmdOperand[0]->click();
+        QTest::keyClick(&s, '+');
+        QVERIFY(s.cmdControle->isHidden());
+        s.cmdControle->click();
+        QCOMPARE(s.series().exerciseCount(), 0);
+        QVERIFY(game.dialogs.shown.isEmpty());
+        s.opt7->click();  // in the closed settings panel
+        QVERIFY(s.opt5->isChecked());
+        s.cmdInstellen->click();
+        QCOMPARE(s.TitleText, title);  // no second set-up
+    }
+
+    void otherScreens() {
+        StartedGame game;
+        game.main().imgHelp->click();
+        QVERIFY(game.screens.help());
+        verifyTree(game.screens.help());
+        const QList<AccessNode> help = accessTree(game.screens.help());
+        const AccessNode* roll = findNode(help, game.screens.help()->picEinde);
+        QVERIFY(roll && !roll->name.isEmpty());
+        QVERIFY(roll->description.contains(QStringLiteral("KWAFFELS"), Qt::CaseInsensitive));
+        QVERIFY(!findNode(help, game.screens.help()->picBuffer));
+
+        frmScores1* scores = game.screens.scoreScreen();
+        scores->show();
+        verifyTree(scores);
+        const QList<AccessNode> top10 = accessTree(scores);
+        const AccessNode* list = findNode(top10, scores->lstScores);
+        QVERIFY(list && list->name == QStringLiteral("De 10 hoogste scores"));
+        QCOMPARE(list->iface->childCount(), 10);
+        scores->hide();
+
+        game.main().imgInfo->click();
+        QVERIFY(game.screens.info());
+        verifyTree(game.screens.info());
+        QVERIFY(!findNode(accessTree(game.screens.info()), game.screens.info()->curHand));
+
+        frmIntro intro;
+        intro.show();
+        verifyTree(&intro);
+
+        frmEinde farewell(game.services);
+        farewell.show();
+        verifyTree(&farewell);
+        QVERIFY(!findNode(accessTree(&farewell), farewell.imgEinde)->name.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestAccess)
+#include "test_access.moc"

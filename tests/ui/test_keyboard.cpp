@@ -1,0 +1,238 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "ui/farewell/frmeinde.h"
+#include "ui/info/frmgebruik.h"
+#include "app/screens.h"
+#include "ui/main/frmkwaffels.h"
+#include "ui/help/frmhelp.h"
+#include "ui/common/autosizelabel.h"
+#include "ui/common/clickableimage.h"
+#include "ui/common/uifont.h"
+#include "core/uiscale.h"
+#include "ui/scores/frmscores1.h"
+#include "support/gamefixture.h"
+
+namespace {
+
+// Counts every mouse event the application sees: a keyboard game must have none.
+struct MouseCounter : QObject {
+    int events = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+                ++events;
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+};
+
+struct KeyboardGame : GameFixture {
+    Screens screens{services};
+    MouseCounter mouse;
+
+    KeyboardGame() {
+        dialogs.inputAnswers = {QStringLiteral("Noor")};
+        screens.start();
+        screens.startUp();
+        dialogs.shown.clear();
+        qApp->installEventFilter(&mouse);
+        activate(screens.main());
+    }
+    ~KeyboardGame() { qApp->removeEventFilter(&mouse); }
+
+    static void activate(QWidget* window) {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+    }
+    frmKwaffels& main() { return *screens.main(); }
+    static QWidget* target() {
+        QWidget* focus = QApplication::focusWidget();
+        return focus ? focus : QApplication::activeWindow();
+    }
+    static void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(target(), k, modifiers);
+    }
+    static void type(char c) { QTest::keyClick(target(), c); }
+
+    // Tab (or Shift+Tab) until the focus is on the wanted control; false when it never comes.
+    static bool tabTo(const QWidget* wanted, bool back = false) {
+        for (int i = 0; i < 60 && QApplication::focusWidget() != wanted; ++i)
+            key(Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+        return QApplication::focusWidget() == wanted;
+    }
+};
+
+QPushButton* numberButton(frmKwaffels& s, const QString& caption) {
+    for (QPushButton* b : s.cmdGetal)
+        if (b->text() == caption) return b;
+    return nullptr;
+}
+
+}  // namespace
+
+class TestKeyboard : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { installFontSubstitutions(); }
+
+    // A whole series of 10 at each level with keys alone: the level through the settings icon,
+    // "Starten", the operation keys, Shift+Tab and arrows to the number, Space, Enter to judge
+    // and to go on, "Nog eens".
+    void wholeSeries_data() {
+        QTest::addColumn<int>("level");
+        QTest::newRow("gemakkelijk") << 1;
+        QTest::newRow("iets moeilijker") << 2;
+        QTest::newRow("extra moeilijk") << 3;
+    }
+    void wholeSeries() {
+        QFETCH(int, level);
+        KeyboardGame game;
+        frmKwaffels& s = game.main();
+
+        QVERIFY(game.tabTo(s.imgInstellen));
+        game.key(Qt::Key_Space);
+        QVERIFY(s.fraInstellen3->isVisible());
+        QCOMPARE(QApplication::focusWidget(), s.opt5);
+        for (int i = 1; i < level; ++i) game.key(Qt::Key_Down);
+        QVERIFY((level == 1 ? s.opt5 : level == 2 ? s.opt6 : s.opt7)->isChecked());
+        game.key(Qt::Key_Escape);
+        QVERIFY(s.fraInstellen3->isHidden());
+        QCOMPARE(s.series().difficulty(), level);
+        QCOMPARE(QApplication::focusWidget(), s.cmdStarten);
+
+        game.key(Qt::Key_Return);
+        int score = 0;
+        const char* keys[] = {"+", "-", "x*", ":/"};
+        for (int i = 0; i < 10; ++i) {
+            const Exercise e = s.series().exercise();
+            QCOMPARE(s.series().state(), Series::State::AwaitingChoice);
+            const bool right = i % 4 != 3;
+            // The operation by its key, in both spellings where there are two.
+            const QString op = right                              ? e.Operand2
+                               : e.Operand2 == QLatin1String("+") ? QStringLiteral("-")
+                                                                  : QStringLiteral("+");
+            const char* spellings = keys[QStringLiteral("+-x:").indexOf(op)];
+            game.type(spellings[i % 2 < int(strlen(spellings)) ? i % 2 : 0]);
+            QCOMPARE(s.series().chosenOperation(), op);
+            QCOMPARE(QApplication::focusWidget(), s.cmdControle);
+
+            // Back into the number's panel, then the arrows inside it.
+            QPushButton* number = numberButton(s, e.Getal);
+            QVERIFY(number);
+            for (int t = 0;
+                 t < 20 && QApplication::focusWidget()->parentWidget() != number->parentWidget();
+                 ++t)
+                game.key(Qt::Key_Tab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget()->parentWidget(), number->parentWidget());
+            for (int t = 0; t < 3 && QApplication::focusWidget() != number; ++t)
+                game.key(Qt::Key_Up);
+            QCOMPARE(QApplication::focusWidget(), number);
+            game.key(Qt::Key_Space);
+            QCOMPARE(s.series().chosenNumber(), e.Getal);
+            QCOMPARE(QApplication::focusWidget(), s.cmdControle);
+
+            game.key(Qt::Key_Return);
+            QCOMPARE(s.series().exerciseCount(), i + 1);
+            if (right) score += level;
+            QCOMPARE(s.series().score(), score);
+            const bool last = i == 9;
+            QCOMPARE(QApplication::focusWidget(), last ? s.cmdOpnieuw : s.cmdVolgende);
+            if (!last) game.key(Qt::Key_Return);
+        }
+        QCOMPARE(game.dialogs.shown.last().title, QStringLiteral("EINDE VAN DE OEFENING !"));
+        game.key(Qt::Key_Enter);
+        QCOMPARE(s.series().state(), Series::State::NoSeries);
+        QVERIFY(s.cmdStarten->isVisible());
+        QCOMPARE(QApplication::focusWidget(), s.cmdStarten);
+        QCOMPARE(game.mouse.events, 0);
+    }
+
+    // The icons and the screens behind them, with keys alone, also with the screens grown by a
+    // factor, where the controls sit in a centred area of their own.
+    void iconsAndScreens_data() {
+        QTest::addColumn<double>("factor");
+        QTest::newRow("design size") << 1.0;
+        QTest::newRow("factor 2") << 2.0;
+    }
+    void iconsAndScreens() {
+        QFETCH(double, factor);
+        const UiScale::Override scale(factor);
+        KeyboardGame game;
+        frmKwaffels& s = game.main();
+
+        // F1 opens the help, Escape closes it.
+        game.key(Qt::Key_F1);
+        QVERIFY(game.screens.help());
+        QTest::keyClick(game.screens.help(), Qt::Key_Escape);
+        QTRY_VERIFY(!game.screens.help());
+        game.activate(&s);
+
+        QVERIFY(game.tabTo(s.imgHelp));
+        game.key(Qt::Key_Return);
+        QVERIFY(game.screens.help());
+        QTest::keyClick(game.screens.help(), Qt::Key_Escape);
+        QTRY_VERIFY(!game.screens.help());
+        game.activate(&s);
+
+        // Music off and on.
+        const int musicState = game.music.state;
+        QVERIFY(game.tabTo(s.imgMuziek));
+        game.key(Qt::Key_Space);
+        QVERIFY(game.music.state != musicState);
+        game.key(Qt::Key_Return);
+        QCOMPARE(game.music.state, musicState);
+
+        // A tune: the panel opens on its first option, an arrow picks the next, O.K. plays it.
+        QVERIFY(game.tabTo(s.imgMuziek2));
+        game.key(Qt::Key_Space);
+        QVERIFY(s.fraMuziek->isVisible());
+        QCOMPARE(QApplication::focusWidget(), s.optMuziek[0]);
+        game.key(Qt::Key_Space);
+        game.key(Qt::Key_Down);
+        QVERIFY(s.optMuziek[1]->isChecked());
+        QVERIFY(game.tabTo(s.cmdMuziekKeuze));
+        game.key(Qt::Key_Return);
+        QVERIFY(s.fraMuziek->isHidden());
+        QCOMPARE(QApplication::focusWidget(), s.imgMuziek2);
+
+        // The information screen and back.
+        QVERIFY(game.tabTo(s.imgInfo, true));
+        game.key(Qt::Key_Return);
+        frmGebruik* info = game.screens.info();
+        QVERIFY(info);
+        game.activate(info);
+        QVERIFY(game.tabTo(info->lblURL));
+        game.key(Qt::Key_Return);
+        QCOMPARE(game.links.opened.size(), 1);
+        QVERIFY(game.tabTo(info->cmdSluit));
+        game.key(Qt::Key_Space);
+        QTRY_VERIFY(!game.screens.info());
+        QVERIFY(s.isVisible());
+        game.activate(&s);
+
+        // Leaving: the exit icon, Yes to the top 10, Escape closes it, the farewell follows.
+        game.dialogs.yesNoAnswers = {true};
+        QVERIFY(game.tabTo(s.imgSluiten));
+        game.key(Qt::Key_Space);
+        frmScores1* scores = game.screens.scores();
+        QVERIFY(scores && scores->isVisible());
+        game.activate(scores);
+        game.key(Qt::Key_Escape);
+        QVERIFY(game.screens.farewell());
+        QCOMPARE(game.mouse.events, 0);
+    }
+};
+
+QTEST_MAIN(TestKeyboard)
+#include "test_keyboard.moc"

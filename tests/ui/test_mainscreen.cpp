@@ -1,0 +1,315 @@
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest>
+
+#include "ui/main/frmkwaffels.h"
+#include "ui/common/autosizelabel.h"
+#include "ui/common/clickableimage.h"
+#include "ui/common/uifont.h"
+#include "support/gamefixture.h"
+#include "support/layoutcheck.h"
+
+namespace {
+
+QImage solid(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    return image;
+}
+
+// Everything that the set-up hides: the exercise area, the score and the later buttons.
+QStringList hiddenBeforeStart() {
+    return {"lblOpdracht",  "lblOpdracht2",  "lblOpdracht3",  "lblGetal",    "lblGetal1",
+            "lblGetal2",    "lblOperand",    "lbl1",          "lbl2",        "lblScore",
+            "lblMaxScore",  "fraBewerking",  "fraGetal1",     "fraGetal2",   "fraGetal3",
+            "cmdControle",  "cmdVolgende",   "cmdOpnieuw",    "imgControle", "img02",
+            "fraInstellen", "fraInstellen2", "fraInstellen3", "fraMuziek"};
+}
+
+}  // namespace
+
+class TestMainScreen : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { installFontSubstitutions(); }
+
+    void layout_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Starten") << "cmdStarten" << QRect(112, 440, 113, 49) << "Starten";
+        QTest::newRow("Juist") << "cmdControle" << QRect(112, 408, 113, 49) << "Juist ?";
+        QTest::newRow("Volgende") << "cmdVolgende" << QRect(104, 408, 129, 49) << "Volgende";
+        QTest::newRow("Nog eens") << "cmdOpnieuw" << QRect(104, 440, 129, 49) << "Nog eens";
+        QTest::newRow("operation panel")
+            << "fraBewerking" << QRect(16, 128, 249, 81) << " de bewerking";
+        QTest::newRow("first number panel")
+            << "fraGetal1" << QRect(16, 208, 105, 193) << " het getal";
+        QTest::newRow("division") << "cmdOperand(3)" << QRect(200, 32, 41, 40) << ":";
+        QTest::newRow("times is a small x") << "cmdOperand(2)" << QRect(136, 32, 41, 40) << "x";
+        QTest::newRow("a thousandth") << "cmdGetal(5)" << QRect(8, 136, 97, 42) << "0,001";
+        QTest::newRow("hundred thousand") << "cmdGetal(8)" << QRect(8, 136, 113, 42) << "100000";
+        QTest::newRow("level frame")
+            << "fraInstellen3" << QRect(64, 256, 249, 121) << "hoe wil je de oefeningen ? ";
+        QTest::newRow("count frame")
+            << "fraInstellen2" << QRect(64, 376, 249, 57) << "hoeveel oefeningen ? ";
+        QTest::newRow("sound frame") << "fraInstellen" << QRect(64, 432, 249, 57) << "geluiden ?";
+        QTest::newRow("settings close") << "cmdInstellen" << QRect(168, 16, 73, 33) << "Sluiten";
+        QTest::newRow("tune panel")
+            << "fraMuziek" << QRect(16, 256, 153, 233) << " Kies de muziek :";
+        QTest::newRow("tune OK") << "cmdMuziekKeuze" << QRect(48, 200, 57, 25) << "O.K.";
+        QTest::newRow("welcome picture") << "img01" << QRect(0, 0, 801, 561) << "";
+        QTest::newRow("exercise picture") << "img02" << QRect(416, 40, 377, 433) << "";
+        QTest::newRow("exit icon") << "imgSluiten" << QRect(264, 504, 42, 42) << "";
+        QTest::newRow("icon tile") << "shp1" << QRect(16, 496, 297, 57) << "";
+        QTest::newRow("points") << "lbl1" << QRect(512, 488, 129, 25) << "Je punten :";
+        QTest::newRow("exercise count") << "lbl2" << QRect(512, 528, 121, 25) << "Oefening :";
+    }
+    void layout() {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, text);
+        GameFixture f;
+        frmKwaffels screen(f.services);
+        verifyControl(screen, name, geometry, text);
+    }
+
+    void iconsTellWhatTheyDo_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("info") << "imgInfo"
+                              << "Over ZOPRAX";
+        QTest::newRow("music") << "imgMuziek"
+                               << "MUZIEK : aan / uit";
+        QTest::newRow("tunes") << "imgMuziek2"
+                               << "ACHTERGRONDMUZIEK : maak je keuze";
+        QTest::newRow("help") << "imgHelp"
+                              << "HELP : Uitleg";
+        QTest::newRow("settings") << "imgInstellen"
+                                  << "INSTELLINGEN";
+        QTest::newRow("exit") << "imgSluiten"
+                              << "AFSLUITEN";
+    }
+    void iconsTellWhatTheyDo() {
+        QFETCH(QString, name);
+        QFETCH(QString, tip);
+        GameFixture f;
+        frmKwaffels screen(f.services);
+        auto* icon = screen.findChild<ClickableImage*>(name);
+        QVERIFY(icon);
+        QCOMPARE(icon->toolTip(), tip);
+        QCOMPARE(icon->geometry().size(), QSize(42, 42));
+        QCOMPARE(icon->y(), 504);
+    }
+
+    void stateBeforeStart() {
+        GameFixture f;
+        frmKwaffels screen(f.services);
+        screen.show();
+        QCOMPARE(screen.windowTitle().size(), 10);  // the design title until the first tick
+        QVERIFY(screen.cmdStarten->isVisible());
+        QVERIFY(screen.cmdStarten->isEnabled());
+        QVERIFY(screen.img01->isVisible());
+        for (const QString& name : hiddenBeforeStart()) {
+            auto* widget = screen.findChild<QWidget*>(name);
+            QVERIFY2(widget && !widget->isVisible(), qPrintable(name));
+        }
+        for (auto* disabled : {screen.cmdControle, screen.cmdVolgende, screen.cmdOpnieuw})
+            QVERIFY(!disabled->isEnabled());
+        QCOMPARE(screen.series().seriesLength(), QStringLiteral("10"));
+        QCOMPARE(screen.series().difficulty(), 1);
+        QCOMPARE(screen.series().exerciseCount(), 0);
+        QCOMPARE(screen.series().score(), 0);
+        QCOMPARE(screen.lblScore->text(), QStringLiteral("0"));
+        QCOMPARE(screen.lblMaxScore->text(), QStringLiteral("0"));
+        QVERIFY(screen.opt1->isChecked());
+        QVERIFY(screen.opt5->isChecked());
+        QVERIFY(screen.chkGeluid->isChecked());
+        QVERIFY(!screen.GoodSound.isEmpty());
+        QVERIFY(!screen.WrongSound.isEmpty());
+        QVERIFY(screen.tmrTitel->isActive());
+        QCOMPARE(screen.tmrTitel->interval(), 600);
+    }
+
+    // floor(6r + 1): r near 0 gives picture 1, r near 1 gives picture 6.
+    void welcomePictureFollowsTheDraw_data() {
+        QTest::addColumn<double>("r");
+        QTest::addColumn<int>("picture");
+        QTest::newRow("lowest") << 0.0 << 1;
+        QTest::newRow("just below a third") << 0.3333 << 2;
+        QTest::newRow("highest") << 0.99999 << 6;
+    }
+    void welcomePictureFollowsTheDraw() {
+        QFETCH(double, r);
+        QFETCH(int, picture);
+        GameFixture f;
+        for (int n = 1; n <= 6; ++n) {
+            // Each picture has its own shade of red, so the one that was loaded can be told
+            // apart (the picture is decoded at the size it is shown, whatever its own size).
+            QImage shade = solid(100, 50);
+            shade.fill(QColor(40 * n, 0, 0));
+            shade.save(f.folder.file(QStringLiteral("Beeld/kwaffels%1.jpg").arg(n)), "JPG");
+        }
+        f.random.script = {r};
+        frmKwaffels screen(f.services);
+        const QImage shown = screen.img01->pixmap().toImage();
+        QCOMPARE(qRound(qRed(shown.pixel(shown.rect().center())) / 40.0), picture);
+    }
+
+    void missingFilesNeverStopTheSetUp() {
+        TestFolder empty(false);
+        GameFixture f;
+        f.services.programFolder = empty.path();
+        frmKwaffels screen(f.services);
+        QVERIFY(screen.img01->pixmap().isNull());
+        QVERIFY(screen.GoodSound.isEmpty());
+        QVERIFY(screen.WrongSound.isEmpty());
+        QVERIFY(!screen.cmdStarten->isHidden());
+        QVERIFY(QDir(empty.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+    }
+
+    // The panel covers "Starten" while it is open; closing it always starts afresh.
+    void settingsPanel() {
+        GameFixture f;
+        frmKwaffels screen(f.services);
+        screen.show();
+        QTest::mouseClick(screen.imgInstellen, Qt::LeftButton);
+        for (auto* panel : {screen.fraInstellen, screen.fraInstellen2, screen.fraInstellen3})
+            QVERIFY(panel->isVisible());
+        const QPoint starten = screen.cmdStarten->geometry().center();
+        QWidget* top = screen.childAt(starten);
+        QVERIFY(top && top != screen.cmdStarten);
+
+        // A series is under way underneath: one right answer judged.
+        screen.fraInstellen3->hide();
+        screen.cmdStarten->click();
+        screen.fraInstellen3->show();
+        const Exercise e = screen.series().exercise();
+        screen.cmdOperand[QStringLiteral("+-x:").indexOf(e.Operand2)]->click();
+        for (QPushButton* b : screen.cmdGetal)
+            if (b->text() == e.Getal) b->click();
+        screen.cmdControle->click();
+        QCOMPARE(screen.series().score(), 1);
+        QVERIFY(screen.lblScore->isVisible());
+
+        screen.opt4->setChecked(true);
+        screen.opt7->setChecked(true);
+        screen.chkGeluid->setChecked(false);
+        QCOMPARE(screen.series().seriesLength(), QStringLiteral("10"));  // only at the next set-up
+        QCOMPARE(screen.series().difficulty(), 1);
+
+        QTest::mouseClick(screen.cmdInstellen, Qt::LeftButton);
+        for (auto* panel : {screen.fraInstellen, screen.fraInstellen2, screen.fraInstellen3})
+            QVERIFY(!panel->isVisible());
+        QCOMPARE(screen.series().seriesLength(), QStringLiteral("50"));
+        QCOMPARE(screen.series().difficulty(), 3);
+        QCOMPARE(screen.series().exerciseCount(), 0);
+        QCOMPARE(screen.series().score(), 0);
+        QCOMPARE(screen.lblScore->text(), QStringLiteral("0"));
+        QVERIFY(!screen.lblScore->isVisible());
+        QVERIFY(!screen.fraBewerking->isVisible());
+        QVERIFY(screen.cmdStarten->isVisible());
+        QVERIFY(!screen.chkGeluid->isChecked());  // settings themselves are kept
+        QVERIFY(screen.opt4->isChecked());
+    }
+
+    void scrollingTitle() {
+        GameFixture f;
+        frmKwaffels screen(f.services);
+        QCOMPARE(screen.TitleText, QString(32, QLatin1Char(' ')) + QStringLiteral("KWAFFELS"));
+        QMetaObject::invokeMethod(screen.tmrTitel, "timeout", Qt::DirectConnection);
+        QCOMPARE(screen.windowTitle(), QString(31, QLatin1Char(' ')) + QStringLiteral("KWAFFELS "));
+
+        // Every repeated set-up puts 30 more blanks before the title of that moment.
+        for (const int expected : {70, 100}) {
+            screen.imgInstellen->click();
+            screen.cmdInstellen->click();
+            QCOMPARE(screen.TitleText.size(), expected);
+            QCOMPARE(screen.TitleText.count(QStringLiteral("KWAFFELS")), 1);
+            QMetaObject::invokeMethod(screen.tmrTitel, "timeout", Qt::DirectConnection);
+        }
+        QString title = screen.windowTitle();
+        for (int tick = 0; tick < 100; ++tick)
+            QMetaObject::invokeMethod(screen.tmrTitel, "timeout", Qt::DirectConnection);
+        QCOMPARE(screen.windowTitle(), title);  // a full turn
+    }
+
+    // Enter presses "Juist ?" only while the series offers it: not before a choice, not after
+    // the judgement, and never because the button was made visible from outside.
+    void enterPressesJuistOnlyWhenItCan() {
+        GameFixture f;
+        frmKwaffels screen(f.services);
+        screen.show();
+        screen.cmdStarten->click();
+        screen.setFocus();
+        QSignalSpy judged(screen.cmdControle, &QPushButton::clicked);
+        QTest::keyClick(&screen, Qt::Key_Return);
+        QCOMPARE(screen.series().exerciseCount(), 0);
+        screen.cmdControle->show();
+        screen.cmdControle->setEnabled(true);
+        screen.cmdControle->click();  // shown by hand: the series does not judge
+        QCOMPARE(screen.series().exerciseCount(), 0);
+        screen.cmdGetal[0]->click();
+        screen.setFocus();
+        QTest::keyClick(&screen, Qt::Key_Enter);
+        QCOMPARE(screen.series().exerciseCount(), 1);
+        screen.setFocus();
+        QTest::keyClick(&screen, Qt::Key_Enter);
+        QCOMPARE(screen.series().exerciseCount(), 1);
+    }
+
+    void backgroundClicks() {
+        GameFixture f;
+        frmKwaffels screen(f.services);
+        screen.resize(1337, 808);
+        screen.show();
+        QSignalSpy background(&screen, &frmKwaffels::backgroundClicked);
+        QTest::mouseClick(&screen, Qt::LeftButton, {}, QPoint(1000, 700));
+        QCOMPARE(background.count(), 1);
+        for (Qt::MouseButton other : {Qt::RightButton, Qt::MiddleButton, Qt::BackButton})
+            QTest::mouseClick(&screen, other, {}, QPoint(1000, 700));
+        QTest::mouseClick(&screen, Qt::LeftButton, {}, QPoint(400, 200));  // the welcome picture
+        QTest::mouseClick(screen.cmdStarten, Qt::LeftButton);
+        QTest::mouseClick(screen.imgInstellen, Qt::LeftButton);
+        QCOMPARE(background.count(), 1);
+    }
+
+    // The window has no close button; a close from the window manager asks to leave instead.
+    void closeFromOutsideAsksToLeave() {
+        GameFixture f;
+        frmKwaffels screen(f.services);
+        screen.show();
+        QSignalSpy leave(&screen, &frmKwaffels::exitRequested);
+        screen.close();
+        QCOMPARE(leave.count(), 1);
+        QVERIFY(screen.isVisible());
+        screen.closeForGood();
+        QVERIFY(!screen.isVisible());
+        QVERIFY(!screen.tmrTitel->isActive());
+    }
+
+    // Long numbers push the rest of the sum to the right instead of running into it.
+    void longNumbersDoNotOverlap() {
+        GameFixture f;
+        frmKwaffels screen(f.services);
+        screen.lblGetal1->setText(QStringLiteral("37"));
+        QCOMPARE(screen.lblOperand->x(), 120);
+        QCOMPARE(screen.lblGetal2->x(), 256);
+        screen.lblGetal1->setText(QStringLiteral("100099,999"));
+        screen.lblGetal->setText(QStringLiteral("100000"));
+        const auto right = [](QWidget* w) { return w->x() + w->width(); };
+        QVERIFY(screen.lblOperand->x() >= right(screen.lblGetal1));
+        QVERIFY(screen.lblGetal->x() >= right(screen.lblOperand));
+        QVERIFY(screen.lblOpdracht2->x() >= right(screen.lblGetal));
+        QVERIFY(screen.lblGetal2->x() >= right(screen.lblOpdracht2));
+    }
+};
+
+QTEST_MAIN(TestMainScreen)
+#include "test_mainscreen.moc"

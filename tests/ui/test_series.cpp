@@ -1,0 +1,508 @@
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+#include <memory>
+
+#include "core/appglobals.h"
+#include "core/exercisegenerator.h"
+#include "ui/main/frmkwaffels.h"
+#include "ui/common/autosizelabel.h"
+#include "ui/common/clickableimage.h"
+#include "ui/common/uifont.h"
+#include "ui/scores/frmscores1.h"
+#include "core/scoretable.h"
+#include "support/recordingaudio.h"
+#include "support/scripteddialogs.h"
+#include "support/scriptedrandom.h"
+#include "support/testfolder.h"
+
+namespace {
+
+constexpr quint32 Seed = 4242;
+const QString DataFile = QStringLiteral("Data/scores1.dat");
+const QString Crlf = QStringLiteral("\r\n");
+const QString RightText = QStringLiteral(
+    "Je hebt de oefening JUIST opgelost.\r\n\r\nKlik op 'Volgende' om verder te gaan.");
+
+enum class Answer { Right, WrongNumber, WrongOperation, OnlyOperation, OnlyNumber };
+
+// The top 10 as the test expects it, kept apart from the game's own table.
+struct Row {
+    QString name;
+    int score;
+    int level;
+};
+
+QList<Row> rowsOf(const QByteArray& bytes) {
+    QList<Row> rows;
+    for (const QByteArray& line : bytes.split('\n')) {
+        if (line.isEmpty()) continue;
+        const QList<QByteArray> f = line.trimmed().split(',');
+        rows.append({QString::fromUtf8(f[0].mid(1, f[0].size() - 2)), f[1].toInt(), f[2].toInt()});
+    }
+    return rows;
+}
+
+QByteArray bytesOf(const QList<Row>& rows) {
+    QByteArray bytes;
+    for (const Row& r : rows)
+        bytes += QStringLiteral("\"%1\",%2,%3\r\n").arg(r.name).arg(r.score).arg(r.level).toUtf8();
+    return bytes;
+}
+
+void offer(QList<Row>& rows, const Row& row) {
+    if (row.score <= rows[9].score) return;
+    int p = 0;
+    while (rows[p].score >= row.score) ++p;
+    rows.insert(p, row);
+    rows.removeLast();
+}
+
+struct Game {
+    TestFolder folder;
+    ScriptedDialogs dialogs;
+    ScriptedRandom random{Seed};
+    ScriptedRandom twin{Seed};  // draws the same numbers, for the exercises the screen should show
+    RecordingEffects effects;
+    RecordingMusic music;
+    Services services;
+    std::unique_ptr<frmScores1> scores;
+    std::unique_ptr<frmKwaffels> screen;
+
+    explicit Game(bool withData = true) : folder(withData) {
+        services.dialogs = &dialogs;
+        services.random = &random;
+        services.effects = &effects;
+        services.music = &music;
+        services.programFolder = folder.path();
+        PlayerName = QStringLiteral("Pim");
+        screen = std::make_unique<frmKwaffels>(services);
+        screen->scoreScreen = [this] {
+            if (!scores) scores = std::make_unique<frmScores1>(services);
+            return scores.get();
+        };
+        screen->show();
+        keepTwinInStep();
+    }
+
+    void keepTwinInStep() {
+        while (twin.drawn < random.drawn) twin.next();
+    }
+
+    void setLevel(int level) {
+        (level == 1 ? screen->opt5 : level == 2 ? screen->opt6 : screen->opt7)->setChecked(true);
+    }
+    void setLength(int length) {
+        for (QRadioButton* o : {screen->opt1, screen->opt2, screen->opt3, screen->opt4})
+            if (o->text() == QString::number(length)) o->setChecked(true);
+    }
+    void reload() {
+        screen->imgInstellen->click();
+        screen->cmdInstellen->click();
+        keepTwinInStep();
+    }
+
+    // Starts the series and returns the first exercise the screen should show.
+    Exercise start(int level) {
+        screen->cmdStarten->click();
+        twin.next();  // the exercise picture
+        return ExerciseGenerator::Generate(level, twin);
+    }
+    Exercise next(int level) {
+        screen->cmdVolgende->click();
+        return ExerciseGenerator::Generate(level, twin);
+    }
+
+    QPushButton* numberButton(const QString& caption) {
+        for (QPushButton* b : screen->cmdGetal)
+            if (b->text() == caption) return b;
+        return nullptr;
+    }
+    QPushButton* operationButton(const QString& symbol) {
+        return screen->cmdOperand[QStringLiteral("+-x:").indexOf(symbol)];
+    }
+
+    void answer(const Exercise& e, Answer kind) {
+        const QString otherNumber =
+            e.Getal == QLatin1String("10") ? QStringLiteral("100") : QStringLiteral("10");
+        const QString otherOperation =
+            e.Operand2 == QLatin1String("+") ? QStringLiteral("-") : QStringLiteral("+");
+        switch (kind) {
+            case Answer::Right:
+                operationButton(e.Operand2)->click();
+                numberButton(e.Getal)->click();
+                break;
+            case Answer::WrongNumber:
+                operationButton(e.Operand2)->click();
+                numberButton(otherNumber)->click();
+                break;
+            case Answer::WrongOperation:
+                numberButton(e.Getal)->click();
+                operationButton(otherOperation)->click();
+                break;
+            case Answer::OnlyOperation:
+                operationButton(e.Operand2)->click();
+                break;
+            case Answer::OnlyNumber:
+                numberButton(e.Getal)->click();
+                break;
+        }
+    }
+
+    // "Juist ?" through the Enter key, the way a child at the keyboard judges.
+    void judgeWithEnter() {
+        QWidget* focus = screen->focusWidget();
+        QTest::keyClick(focus ? focus : screen.get(), Qt::Key_Return);
+    }
+};
+
+QString wrongText(const Exercise& e) {
+    return QStringList{QStringLiteral("Je hebt de oefening NIET JUIST opgelost."),
+                       QStringLiteral("Kijk het maar eens na."),
+                       QString(),
+                       QStringLiteral("Het juiste antwoord is : "),
+                       e.Getal1 + " " + e.Operand2 + " " + e.Getal + " = " + e.Getal2,
+                       QString(),
+                       QStringLiteral("Klik op 'Volgende' om verder te gaan.")}
+        .join(Crlf);
+}
+
+bool samePicture(const QLabel* a, const QLabel* b) {
+    return a->pixmap().toImage() == b->pixmap().toImage() && !a->pixmap().isNull();
+}
+
+}  // namespace
+
+class TestSeries : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { installFontSubstitutions(); }
+
+    // A whole series of ten at each level with every kind of answer: boxes, labels, panels,
+    // points, and the score file and list after every judgement; then "Nog eens".
+    void wholeSeries_data() {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("points");
+        QTest::newRow("gemakkelijk") << 1 << 1;
+        QTest::newRow("iets moeilijker") << 2 << 2;
+        QTest::newRow("extra moeilijk") << 3 << 3;
+    }
+    void wholeSeries() {
+        QFETCH(int, level);
+        QFETCH(int, points);
+        Game game;
+        frmKwaffels& s = *game.screen;
+        game.setLevel(level);
+        game.reload();
+        QCOMPARE(s.series().difficulty(), level);
+
+        QList<Row> expectedTable = rowsOf(game.folder.read(DataFile));
+        QCOMPARE(expectedTable.size(), 10);
+
+        const QList<Answer> answers{
+            Answer::Right,       Answer::WrongNumber,    Answer::Right,      Answer::OnlyOperation,
+            Answer::Right,       Answer::WrongOperation, Answer::OnlyNumber, Answer::Right,
+            Answer::WrongNumber, Answer::Right};
+        int score = 0;
+        Exercise e = game.start(level);
+        QVERIFY(s.cmdStarten->isHidden());
+        QVERIFY(!s.cmdStarten->isEnabled());
+        QVERIFY(s.img01->isHidden());
+        QVERIFY(s.imgControle->isHidden());  // no verdict yet in a new series
+
+        for (int i = 0; i < answers.size(); ++i) {
+            QCOMPARE(game.twin.drawn, game.random.drawn);
+            // The exercise on show.
+            QCOMPARE(s.series().exercise().Operand, e.Operand);
+            QCOMPARE(s.series().exercise().Operand2, e.Operand2);
+            QCOMPARE(s.series().exercise().Getal, e.Getal);
+            QCOMPARE(s.series().exercise().Getal1, e.Getal1);
+            QCOMPARE(s.series().exercise().Getal2, e.Getal2);
+            QCOMPARE(s.lblGetal1->text(), e.Getal1);
+            QCOMPARE(s.lblGetal2->text(), e.Getal2);
+            QCOMPARE(s.lblOperand->text(), QStringLiteral("?"));
+            QCOMPARE(s.lblGetal->text(), QStringLiteral("?"));
+            for (QWidget* w : std::initializer_list<QWidget*>{
+                     s.img02, s.lblOpdracht, s.lblOpdracht2, s.lblOpdracht3, s.lblGetal,
+                     s.lblGetal1, s.lblGetal2, s.lblOperand, s.lbl1, s.lbl2, s.lblScore,
+                     s.lblMaxScore, s.fraBewerking, s.fraGetal1})
+                QVERIFY2(w->isVisibleTo(&s), qPrintable(w->objectName()));
+            QCOMPARE(s.cmdOperand[3]->isVisibleTo(&s), level > 1);
+            QCOMPARE(s.fraGetal2->isVisibleTo(&s), level > 1);
+            QCOMPARE(s.fraGetal3->isVisibleTo(&s), level == 3);
+            QCOMPARE(s.fraBewerking->width(), level == 1 ? 185 : 249);
+            QVERIFY(s.fraBewerking->isEnabled() && s.fraGetal1->isEnabled());
+            if (level > 1) QVERIFY(s.fraGetal2->isEnabled());
+            if (level == 3) QVERIFY(s.fraGetal3->isEnabled());
+            QVERIFY(s.cmdControle->isHidden());
+            if (level == 1)
+                QVERIFY(e.Operand2 != ":" && QStringList({"1", "10", "100"}).contains(e.Getal));
+
+            // The choice, then "Juist ?" with the Enter key.
+            game.answer(e, answers[i]);
+            QVERIFY(s.cmdControle->isVisible() && s.cmdControle->isEnabled());
+            QCOMPARE(s.focusWidget(), s.cmdControle);
+            game.judgeWithEnter();
+            QCOMPARE(s.series().exerciseCount(), i + 1);
+
+            const bool right = answers[i] == Answer::Right;
+            if (right) score += points;
+            QCOMPARE(s.series().score(), score);
+            QCOMPARE(s.lblScore->text(), QString::number(score));
+            QCOMPARE(s.lblMaxScore->text(), QString::number(i + 1));
+            QVERIFY(s.imgControle->isVisible());
+            QVERIFY(samePicture(s.imgControle, right ? s.imgGoed : s.imgFout));
+            QCOMPARE(game.effects.played.last(), right ? s.GoodSound : s.WrongSound);
+            QCOMPARE(game.effects.played.size(), i + 1);
+
+            const bool last = i + 1 == answers.size();
+            QCOMPARE(game.dialogs.shown.size(), last ? 2 : 1);
+            const ScriptedDialogs::Box verdict = game.dialogs.shown.first();
+            QCOMPARE(verdict.title,
+                     right ? QStringLiteral("PRIMA !") : QStringLiteral("OEPS ! FOUT !"));
+            QCOMPARE(verdict.text, right ? RightText : wrongText(e));
+            QCOMPARE(verdict.icon, right ? Dialogs::Icon::Information : Dialogs::Icon::Exclamation);
+            if (last) {
+                const ScriptedDialogs::Box end = game.dialogs.shown.last();
+                QCOMPARE(end.title, QStringLiteral("EINDE VAN DE OEFENING !"));
+                QCOMPARE(
+                    end.text,
+                    QStringLiteral(
+                        "Je hebt 10 oefeningen gemaakt.\r\n\r\nKlik op 'Nog eens' of sluit af."));
+                QCOMPARE(end.icon, Dialogs::Icon::Information);
+            }
+            game.dialogs.shown.clear();
+
+            // Judged: the panels are shut until the next exercise.
+            for (QGroupBox* panel : {s.fraBewerking, s.fraGetal1, s.fraGetal2, s.fraGetal3})
+                QVERIFY(!panel->isEnabled());
+            QVERIFY(s.cmdControle->isHidden() && !s.cmdControle->isEnabled());
+            const QString chosen = s.lblGetal->text();
+            game.numberButton(QStringLiteral("1"))->click();
+            QCOMPARE(s.lblGetal->text(), chosen);
+            QCOMPARE(s.cmdVolgende->isVisible(), !last);
+            QCOMPARE(s.cmdOpnieuw->isVisible(), last);
+
+            // The top 10 after the judgement: file and list.
+            offer(expectedTable, {PlayerName, score, level});
+            QCOMPARE(game.folder.read(DataFile), bytesOf(expectedTable));
+            QVERIFY(game.scores);
+            QVERIFY(game.scores->isHidden());
+            QCOMPARE(game.scores->lstScores->count(), 10);
+            for (int r = 1; r <= 10; ++r)
+                QCOMPARE(game.scores->lstScores->item(r - 1)->text(),
+                         FormatScoreLine(
+                             r, {expectedTable[r - 1].name, double(expectedTable[r - 1].score),
+                                 double(expectedTable[r - 1].level)}));
+
+            if (!last) e = game.next(level);
+        }
+
+        // "Nog eens": back to the start, counters at 0.
+        s.cmdOpnieuw->click();
+        QVERIFY(s.cmdStarten->isVisible() && s.cmdStarten->isEnabled());
+        QCOMPARE(s.series().exerciseCount(), 0);
+        QCOMPARE(s.series().score(), 0);
+        QCOMPARE(s.lblScore->text(), QStringLiteral("0"));
+        for (QWidget* w : std::initializer_list<QWidget*>{s.fraBewerking, s.lblGetal1, s.cmdOpnieuw,
+                                                          s.cmdVolgende, s.imgControle})
+            QVERIFY(w->isHidden());
+        QVERIFY(s.img01->isVisibleTo(&s));
+    }
+
+    // The worked example on the screen: the other reading of the sum is just as right, and a
+    // pair that only looks alike is not.
+    void secondReadingIsRight_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<bool>("right");
+        QTest::newRow("x 0,1 as drawn") << "x"
+                                        << "0,1" << true;
+        QTest::newRow(": 10 reads the same") << ":"
+                                             << "10" << true;
+        QTest::newRow("x 10 does not") << "x"
+                                       << "10" << false;
+    }
+    void secondReadingIsRight() {
+        QFETCH(QString, operation);
+        QFETCH(QString, number);
+        QFETCH(bool, right);
+        Game game;
+        game.setLevel(3);
+        game.reload();
+        game.random.script = {0.0, 0.1, 0.456, 0.6, 0.6};  // picture, then 45,6 x 0,1
+        game.screen->cmdStarten->click();
+        frmKwaffels& s = *game.screen;
+        QCOMPARE(s.lblGetal1->text() + " ? ? = " + s.lblGetal2->text(),
+                 QStringLiteral("45,6 ? ? = 4,56"));
+        game.operationButton(operation)->click();
+        game.numberButton(number)->click();
+        s.cmdControle->click();
+        // A wrong answer still shows the drawn sum.
+        QCOMPARE(game.dialogs.shown.first().text,
+                 right ? RightText : wrongText({"45,6", "3", "x", "0,1", "4,56"}));
+        QCOMPARE(s.series().score(), right ? 3 : 0);
+        QCOMPARE(s.lblScore->text(), QString::number(s.series().score()));
+    }
+
+    // A level-3 series of 50 reaches 150 points: the score label widens to show all of it and
+    // stays where it was designed.
+    void threeDigitScoreShowsWhole() {
+        Game game;
+        frmKwaffels& s = *game.screen;
+        game.setLevel(3);
+        game.setLength(50);
+        game.reload();
+        Exercise e = game.start(3);
+        for (int i = 0; i < 50; ++i) {
+            game.answer(e, Answer::Right);
+            s.cmdControle->click();
+            if (i < 49) e = game.next(3);
+        }
+        QCOMPARE(s.lblScore->text(), QStringLiteral("150"));
+        QCOMPARE(s.lblScore->pos(), QPoint(640, 472));
+        QVERIFY(s.lblScore->width() >= s.lblScore->fontMetrics().horizontalAdvance("150"));
+        QVERIFY(s.lblScore->height() >= 41);
+    }
+
+    // The points follow the option selected when judging; the level stored stays the series'.
+    void pointsFollowTheOptionAtJudging() {
+        Game game;
+        frmKwaffels& s = *game.screen;
+        Exercise e = game.start(1);
+        game.setLevel(3);  // in the open settings panel, not closed
+        game.answer(e, Answer::Right);
+        s.cmdControle->click();
+        QCOMPARE(s.series().score(), 3);
+        QCOMPARE(s.series().difficulty(), 1);
+        const QList<Row> rows = rowsOf(game.folder.read(DataFile));
+        const auto it =
+            std::find_if(rows.begin(), rows.end(), [](const Row& r) { return r.name == "Pim"; });
+        QVERIFY(it != rows.end());
+        QCOMPARE(it->score, 3);
+        QCOMPARE(it->level, 1);
+    }
+
+    // Only the last click counts; Enter does nothing before a choice or after judging.
+    void choicesAndEnter() {
+        Game game;
+        frmKwaffels& s = *game.screen;
+        const Exercise e = game.start(1);
+        game.judgeWithEnter();
+        QCOMPARE(s.series().exerciseCount(), 0);
+        game.numberButton(e.Getal == "1" ? "10" : "1")->click();
+        game.numberButton(e.Getal)->click();
+        game.operationButton(e.Operand2 == "+" ? "-" : "+")->click();
+        game.operationButton(e.Operand2)->click();
+        QCOMPARE(s.lblGetal->text(), e.Getal);
+        QCOMPARE(s.lblOperand->text(), e.Operand2);
+        game.judgeWithEnter();
+        QCOMPARE(s.series().exerciseCount(), 1);
+        QCOMPARE(game.dialogs.shown.last().title, QStringLiteral("PRIMA !"));
+        // "Juist ?" is gone now; the focus went to "Volgende", so Enter goes on.
+        QCOMPARE(s.focusWidget(), s.cmdVolgende);
+        QVERIFY(s.cmdVolgende->isVisible());
+        game.judgeWithEnter();
+        ExerciseGenerator::Generate(1, game.twin);
+        QCOMPARE(s.series().exerciseCount(), 1);
+        QVERIFY(s.cmdVolgende->isHidden() && !s.cmdVolgende->isEnabled());
+        QVERIFY(s.imgControle->isVisible());  // the last verdict stays until the next one
+    }
+
+    void soundOff() {
+        Game game;
+        frmKwaffels& s = *game.screen;
+        s.chkGeluid->setChecked(false);
+        const Exercise e = game.start(1);
+        game.answer(e, Answer::Right);
+        s.cmdControle->click();
+        QVERIFY(game.effects.played.isEmpty());
+        QCOMPARE(s.series().score(), 1);
+    }
+
+    // Series lengths come from txtAantalOef: the end box repeats it.
+    void seriesOfTwenty() {
+        Game game;
+        game.setLength(20);
+        game.reload();
+        frmKwaffels& s = *game.screen;
+        Exercise e = game.start(1);
+        for (int i = 0; i < 20; ++i) {
+            game.answer(e, Answer::Right);
+            s.cmdControle->click();
+            if (i < 19) {
+                QVERIFY(s.cmdVolgende->isVisible());
+                e = game.next(1);
+            }
+        }
+        QCOMPARE(game.dialogs.shown.last().text.section(Crlf, 0, 0),
+                 QStringLiteral("Je hebt 20 oefeningen gemaakt."));
+        QVERIFY(s.cmdOpnieuw->isVisible() && s.cmdVolgende->isHidden());
+        QCOMPARE(s.series().score(), 20);
+    }
+
+    // No score file at all: the first judgement writes one with the player on top; an empty
+    // name becomes "vriendje" for good.
+    void missingScoreFile() {
+        Game game;
+        QFile::remove(game.folder.file(DataFile));
+        PlayerName.clear();
+        const Exercise e = game.start(1);
+        game.answer(e, Answer::Right);
+        game.screen->cmdControle->click();
+        QCOMPARE(PlayerName, DefaultPlayerName);
+        QByteArray expected = "\"vriendje\",1,1\r\n";
+        for (int r = 2; r <= 10; ++r) expected += "\"\",0,0\r\n";
+        QCOMPARE(game.folder.read(DataFile), expected);
+    }
+
+    // A score file that cannot be written: the game goes on, and says so once in the run, after
+    // the first verdict, with one line on stderr.
+    void unwritableScoreFile() {
+        Game game(false);
+        game.folder.write(QStringLiteral("Data"), "not a folder");
+        frmKwaffels& s = *game.screen;
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^kwaffels: score not saved: ")));
+        Exercise e = game.start(1);
+        for (int i = 0; i < 3; ++i) {
+            game.answer(e, Answer::Right);
+            s.cmdControle->click();
+            e = game.next(1);
+        }
+        QCOMPARE(s.series().score(), 3);
+        QCOMPARE(game.dialogs.shown.size(), 4);  // the three verdicts and one word about the file
+        QCOMPARE(game.dialogs.shown[0].text, RightText);
+        const ScriptedDialogs::Box& unsaved = game.dialogs.shown[1];
+        QCOMPARE(unsaved.title, ApplicationTitle);
+        QCOMPARE(unsaved.text, QStringLiteral("Je score kon niet bewaard worden.\r\n"
+                                              "De top 10 blijft zoals hij was."));
+        QCOMPARE(unsaved.icon, Dialogs::Icon::Exclamation);
+        QCOMPARE(game.dialogs.shown[2].text, RightText);
+        QCOMPARE(game.folder.read(QStringLiteral("Data")), QByteArray("not a folder"));
+        QCOMPARE(game.scores->lstScores->count(), 10);
+        QCOMPARE(game.scores->lstScores->item(0)->text(), FormatScoreLine(1, {}));
+    }
+
+    // A name with quotes and line breaks stays as typed in the game; the file stays sound.
+    void awkwardName() {
+        Game game;
+        PlayerName = QStringLiteral("Jan \"de Snelle\"\r\nPiet");
+        const Exercise e = game.start(1);
+        game.setLevel(3);  // 3 points beat the shipped row 10
+        game.answer(e, Answer::Right);
+        game.screen->cmdControle->click();
+        QCOMPARE(PlayerName, QStringLiteral("Jan \"de Snelle\"\r\nPiet"));
+        const QByteArray file = game.folder.read(DataFile);
+        QCOMPARE(file.count("\r\n"), 10);
+        QVERIFY(file.contains("\"Jan 'de Snelle'  Piet\",3,1\r\n"));
+    }
+};
+
+QTEST_MAIN(TestSeries)
+#include "test_series.moc"

@@ -1,0 +1,146 @@
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "core/appglobals.h"
+#include "ui/intro/frmintro.h"
+#include "app/screens.h"
+#include "ui/main/frmkwaffels.h"
+#include "ui/common/uifont.h"
+#include "ui/main/frmmuziek.h"
+#include "support/gamefixture.h"
+
+namespace {
+
+const QString Prompt = QStringLiteral(
+    "Vul even je naam in. (maximum 15 tekens a.u.b.)\r\n\r\n"
+    "Gebruik in dit scherm even de knop 'HELP'\r\n"
+    "voor iets meer uitleg bij dit programma.");
+
+}  // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { installFontSubstitutions(); }
+
+    void splashComesFirstAndAlone() {
+        GameFixture f;
+        Screens screens(f.services);
+        screens.start();
+        QVERIFY(screens.intro());
+        QVERIFY(screens.intro()->isVisible());
+        QVERIFY(!screens.main());
+        QVERIFY(!screens.music());
+        QVERIFY(f.music.calls.isEmpty());
+        QVERIFY(f.dialogs.shown.isEmpty());
+
+        frmIntro* intro = screens.intro();
+        QVERIFY(intro->windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(intro->FrameIntro->geometry().size(), QSize(440, 318));
+        QCOMPARE(intro->Timer1->interval(), 3000);
+        QVERIFY(intro->Timer1->isActive());
+        QCOMPARE(intro->Label1->text(), QStringLiteral("Kwaffels"));
+        QCOMPARE(intro->lblVersion->text(), QStringLiteral("Versie 1.0"));
+        QCOMPARE(intro->lblIntro3->text(),
+                 QStringLiteral("KLIK IN HET VOLGENDE SCHERM IN HET MENU OP DE KNOP \"INFO "
+                                "ZOPRAX\" VOOR MEER UITLEG."));
+        QCOMPARE(intro->lblDank->text(),
+                 QStringLiteral("Met dank aan : All Internet Community - ..."));
+        // Escape and a close request from outside leave the splash standing.
+        QTest::keyClick(intro, Qt::Key_Escape);
+        intro->close();
+        QVERIFY(intro->isVisible());
+    }
+
+    void nameAnswers_data() {
+        QTest::addColumn<std::optional<QString>>("answer");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("a name") << std::optional<QString>(QStringLiteral("Anna")) << "Anna";
+        QTest::newRow("OK on an empty field") << std::optional<QString>(QString()) << "vriendje";
+        QTest::newRow("Cancel") << std::optional<QString>() << "vriendje";
+        QTest::newRow("only blanks, kept as typed")
+            << std::optional<QString>(QStringLiteral("   ")) << "   ";
+        QTest::newRow("twenty characters, kept whole")
+            << std::optional<QString>(QStringLiteral("Anna-Sofie Vermeulen"))
+            << "Anna-Sofie Vermeulen";
+        QTest::newRow("blanks around a name")
+            << std::optional<QString>(QStringLiteral(" Jan ")) << " Jan ";
+    }
+    void nameAnswers() {
+        QFETCH(std::optional<QString>, answer);
+        QFETCH(QString, stored);
+        GameFixture f;
+        f.dialogs.inputAnswers = {answer};
+        Screens screens(f.services);
+        screens.start();
+        screens.startUp();
+        QCOMPARE(PlayerName, stored);
+    }
+
+    // While the prompt is open the main screen is already set up and shown, the music plays
+    // and the splash is still there; it goes only once the prompt is answered.
+    void startUpSequence() {
+        GameFixture f;
+        Screens screens(f.services);
+        screens.start();
+        bool checkedWhileOpen = false;
+        f.dialogs.whileOpen = [&](const ScriptedDialogs::Box&) {
+            QVERIFY(screens.main());
+            QVERIFY(screens.main()->isVisible());
+            QVERIFY(screens.main()->windowState() & Qt::WindowMaximized);
+            QVERIFY(screens.main()->cmdStarten->isVisible());
+            QVERIFY(screens.main()->img01->isVisible());
+            QVERIFY(screens.intro());
+            QCOMPARE(f.music.state, int(MusicPlayer::Playing));
+            QVERIFY(PlayerName.isEmpty());
+            checkedWhileOpen = true;
+        };
+        f.dialogs.inputAnswers = {QStringLiteral("Kim")};
+        // Started from the desktop menu: the current folder holds no tunes.
+        QTemporaryDir home;
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(home.path()));
+        screens.startUp();
+        QDir::setCurrent(previous);
+        QVERIFY(checkedWhileOpen);
+
+        QCOMPARE(f.dialogs.shown.size(), 1);
+        QCOMPARE(f.dialogs.shown[0].kind, ScriptedDialogs::Kind::Input);
+        QCOMPARE(f.dialogs.shown[0].title, QStringLiteral("JE NAAM IS ..."));
+        QCOMPARE(f.dialogs.shown[0].text, Prompt);
+
+        // The holder's own load and the start-up each set the opening tune and toggle twice;
+        // the tune comes from the program folder.
+        const QString opening = f.folder.file(QStringLiteral("Geluid/cooleys.mid"));
+        const QStringList pass = {QStringLiteral("file ") + opening, "play", "stop", "play"};
+        QCOMPARE(f.music.calls, pass + pass);
+        QCOMPARE(f.music.state, int(MusicPlayer::Playing));
+
+        QTRY_VERIFY(!screens.intro());
+        QVERIFY(screens.music());
+        QVERIFY(!screens.music()->isVisible());
+        QCOMPARE(PlayerName, QStringLiteral("Kim"));
+    }
+
+    // A further tick while the prompt is open must not start the game a second time.
+    void sequenceRunsOnce() {
+        GameFixture f;
+        Screens screens(f.services);
+        screens.start();
+        f.dialogs.whileOpen = [&](const ScriptedDialogs::Box&) {
+            QVERIFY(!screens.intro()->Timer1->isActive());
+            screens.startUp();
+        };
+        screens.startUp();
+        screens.startUp();
+        QCOMPARE(f.dialogs.shown.size(), 1);
+        QCOMPARE(f.music.calls.size(), 8);
+        QCOMPARE(PlayerName, QStringLiteral("vriendje"));
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "test_startup.moc"

@@ -1,0 +1,8 @@
+#include "ui/common/desktoplinkopener.h"
+
+#include <QDesktopServices>
+
+void DesktopLinkOpener::open(const QUrl& url) {
+    // The result is not used: without a mail program or browser nothing happens.
+    QDesktopServices::openUrl(url);
+}
