@@ -41,7 +41,7 @@ bool Series::offersNumber(const QString& caption) const {
     return false;
 }
 
-void Series::reset(int difficulty, const QString& seriesLength) {
+void Series::reset(int difficulty, int seriesLength) {
     difficulty_ = difficulty;
     seriesLength_ = seriesLength;
     exerciseCount_ = 0;
@@ -57,7 +57,7 @@ void Series::reset(int difficulty, const QString& seriesLength) {
 bool Series::start() {
     if (state_ != State::NoSeries) return false;
     picture_ = random_.draw(8, 1);
-    if (opMaat()) source_->startSeries(seriesLength_.toInt());
+    if (opMaat()) source_->startSeries(seriesLength_);
     drawExercise();
     return true;
 }
@@ -94,7 +94,7 @@ std::optional<Series::Verdict> Series::judge(int pointsLevel) {
         if (pointsLevel == Levels::OpMaat)
             verdict.points = source_ ? source_->points(exercise_) : Levels::Hardest;
         else
-            verdict.points = Judgement::Points(pointsLevel == 2, pointsLevel == 3);
+            verdict.points = Judgement::Points(pointsLevel);
         score_ += verdict.points;
         verdict.box = Judgement::RightBox();
     } else {
@@ -103,6 +103,8 @@ std::optional<Series::Verdict> Series::judge(int pointsLevel) {
     }
     lastRight_ = verdict.right;
     scoreOfferDue_ = true;
+    emit answerJudged(exercise_, chosenOperation_, chosenNumber_, verdict.right, verdict.points,
+                      difficulty_);
     const bool ended = Judgement::SeriesEnded(seriesLength_, exerciseCount_);
     if (ended) verdict.end = Judgement::EndBox(seriesLength_);
     setState(ended ? State::Ended : State::Judged);
