@@ -73,6 +73,7 @@ frmKwaffels::frmKwaffels(const Services& services, TopTen& topTen, BackgroundMus
     buttons_ = new SeriesButtons(this);
     settings_ = new SettingsPanel(this);
     tunes_ = new TunePanel(this);
+    // The design's pointing hand, kept as a picture and never shown on this screen.
     QLabel* hand = picture(this, QStringLiteral("curHand"), 0, 0, 31, 32);
     hand->setPixmap(loadPicture(QStringLiteral(":/images/hand.png"), hand->size()));
     hand->hide();
