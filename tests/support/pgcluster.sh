@@ -1,20 +1,22 @@
-#!/ bin / sh
-#A private PostgreSQL cluster for the tests : in a folder of its own, listening on a Unix socket
-#there and on no TCP port, run by an ordinary user(root may not run the server; as root the
-#cluster runs as nobody), with password authentication, so a wrong password is really refused.
+#!/bin/sh
+# A private PostgreSQL cluster for the tests: in a folder of its own, listening on a Unix socket
+# there and on no TCP port, run by an ordinary user (root may not run the server; as root the
+# cluster runs as nobody), with password authentication, so a wrong password is really refused.
 #
-#pgcluster.sh check exit 0 when the server programs are installed, else 77 and why
-#pgcluster.sh start DIR[PID] create the cluster in DIR on first use and start it; with PID,
-#a watchdog stops it once that process is gone(a crashed test)
-#pgcluster.sh stop DIR stop the server by the PID in its postmaster.pid
+#   pgcluster.sh check            exit 0 when the server programs are installed, else 77 and why
+#   pgcluster.sh start DIR [PID]  create the cluster in DIR on first use and start it; with PID,
+#                                 a watchdog stops it once that process is gone (a crashed test)
+#   pgcluster.sh stop DIR         stop the server by the PID in its postmaster.pid
 #
-#After start, DIR holds : socket / (the host to connect to), port, user, database, password(the
-#password file, mode 0640) and admin - password(the superuser "postgres", for the tests' own
-#tampering), besides data / and log / server.log.
-set - eu
+# After start, DIR holds: socket/ (the host to connect to), port, user, database, password (the
+# password file, mode 0640) and admin-password (the superuser "postgres", for the tests' own
+# tampering), besides data/ and log/server.log.
+set -eu
 
-          skip = 77 user = kwaffels database = kwaffels port = 5432 #names the socket file only;
-there is no TCP listener
+skip=77
+user=kwaffels
+database=kwaffels
+port=5432  # names the socket file only; there is no TCP listener
 
 bindir() {
     for d in $(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V -r); do
