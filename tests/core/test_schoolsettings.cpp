@@ -5,6 +5,7 @@
 
 #include "core/passwordfile.h"
 #include "core/schoolsettings.h"
+#include "core/syncstatus.h"
 #include "support/schoolconfig.h"
 #include "support/unprivileged.h"
 
@@ -174,6 +175,35 @@ private slots:
         QVERIFY(user.ok());
         const PasswordFile::Result result = PasswordFile::read(path);
         QVERIFY2(result.error.contains(QStringLiteral("niet lezen")), qPrintable(result.error));
+    }
+
+    void lastSyncIsKept() {
+        SyncStatus status(files_.filePath(QStringLiteral("data/Kwaffels")));
+        QVERIFY(!status.lastSync().isValid());
+        const QDateTime when(QDate(2024, 5, 6), QTime(10, 42, 7, 123), Qt::UTC);
+        QVERIFY(status.record(when));
+        QCOMPARE(SyncStatus(files_.filePath(QStringLiteral("data/Kwaffels"))).lastSync(), when);
+    }
+
+    void lastSyncText_data() {
+        QTest::addColumn<QDateTime>("last");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("never") << QDateTime()
+                               << QStringLiteral("Nog niets naar de schoolserver gestuurd.");
+        QTest::newRow("today") << QDateTime(QDate(2024, 5, 6), QTime(10, 42))
+                               << QStringLiteral(
+                                      "Laatst bijgewerkt op de schoolserver: vandaag om 10:42.");
+        QTest::newRow("yesterday")
+            << QDateTime(QDate(2024, 5, 5), QTime(8, 5))
+            << QStringLiteral("Laatst bijgewerkt op de schoolserver: gisteren om 08:05.");
+        QTest::newRow("long ago")
+            << QDateTime(QDate(2024, 3, 1), QTime(9, 30))
+            << QStringLiteral("Laatst bijgewerkt op de schoolserver: 1 maart 2024 om 09:30.");
+    }
+    void lastSyncText() {
+        QFETCH(QDateTime, last);
+        QFETCH(QString, text);
+        QCOMPARE(SyncStatus::text(last, QDateTime(QDate(2024, 5, 6), QTime(15, 0))), text);
     }
 };
 
