@@ -110,10 +110,40 @@ bool analyze(QSqlDatabase db) {
            query.exec(QStringLiteral("ANALYZE kwaffels.computer"));
 }
 
+// In ten parts, so no statement holds the whole year.
+bool fillAnswers(QSqlDatabase db, const QString& school) {
+    for (int part = 0; part < 10; ++part)
+        if (!(exec(db,
+                   QStringLiteral(
+                       "INSERT INTO kwaffels.answer (id, series_id, child_id, shown_at, taken_ms,"
+                       " first_number, result, drawn_operation, drawn_number, chosen_operation,"
+                       " chosen_number, correct, reading, points, skill, mistake)"
+                       " SELECT gen_random_uuid(), s.id, s.child_id, s.started_at + i * interval "
+                       "'7 s',"
+                       " 2000 + (i * 37) % 9000, (i * 13 % 1000)::text || ',' || (i % 10)::text,"
+                       " (i * 13 % 1000)::text || (i % 10)::text, (ARRAY['x', ':', '+', '-'])[1 + "
+                       "i % 4],"
+                       " (ARRAY['10', '100', '1000', '0,1'])[1 + i % 4], (ARRAY['x', ':', '+', "
+                       "'-'])[1 + "
+                       "(i / 3) % 4],"
+                       " '10', i % 4 <> 0, CASE WHEN i % 4 <> 0 THEN 'drawn' ELSE '' END,"
+                       " CASE WHEN i % 4 <> 0 THEN 2 ELSE 0 END,"
+                       " (ARRAY['md.up.1.ww', 'md.down.2.dd', 'md.up.3.wd', 'as.up.-1.dd'])[1 + i "
+                       "% 4],"
+                       " CASE WHEN i % 4 <> 0 THEN '' ELSE 'direction' END"
+                       " FROM kwaffels.series s JOIN kwaffels.child c ON c.id = s.child_id,"
+                       " generate_series(1, s.length) i WHERE c.school = ? AND c.id % 10 = ?"),
+                   {school, part})))
+            return false;
+    return true;
+}
+
 int fill(QSqlDatabase db, int children, int days, int perDay) {
     const QString school = QStringLiteral("Jaarschool");
     QElapsedTimer clock;
     clock.start();
+    // A year is more than the game's own statements may take.
+    exec(db, QStringLiteral("SET statement_timeout = 0"));
     // Made by the server from a few bound values: the same rows a year of sending would leave.
     const bool ok =
         exec(db,
@@ -133,24 +163,7 @@ int fill(QSqlDatabase db, int children, int days, int perDay) {
                  " now() - make_interval(days => d), 1 + d % 3, ?"
                  " FROM kwaffels.child c, generate_series(1, ?) d WHERE c.school = ?"),
              {school, perDay, days, school}) &&
-        exec(db,
-             QStringLiteral(
-                 "INSERT INTO kwaffels.answer (id, series_id, child_id, shown_at, taken_ms,"
-                 " first_number, result, drawn_operation, drawn_number, chosen_operation,"
-                 " chosen_number, correct, reading, points, skill, mistake)"
-                 " SELECT gen_random_uuid(), s.id, s.child_id, s.started_at + i * interval '7 s',"
-                 " 2000 + (i * 37) % 9000, (i * 13 % 1000)::text || ',' || (i % 10)::text,"
-                 " (i * 13 % 1000)::text || (i % 10)::text, (ARRAY['x', ':', '+', '-'])[1 + i % 4],"
-                 " (ARRAY['10', '100', '1000', '0,1'])[1 + i % 4], (ARRAY['x', ':', '+', '-'])[1 + "
-                 "(i / 3) % 4],"
-                 " '10', i % 4 <> 0, CASE WHEN i % 4 <> 0 THEN 'drawn' ELSE '' END,"
-                 " CASE WHEN i % 4 <> 0 THEN 2 ELSE 0 END,"
-                 " (ARRAY['md.up.1.ww', 'md.down.2.dd', 'md.up.3.wd', 'as.up.-1.dd'])[1 + i % 4],"
-                 " CASE WHEN i % 4 <> 0 THEN '' ELSE 'direction' END"
-                 " FROM kwaffels.series s JOIN kwaffels.child c ON c.id = s.child_id,"
-                 " generate_series(1, s.length) i WHERE c.school = ?"),
-             {school}) &&
-        analyze(db);
+        fillAnswers(db, school) && analyze(db);
     out << QStringLiteral("filled %1 children x %2 days x %3 answers = %4 answers in %5 s")
                .arg(children)
                .arg(days)
