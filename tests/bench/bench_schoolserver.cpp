@@ -41,9 +41,16 @@ SchoolSettings settingsFor(const QString& school, const QString& className) {
 
 bool exec(QSqlDatabase db, const QString& sql, const QVariantList& values = {}) {
     QSqlQuery query(db);
-    query.prepare(sql);
-    for (const QVariant& value : values) query.addBindValue(value);
-    if (query.exec()) return true;
+    // SET and the like cannot be prepared; without values there is nothing to bind.
+    bool done = false;
+    if (values.isEmpty()) {
+        done = query.exec(sql);
+    } else {
+        query.prepare(sql);
+        for (const QVariant& value : values) query.addBindValue(value);
+        done = query.exec();
+    }
+    if (done) return true;
     out << "failed: " << query.lastError().text() << Qt::endl;
     return false;
 }
