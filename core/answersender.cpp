@@ -64,10 +64,7 @@ AnswerSender::Outcome AnswerSender::sendAll(SyncSource& source, QDeadlineTimer d
             if (!connection_.isOpen()) upload_.reset();
             return outcome;
         }
-        QStringList ids;
-        ids.reserve(batch.size());
-        for (const SyncAnswer& answer : batch) ids << answer.answerUuid;
-        if (!source.markSent(ids)) {
+        if (!source.markSent(batch)) {
             outcome.error = QStringLiteral(
                 "De geschiedenis op deze computer is niet bij te "
                 "werken; de antwoorden gaan later opnieuw.");

@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QList>
-#include <QStringList>
 
 #include "core/syncanswer.h"
 
@@ -16,9 +15,9 @@ public:
     // Up to `limit` answers not yet marked sent, oldest first. False when the history could not
     // be read.
     virtual bool unsent(int limit, QList<SyncAnswer>& answers) = 0;
-    // The server holds these answers now. False when the mark could not be written: they are
-    // sent again later, which the server takes as stored already.
-    virtual bool markSent(const QStringList& answerUuids) = 0;
+    // The server holds this batch (as unsent() gave it) now. False when the mark could not be
+    // written: the batch is sent again later, which the server takes as stored already.
+    virtual bool markSent(const QList<SyncAnswer>& batch) = 0;
     // Everything was at the server at this moment (shown to the teacher).
     virtual void recordSync(const QDateTime& when) = 0;
 };

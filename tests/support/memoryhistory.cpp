@@ -14,10 +14,10 @@ public:
         }
         return true;
     }
-    bool markSent(const QStringList& ids) override {
+    bool markSent(const QList<SyncAnswer>& batch) override {
         const QMutexLocker lock(&history_.mutex_);
         if (history_.readOnly_) return false;
-        for (const QString& id : ids) history_.sent_.insert(id);
+        for (const SyncAnswer& answer : batch) history_.sent_.insert(answer.answerUuid);
         return true;
     }
     void recordSync(const QDateTime& when) override {
