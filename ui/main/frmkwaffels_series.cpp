@@ -22,9 +22,6 @@
 
 namespace {
 
-const QString UnsavedScoreText =
-    QStringLiteral("Je score kon niet bewaard worden.\r\nDe top 10 blijft zoals hij was.");
-
 void showBox(Dialogs& dialogs, QWidget* parent, const Judgement::Box& box) {
     dialogs.message(parent, box.title, box.text,
                     box.exclamation ? Dialogs::Icon::Exclamation : Dialogs::Icon::Information);
@@ -177,6 +174,6 @@ void frmKwaffels::WriteScoreTable() {
     // player hears of it once, not after every answer of the series.
     scoreFailureReported_ = true;
     qWarning("kwaffels: score not saved: %s", qPrintable(store.lastError()));
-    services_.dialogs->message(this, ApplicationTitle, UnsavedScoreText,
+    services_.dialogs->message(this, ApplicationTitle, ScoreStore::failureText(store.failure()),
                                Dialogs::Icon::Exclamation);
 }
