@@ -24,13 +24,9 @@ public:
     SdlMusicPlayer& operator=(const SdlMusicPlayer&) = delete;
 
     void setFileName(const QString& path) override;
-    int playState() override;
-    void setWholeNumberSetting(int value) override;
+    PlayState playState() override;
     void play() override;
     void stop() override;
-
-    // The last whole-number setting; the player keeps it and does nothing else with it.
-    int wholeNumberSetting() const { return setting_; }
 
 private:
     void release();
@@ -40,5 +36,4 @@ private:
     QString loadedName_;
     QByteArray tune_;  // the loaded tune's bytes, which the mixer reads while it plays
     _Mix_Music* music_ = nullptr;
-    int setting_ = 0;
 };

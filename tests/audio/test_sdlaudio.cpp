@@ -128,7 +128,7 @@ private slots:
             SdlMusicPlayer music(*audio_);
             music.setFileName(shippedTune(QStringLiteral("cooleys.mid")));
             music.stop();
-            QCOMPARE(music.playState(), MusicPlayer::Stopped);
+            QCOMPARE(music.playState(), MusicPlayer::PlayState::Stopped);
             SdlEffectPlayer effects(*audio_);
             effects.playSync(QByteArray());
             QVERIFY(!audio_->isOpen());
@@ -141,7 +141,7 @@ private slots:
             music.setFileName(shippedTune(QStringLiteral("cooleys.mid")));
             music.play();
             QVERIFY(audio_->isOpen());
-            if (soundfontInstalled()) QCOMPARE(music.playState(), MusicPlayer::Playing);
+            if (soundfontInstalled()) QCOMPARE(music.playState(), MusicPlayer::PlayState::Playing);
         }
     }
 
@@ -216,28 +216,28 @@ private slots:
         SdlMusicPlayer music(*audio_);
         music.setFileName(shippedTune(QStringLiteral("cooleys.mid")));
         music.play();
-        QCOMPARE(music.playState(), MusicPlayer::Playing);
+        QCOMPARE(music.playState(), MusicPlayer::PlayState::Playing);
         SdlEffectPlayer effects(*audio_);
         effects.playSync(makeWav(22050 / 10));
         QCOMPARE(finishedChannels.load(), 1);
-        QCOMPARE(music.playState(), MusicPlayer::Playing);
+        QCOMPARE(music.playState(), MusicPlayer::PlayState::Playing);
     }
 
     void musicPlaysAndStops() {
         if (!soundfontInstalled()) QSKIP("the soundfont is not installed");
         SdlMusicPlayer music(*audio_);
-        QCOMPARE(music.playState(), MusicPlayer::Stopped);
+        QCOMPARE(music.playState(), MusicPlayer::PlayState::Stopped);
         music.setFileName(shippedTune(QStringLiteral("cooleys.mid")));
-        QCOMPARE(music.playState(), MusicPlayer::Stopped);
+        QCOMPARE(music.playState(), MusicPlayer::PlayState::Stopped);
         music.play();
-        QCOMPARE(music.playState(), MusicPlayer::Playing);
+        QCOMPARE(music.playState(), MusicPlayer::PlayState::Playing);
         music.stop();
-        QCOMPARE(music.playState(), MusicPlayer::Stopped);
+        QCOMPARE(music.playState(), MusicPlayer::PlayState::Stopped);
         music.play();
-        QCOMPARE(music.playState(), MusicPlayer::Playing);
+        QCOMPARE(music.playState(), MusicPlayer::PlayState::Playing);
         music.setFileName(shippedTune(QStringLiteral("duits.mid")));
         music.play();
-        QCOMPARE(music.playState(), MusicPlayer::Playing);
+        QCOMPARE(music.playState(), MusicPlayer::PlayState::Playing);
     }
 
     // The tunes go through FluidSynth with the game's own soundfont, even when the
@@ -254,7 +254,7 @@ private slots:
         music.play();
         qunsetenv("SDL_SOUNDFONTS");
         qunsetenv("SDL_FORCE_SOUNDFONTS");
-        QCOMPARE(music.playState(), MusicPlayer::Playing);
+        QCOMPARE(music.playState(), MusicPlayer::PlayState::Playing);
         QVERIFY(hasMusicDecoder("FLUIDSYNTH"));
         QVERIFY(!hasMusicDecoder("TIMIDITY"));
         QVERIFY(!hasMusicDecoder("NATIVEMIDI"));
@@ -268,9 +268,9 @@ private slots:
         SdlMusicPlayer music(*audio_);
         music.setFileName(folder.file(QStringLiteral("Geluid/kort.mid")));
         music.play();
-        QCOMPARE(music.playState(), MusicPlayer::Playing);
+        QCOMPARE(music.playState(), MusicPlayer::PlayState::Playing);
         SDL_Delay(800);  // more than three times the tune's length
-        QCOMPARE(music.playState(), MusicPlayer::Playing);
+        QCOMPARE(music.playState(), MusicPlayer::PlayState::Playing);
     }
 
     // A tune that cannot be played leaves the music silent and stopped, at once, also when
@@ -313,27 +313,16 @@ private slots:
             if (!soundfontInstalled()) QSKIP("the soundfont is not installed");
             music.setFileName(shippedTune(QStringLiteral("ballet.mid")));
             music.play();
-            QCOMPARE(music.playState(), MusicPlayer::Playing);
+            QCOMPARE(music.playState(), MusicPlayer::PlayState::Playing);
         }
         QElapsedTimer clock;
         clock.start();
         music.setFileName(tune);
         music.play();
-        QCOMPARE(music.playState(), MusicPlayer::Stopped);
+        QCOMPARE(music.playState(), MusicPlayer::PlayState::Stopped);
         music.play();
-        QCOMPARE(music.playState(), MusicPlayer::Stopped);
+        QCOMPARE(music.playState(), MusicPlayer::PlayState::Stopped);
         QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
-    }
-
-    // The setting is kept and changes nothing that can be heard.
-    void wholeNumberSetting() {
-        if (!soundfontInstalled()) QSKIP("the soundfont is not installed");
-        SdlMusicPlayer music(*audio_);
-        music.setFileName(shippedTune(QStringLiteral("wilucome.mid")));
-        music.play();
-        music.setWholeNumberSetting(20);
-        QCOMPARE(music.wholeNumberSetting(), 20);
-        QCOMPARE(music.playState(), MusicPlayer::Playing);
     }
 
     // Without a usable device the run goes on, silently, on the dummy driver.

@@ -15,6 +15,7 @@
 
 #include "app/screens.h"
 #include "support/gamefixture.h"
+#include "support/maincontrols.h"
 #include "ui/common/clickableimage.h"
 #include "ui/common/uifont.h"
 #include "ui/help/frmhelp.h"
@@ -101,15 +102,16 @@ class TestHostileFiles : public QObject {
             screens->start();
             screens->startUp();
         }
-        frmKwaffels& main() { return *screens->main(); }
+        MainControls controls() const { return MainControls(screens->main()); }
         // One exercise answered, whatever the answer: the top 10 is written after each.
-        void answer() {
-            main().cmdStarten->click();
-            main().cmdOperand[0]->click();
-            main().cmdGetal[0]->click();
-            main().cmdControle->click();
+        void answer() const {
+            const MainControls c = controls();
+            c.cmdStarten->click();
+            c.cmdOperand[0]->click();
+            c.cmdGetal[0]->click();
+            c.cmdControle->click();
         }
-        void openHelp() { main().imgHelp->clicked(); }
+        void openHelp() const { controls().imgHelp->clicked(); }
     };
 
     // Places `fault` at the files named in `files` under the program folder.
@@ -203,15 +205,19 @@ private slots:
         QVERIFY2(took < usual + AnswerMs,
                  qPrintable(QStringLiteral("%1 ms, %2 ms on sound files").arg(took).arg(usual)));
 
-        // What stood in the place of the data counts as missing.
-        frmKwaffels& main = g.main();
-        if (files.contains(QStringLiteral("Geluid/goed.wav"))) QVERIFY(main.GoodSound.isEmpty());
-        if (files.contains(QStringLiteral("Geluid/fout.wav"))) QVERIFY(main.WrongSound.isEmpty());
+        // What stood in the place of the data counts as missing: silence, no picture, no text.
+        const bool bothEffects = files.contains(QStringLiteral("Geluid/goed.wav")) &&
+                                 files.contains(QStringLiteral("Geluid/fout.wav"));
+        if (files.filter(QStringLiteral("Geluid/")).size() > 0) {
+            QCOMPARE(g.effects.played.size(), 1);
+            const QByteArray& played = g.effects.played.first();
+            QVERIFY(played.isEmpty() || (!bothEffects && played.startsWith("RIFF")));
+        }
         if (files.contains(QStringLiteral("Beeld/kwaffels1.jpg")))
-            QVERIFY(main.img01->pixmap().isNull());
+            QVERIFY(g.controls().img01->pixmap().isNull());
         if (step == QLatin1String("help")) {
             QVERIFY(g.screens->help());
-            QVERIFY(g.screens->help()->HelpLines.isEmpty());
+            QVERIFY(g.screens->help()->helpLines().isEmpty());
         }
         // The player hears once what happened to the top 10, after the verdict.
         QStringList boxes;
