@@ -18,7 +18,7 @@ FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
 
 SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
-FUZZ_TARGETS := scoretable helpfile effect numbertext
+FUZZ_TARGETS := scoretable helpfile effect numbertext scorestore picture
 FUZZ_SECONDS ?= 60
 
 # Leaks inside the system libraries (fontconfig, the audio drivers) are listed there, by name.

@@ -65,7 +65,8 @@ private slots:
         QCOMPARE(game.dialogs.shown[0].text, RightText);
         const ScriptedDialogs::Box& unsaved = game.dialogs.shown[1];
         QCOMPARE(unsaved.title, ApplicationTitle);
-        QCOMPARE(unsaved.text, QStringLiteral("Je score kon niet bewaard worden.\r\n"
+        QCOMPARE(unsaved.text, QStringLiteral("Je score kon niet bewaard worden: de map voor de "
+                                              "top 10 ontbreekt.\r\n"
                                               "De top 10 blijft zoals hij was."));
         QCOMPARE(unsaved.icon, Dialogs::Icon::Exclamation);
         QCOMPARE(game.dialogs.shown[2].text, RightText);
