@@ -1,5 +1,7 @@
 #include "core/seriesrecorder.h"
 
+#include <algorithm>
+
 #include "core/clock.h"
 #include "core/historydatabase.h"
 
@@ -11,11 +13,12 @@ SeriesRecorder::SeriesRecorder(const Series& series, HistoryDatabase& database, 
       store_(database),
       clock_(clock),
       playerName_(std::move(playerName)),
-      state_(series.state()),
-      score_(series.score()) {
+      state_(series.state()) {
     // Direct: the answer is written inside the judgement, before the screen shows its box.
     connect(&series, &Series::changed, this, &SeriesRecorder::seriesChanged, Qt::DirectConnection);
-    if (series.choosing()) {
+    connect(&series, &Series::answerJudged, this, &SeriesRecorder::recordAnswer,
+            Qt::DirectConnection);
+    if (state_ != Series::State::NoSeries) {
         // Made in the middle of a series: its answers from here on still count.
         startSeries();
         shownAt_ = clock_.now();
@@ -23,14 +26,11 @@ SeriesRecorder::SeriesRecorder(const Series& series, HistoryDatabase& database, 
 }
 
 void SeriesRecorder::seriesChanged() {
-    const Series::State before = state_;
-    state_ = series_.state();
     using State = Series::State;
+    const State before = state_;
+    state_ = series_.state();
     if (before == State::NoSeries && state_ == State::AwaitingChoice) startSeries();
     if (state_ == State::AwaitingChoice && before != State::AwaitingChoice) shownAt_ = clock_.now();
-    if (before == State::ChoiceMade && (state_ == State::Judged || state_ == State::Ended))
-        recordAnswer();
-    if (state_ == State::NoSeries) score_ = series_.score();
 }
 
 void SeriesRecorder::startSeries() {
@@ -40,25 +40,20 @@ void SeriesRecorder::startSeries() {
     current_.child = playerName_ ? playerName_() : QString();
     current_.startedAt = clock_.now();
     current_.mode = modeOverride_.value_or(series_.difficulty());
-    current_.length = series_.seriesLength().toInt();
-    score_ = series_.score();
+    current_.length = series_.seriesLength();
     store_.startSeries(current_);
 }
 
-void SeriesRecorder::recordAnswer() {
+void SeriesRecorder::recordAnswer(const Exercise& exercise, const QString& operation,
+                                  const QString& number, bool, int points) {
     HistoryStore::Answer answer;
-    answer.exercise = series_.exercise();
-    answer.chosenOperation = series_.chosenOperation();
-    answer.chosenNumber = series_.chosenNumber();
-    answer.points = series_.score() - score_;
-    score_ = series_.score();
+    answer.exercise = exercise;
+    answer.chosenOperation = operation;
+    answer.chosenNumber = number;
+    answer.points = points;
     answer.shownAt = shownAt_.isValid() ? shownAt_ : clock_.now();
     answer.takenMs = std::max<qint64>(0, answer.shownAt.msecsTo(clock_.now()));
     if (database_.status() == HistoryDatabase::Status::Closed) database_.open();
     store_.recordAnswer(current_, answer);
-    tell();
-}
-
-void SeriesRecorder::tell() {
     if (const std::optional<QString> notice = database_.takeNotice()) emit problem(*notice);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -13,7 +14,7 @@ class HistoryDatabase;
 
 // Writes the series of the main screen to the history as it is played: a series row when one
 // starts, and every judged answer at the moment of judging, before the verdict shows. It
-// watches the series' state, so the screen only has to make one.
+// watches the series, so the screen only has to make one.
 class SeriesRecorder : public QObject {
     Q_OBJECT
 public:
@@ -31,8 +32,8 @@ signals:
 private:
     void seriesChanged();
     void startSeries();
-    void recordAnswer();
-    void tell();
+    void recordAnswer(const Exercise& exercise, const QString& operation, const QString& number,
+                      bool right, int points);
 
     const Series& series_;
     HistoryDatabase& database_;
@@ -43,5 +44,4 @@ private:
     Series::State state_ = Series::State::NoSeries;
     HistoryStore::SeriesStart current_;
     QDateTime shownAt_;
-    int score_ = 0;
 };
