@@ -132,6 +132,7 @@ int main(int argc, char* argv[]) {
     const DataFolders folders = DataFolders::forThisProgram();
     services.programFolder = folders.programFolder();
     services.userFolder = folders.userFolder();
+    services.historyFolder = HistoryDatabase::defaultFolder();
 
     Screens screens(services);
     screens.start();
