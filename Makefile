@@ -6,10 +6,9 @@ JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
 # Debian packages that the build, the game and the tests need.
-PACKAGES := g++ make cmake pkg-config qt6-base-dev libsdl2-mixer-dev \
-            timgm6mb-soundfont fonts-liberation2 libbenchmark-dev \
-            python3 desktop-file-utils appstream dpkg-dev \
-            libqt6sql6-psql postgresql
+PACKAGES := g++ make cmake pkg-config qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql \
+            libsdl2-mixer-dev timgm6mb-soundfont fonts-liberation2 libbenchmark-dev \
+            python3 desktop-file-utils appstream dpkg-dev postgresql
 
 .PHONY: all deps fuzz-deps install-packages build run test install package sanitize fuzz clean
 

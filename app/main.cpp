@@ -8,21 +8,55 @@
 #include <optional>
 
 #include "app/screens.h"
+#include "core/clock.h"
+#include "core/datafolders.h"
+#include "core/historydatabase.h"
+#include "core/historyexport.h"
+#include "ui/common/desktoplinkopener.h"
+#include "ui/common/qtdialogs.h"
+#include "core/randomsource.h"
+#include "ui/common/scalesetup.h"
 #include "audio/sdlaudio.h"
 #include "audio/sdleffectplayer.h"
 #include "audio/sdlmusicplayer.h"
 #include "core/commandline.h"
-#include "core/datafolders.h"
-#include "core/randomsource.h"
 #include "core/schoolcommands.h"
-#include "ui/common/desktoplinkopener.h"
-#include "ui/common/qtdialogs.h"
-#include "ui/common/scalesetup.h"
 #include "ui/common/uifont.h"
 
 namespace {
 constexpr int AudioOpenDelayMs = 250;
 constexpr int RefusedArgumentsExitCode = 2;
+constexpr int FailedExitCode = 1;
+const QString ApplicationName = QStringLiteral("Kwaffels");
+
+void printError(const QString& text) {
+    std::fputs((text + u'\n').toLocal8Bit().constData(), stderr);
+}
+
+// --export: the whole history to a CSV file, without a display.
+int exportHistory(const CommandLine& commandLine, int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(ApplicationName);
+    SystemClock clock;
+    HistoryDatabase history(HistoryDatabase::defaultFolder(), clock);
+    if (!history.open()) {
+        printError(
+            QStringLiteral("De geschiedenis in %1 kon niet geopend worden.").arg(history.path()));
+        return FailedExitCode;
+    }
+    QString error;
+    if (!HistoryExport::writeCsv(history, commandLine.file, &error)) {
+        printError(error);
+        return FailedExitCode;
+    }
+    return 0;
+}
+
+// --report: the PDF is drawn by the progress screen's charts, which this build lacks.
+int reportProgress() {
+    printError(QStringLiteral("Een verslag als PDF maken kan deze versie van Kwaffels nog niet."));
+    return FailedExitCode;
+}
 
 // Answers --help, --version and wrong arguments before any window or display is touched;
 // returns the exit code then, or nothing when the game should start.
@@ -41,6 +75,11 @@ std::optional<int> answerCommandLine(const CommandLine& commandLine) {
                        stderr);
             return RefusedArgumentsExitCode;
         case CommandLine::Action::Play:
+        case CommandLine::Action::Export:
+        case CommandLine::Action::Report:
+        case CommandLine::Action::CheckServer:
+        case CommandLine::Action::InitServer:
+        case CommandLine::Action::Sync:
             break;
     }
     return std::nullopt;
@@ -93,9 +132,12 @@ int main(int argc, char* argv[]) {
     if (const std::optional<int> exitCode = answerCommandLine(commandLine)) return *exitCode;
     if (const std::optional<int> exitCode = answerSchoolCommand(commandLine, argc, argv))
         return *exitCode;
+    if (commandLine.action == CommandLine::Action::Export)
+        return exportHistory(commandLine, argc, argv);
+    if (commandLine.action == CommandLine::Action::Report) return reportProgress();
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kwaffels"));
+    QApplication::setApplicationName(ApplicationName);
     QApplication::setApplicationVersion(CommandLine::versionNumber());
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/mascot-32.png")));
     installFontSubstitutions();
@@ -119,6 +161,7 @@ int main(int argc, char* argv[]) {
     const DataFolders folders = DataFolders::forThisProgram();
     services.programFolder = folders.programFolder();
     services.userFolder = folders.userFolder();
+    services.historyFolder = HistoryDatabase::defaultFolder();
 
     Screens screens(services);
     screens.start();

@@ -5,6 +5,8 @@
 
 #include "core/appglobals.h"
 #include "core/backgroundmusic.h"
+#include "core/historydatabase.h"
+#include "core/seriesrecorder.h"
 #include "ui/common/dialogs.h"
 #include "ui/farewell/frmeinde.h"
 #include "ui/help/frmhelp.h"
@@ -38,6 +40,7 @@ Screens::~Screens() {
     main_.reset();
     intro_.reset();
     music_.reset();
+    history_.reset();
 }
 
 template <class Screen>
@@ -76,11 +79,27 @@ void Screens::startUp() {
     main_->activateWindow();
 
     session_.setPlayerName(services_.dialogs->inputBox(main_.get(), NameTitle, NamePrompt));
+    // Not on the way to the first screen: the file is checked as it opens.
+    QTimer::singleShot(0, this, &Screens::openHistory);
 
     if (intro_) {
         intro_->closeForGood();
         retire(intro_);
     }
+}
+
+void Screens::openHistory() {
+    if (history_ || !main_ || services_.historyFolder.isEmpty()) return;
+    history_ = std::make_unique<HistoryDatabase>(services_.historyFolder, clock_);
+    history_->open();
+    // A child of the main screen, whose series it watches: it goes with it.
+    auto* recorder = new SeriesRecorder(
+        main_->series(), *history_, clock_, [this] { return session_.playerName(); }, main_.get());
+    connect(recorder, &SeriesRecorder::problem, this, [this](const QString& message) {
+        if (main_ && services_.dialogs)
+            services_.dialogs->message(main_.get(), ApplicationTitle, message,
+                                       Dialogs::Icon::Exclamation);
+    });
 }
 
 frmScores1* Screens::scoreScreen() {

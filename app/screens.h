@@ -3,12 +3,14 @@
 #include <QObject>
 #include <memory>
 
+#include "core/clock.h"
 #include "core/session.h"
 #include "core/soundeffects.h"
 #include "core/topten.h"
 #include "ui/common/services.h"
 
 class BackgroundMusic;
+class HistoryDatabase;
 class frmEinde;
 class frmGebruik;
 class frmHelp;
@@ -30,6 +32,11 @@ public:
 
     // When the splash's time is up: music, main screen, name prompt; then the splash closes.
     void startUp();
+
+    // The history of answers, opened once the main screen is up (startUp asks for it); from then
+    // on every judged answer is written to it. Nothing without a history folder.
+    void openHistory();
+    HistoryDatabase* history() const { return history_.get(); }
 
     // The score screen, created hidden on first use (its load step reads the top 10).
     frmScores1* scoreScreen();
@@ -68,6 +75,8 @@ private:
     Session session_;
     TopTen topTen_;
     SoundEffects effects_;
+    SystemClock clock_;
+    std::unique_ptr<HistoryDatabase> history_;
     std::unique_ptr<BackgroundMusic> music_;
     std::unique_ptr<frmIntro> intro_;
     std::unique_ptr<frmKwaffels> main_;

@@ -22,6 +22,8 @@ struct Services {
     // The user's own data folder, for a top 10 that cannot be kept beside the program; empty:
     // the top 10 always stays beside the program.
     QString userFolder;
+    // Where the history of answers lives; empty: no history is kept.
+    QString historyFolder;
 
     DataFolders folders() const { return DataFolders(programFolder, userFolder); }
 };
