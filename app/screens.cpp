@@ -5,15 +5,17 @@
 #include <QTimer>
 
 #include "core/appglobals.h"
+#include "core/historydatabase.h"
+#include "ui/common/dialogs.h"
 #include "ui/farewell/frmeinde.h"
+#include "ui/help/frmhelp.h"
 #include "ui/info/frmgebruik.h"
 #include "ui/intro/frmintro.h"
 #include "ui/main/frmkwaffels.h"
-#include "ui/help/frmhelp.h"
-#include "ui/common/dialogs.h"
-#include "ui/scores/frmscores1.h"
 #include "ui/main/frmmuziek.h"
 #include "ui/main/muziek.h"
+#include "ui/progress/frmvoortgang.h"
+#include "ui/scores/frmscores1.h"
 
 namespace {
 
@@ -32,6 +34,7 @@ Screens::~Screens() {
     // The end of the run: every screen still there goes without further events.
     delete farewell_;
     delete help_;
+    delete progress_;
     delete scores_;
     delete info_;
     delete main_;
@@ -46,6 +49,7 @@ frmGebruik* Screens::info() const { return info_; }
 frmEinde* Screens::farewell() const { return farewell_; }
 frmScores1* Screens::scores() const { return scores_; }
 frmHelp* Screens::help() const { return help_; }
+frmVoortgang* Screens::progress() const { return progress_; }
 
 void Screens::start() {
     intro_ = new frmIntro;
@@ -119,6 +123,32 @@ void Screens::closeInfo() {
     if (info_) {
         info_->close();
         info_->deleteLater();
+    }
+}
+
+void Screens::openProgress() {
+    if (progress_) {
+        progress_->raise();
+        progress_->activateWindow();
+        return;
+    }
+    if (!services_.history || !services_.clock) return;
+    // The history opens on first use; one that cannot be opened reads as empty.
+    if (services_.history->status() == HistoryDatabase::Status::Closed) services_.history->open();
+    progress_ = new frmVoortgang(services_, *services_.history, *services_.clock, PlayerName);
+    progress_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(progress_, &frmVoortgang::closed, this, &Screens::closeProgress);
+    progress_->showMaximized();
+    if (main_) {
+        main_->hide();
+        main_->setEnabled(false);
+    }
+}
+
+void Screens::closeProgress() {
+    if (main_) {
+        main_->setEnabled(true);
+        main_->show();
     }
 }
 

@@ -12,6 +12,7 @@ class frmIntro;
 class frmKwaffels;
 class frmMuziek;
 class frmScores1;
+class frmVoortgang;
 
 // Owns the screens of the run and opens each one at most once. The start-up sequence and the
 // ways between the screens live here.
@@ -37,6 +38,10 @@ public:
     frmEinde* farewell() const;
     frmScores1* scores() const;
     frmHelp* help() const;
+    frmVoortgang* progress() const;
+
+    // The progress screen of the child playing now, in the main screen's place.
+    void openProgress();
 
 signals:
     // The farewell is over: the program ends.
@@ -51,6 +56,7 @@ private:
     void showFarewell();
     void endProgram();
     void closeScoreScreen();
+    void closeProgress();
 
     Services services_;
     QPointer<frmIntro> intro_;
@@ -60,6 +66,7 @@ private:
     QPointer<frmScores1> scores_;
     QPointer<frmEinde> farewell_;
     QPointer<frmHelp> help_;
+    QPointer<frmVoortgang> progress_;
     bool startedUp_ = false;
     bool leaving_ = false;
 };
