@@ -60,8 +60,10 @@ void BarChart::paint(QPainter& painter, const QRectF& area, const QList<Bar>& ba
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(track);
         painter.setPen(Qt::black);
-        const QString words =
-            bar.note.isEmpty() ? bar.figures : bar.figures + QStringLiteral(" · ") + bar.note;
+        QStringList shown;
+        if (!bar.figures.isEmpty()) shown << bar.figures;
+        if (!bar.note.isEmpty()) shown << bar.note;
+        const QString words = shown.join(QStringLiteral(" · "));
         painter.drawText(
             QRectF(track.right() + gap, line.top(), line.right() - track.right() - gap, row),
             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, words);
@@ -80,8 +82,11 @@ QImage BarChart::image(const QSize& size) const {
 QString BarChart::describe(const QList<Bar>& bars) {
     QStringList parts;
     for (const Bar& bar : bars) {
-        QString part = capitalised(bar.caption) + QStringLiteral(": ") + bar.figures;
-        if (!bar.note.isEmpty()) part += QStringLiteral(", ") + bar.note;
+        QStringList words;
+        if (!bar.figures.isEmpty()) words << bar.figures;
+        if (!bar.note.isEmpty()) words << bar.note;
+        const QString part =
+            capitalised(bar.caption) + QStringLiteral(": ") + words.join(QStringLiteral(", "));
         parts << part + u'.';
     }
     return parts.join(u' ');

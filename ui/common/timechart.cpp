@@ -19,7 +19,7 @@ QString dutchDate(const QDate& date) {
 }
 
 QString periodName(const QDate& start, bool weeks) {
-    return (weeks ? QStringLiteral("week van ") : QString()) + dutchDate(start);
+    return (weeks ? QStringLiteral("Week van ") : QString()) + dutchDate(start);
 }
 
 }  // namespace

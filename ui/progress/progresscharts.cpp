@@ -36,7 +36,9 @@ QList<BarChart::Bar> groupBars(const QList<HistoryQueries::GroupFigures>& groups
         bar.caption = SkillGroups::caption(g.group);
         bar.share = g.recentShare();
         bar.colour = standingColour(g.standing());
-        bar.figures = QStringLiteral("%1 van de %2 goed").arg(g.recentRight).arg(g.recentAnswers);
+        if (g.recentAnswers > 0)
+            bar.figures =
+                QStringLiteral("%1 van de %2 goed").arg(g.recentRight).arg(g.recentAnswers);
         bar.note = HistoryQueries::standingText(g.standing());
         bars << bar;
     }
