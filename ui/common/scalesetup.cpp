@@ -4,8 +4,8 @@
 #include <QFont>
 #include <QScreen>
 
-#include "core/uiscale.h"
 #include "ui/common/scaledstyle.h"
+#include "core/uiscale.h"
 
 namespace {
 
