@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <memory>
@@ -106,9 +107,9 @@ void OpenProgressScreen(benchmark::State& state) {
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(screen.lblTitel->text());
     }
-    state.counters["answers"] = double(
-        HistoryQueries(*h.database, h.clock).children().isEmpty() ? 0 : 1) *
-        fromEnvironment("KWAFFELS_BENCH_ANSWERS", 100000) * state.range(0);
+    QSqlQuery count(h.database->connection());
+    count.exec(QStringLiteral("SELECT count(*) FROM answer"));
+    state.counters["answers"] = count.next() ? count.value(0).toDouble() : 0;
 }
 BENCHMARK(OpenProgressScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
