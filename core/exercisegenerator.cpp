@@ -12,8 +12,6 @@ namespace ExerciseGenerator {
 
 namespace {
 
-constexpr int NarrowBewerking = 185;
-constexpr int FullBewerking = 249;
 constexpr int Levels = 3;
 // The rarest skill (99,999 + 0,001 = 100) fits about one base number in 3000.
 constexpr int MaxSkillTries = 100000;
@@ -62,11 +60,11 @@ bool canGive(const Draw& draw, const Skill& skill) {
 Panels PanelsFor(int difficulty) {
     switch (difficulty) {
         case 1:
-            return {false, false, true, false, NarrowBewerking};
+            return {false, false, true, false};
         case 2:
-            return {true, true, false, false, FullBewerking};
+            return {true, true, false, false};
         default:
-            return {true, true, true, true, FullBewerking};
+            return {true, true, true, true};
     }
 }
 

@@ -3,7 +3,7 @@
 // Run: build/tests/bench/bench_progress [--benchmark_filter=...]
 // KWAFFELS_BENCH_ANSWERS sets the answers of the big history (100000); CTest sets it small.
 // KWAFFELS_BENCH_HISTORY=<folder> builds the big history there and keeps it (for screenshots:
-// XDG_DATA_HOME=<parent> with the folder named Kwaffels).
+// XDG_DATA_HOME=<parent> with the folder named Kwaffels); a later run reuses it.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -56,8 +56,10 @@ struct History {
 
     explicit History(int count, const QString& keep = QString()) {
         folder = keep.isEmpty() ? dir.path() : keep;
+        const bool kept = QFileInfo::exists(QDir(folder).filePath(HistoryDatabase::fileName()));
         database = std::make_unique<HistoryDatabase>(folder, clock);
         database->open();
+        if (kept) return;  // built by an earlier run
         QSqlQuery(database->connection()).exec(QStringLiteral("PRAGMA synchronous=OFF"));
         HistoryStore store(*database);
         ScriptedRandom random(2024);
