@@ -40,7 +40,7 @@ void SeriesRecorder::startSeries() {
     current_.child = playerName_ ? playerName_() : QString();
     current_.startedAt = clock_.now();
     current_.mode = modeOverride_.value_or(series_.difficulty());
-    current_.length = series_.seriesLength().toInt();
+    current_.length = series_.seriesLength();
     score_ = series_.score();
     store_.startSeries(current_);
 }

@@ -31,7 +31,11 @@ constexpr int Children = 30;
 constexpr int DaysOfHistory = 120;
 constexpr int SeriesLength = 20;
 
-const QDateTime Now(QDate(2024, 3, 11), QTime(15, 0));
+// A fixed afternoon, so runs compare; a history kept for the game ends today, or the game
+// would find nothing in the last 30 days.
+const QDateTime Now = qEnvironmentVariableIsEmpty("KWAFFELS_BENCH_HISTORY")
+                          ? QDateTime(QDate(2024, 3, 11), QTime(15, 0))
+                          : QDateTime(QDate::currentDate(), QTime(15, 0));
 
 class FixedClock : public Clock {
 public:

@@ -20,7 +20,7 @@ struct NoScores : ScoreOffer {
 
 // A series of the main screen with a recorder on a history in `folder`.
 struct Game {
-    explicit Game(const QString& folder, const QString& length = QStringLiteral("10"))
+    explicit Game(const QString& folder, int length = 10)
         : database(folder, clock),
           recorder(series, database, clock, [] { return QStringLiteral("Pim"); }) {
         series.reset(3, length);
@@ -59,7 +59,7 @@ private slots:
     // can show its verdict; a series row when a series starts.
     void everyJudgedAnswer() {
         QTemporaryDir dir;
-        Game game(dir.path(), QStringLiteral("3"));
+        Game game(dir.path(), 3);
         QVERIFY(game.database.open());
         int seenAtVerdict = -1;
         QObject::connect(&game.series, &Series::changed, [&] {
@@ -91,7 +91,7 @@ private slots:
         QCOMPARE(rows[2].shownAt, rows[1].shownAt.addMSecs(900));
 
         // "Nog eens": a new series row.
-        game.series.reset(2, QStringLiteral("10"));
+        game.series.reset(2, 10);
         QVERIFY(game.series.start());
         game.answer(100);
         RawSqlite raw(game.database.path());
