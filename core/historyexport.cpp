@@ -1,5 +1,6 @@
 #include "core/historyexport.h"
 
+#include <QHash>
 #include <QSaveFile>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -17,7 +18,8 @@ constexpr char Separator = ';';
 constexpr qsizetype FlushBytes = 1 << 16;
 const QByteArray ByteOrderMark("\xEF\xBB\xBF");
 const QByteArray LineEnd("\r\n");
-const QString TimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+constexpr qint64 DayMs = 24 * 3600 * 1000;
+constexpr qint64 QuarterMs = 15 * 60 * 1000;
 
 const QStringList Columns = {
     QStringLiteral("kind"),          QStringLiteral("reeks"),
@@ -32,21 +34,37 @@ const QStringList Columns = {
     QStringLiteral("fout"),          QStringLiteral("id"),
 };
 
-QByteArray field(const QString& text) {
-    QByteArray bytes = text.toUtf8();
-    if (bytes.contains(Separator) || bytes.contains('"') || bytes.contains('\n') ||
-        bytes.contains('\r'))
-        bytes = '"' + bytes.replace("\"", "\"\"") + '"';
-    return bytes;
+// Appends a field, quoted when it holds the separator, a quote or a line break.
+void appendField(QByteArray& out, QStringView text) {
+    bool plain = true;
+    for (const QChar c : text) {
+        if (c == u';' || c == u'"' || c == u'\n' || c == u'\r') {
+            plain = false;
+            break;
+        }
+    }
+    if (plain) {
+        out += text.toUtf8();
+        return;
+    }
+    out += '"';
+    out += text.toString().replace(QStringLiteral("\""), QStringLiteral("\"\"")).toUtf8();
+    out += '"';
 }
 
-QByteArray join(const QStringList& fields) {
-    QByteArray line;
+void appendFields(QByteArray& out, const QStringList& fields) {
     for (qsizetype i = 0; i < fields.size(); ++i) {
-        if (i > 0) line += Separator;
-        line += field(fields[i]);
+        if (i > 0) out += Separator;
+        appendField(out, fields[i]);
     }
-    return line + LineEnd;
+    out += LineEnd;
+}
+
+qint64 floorDiv(qint64 a, qint64 b) { return a / b - (a % b < 0 ? 1 : 0); }
+
+void appendDigits(char*& at, int value, int digits) {
+    for (int i = digits - 1; i >= 0; --i, value /= 10) at[i] = char('0' + value % 10);
+    at += digits;
 }
 
 // A typed name is the one free text in the file: one that a spreadsheet would take for a
@@ -63,15 +81,99 @@ QString readingText(const QString& key) {
     return QString();
 }
 
-QString groupText(const QString& skillKey) {
-    const std::optional<Skill> skill = Skill::fromKey(skillKey);
-    return skill ? SkillGroups::caption(skill->group()) : QString();
-}
+// Writes the lines of the answers. What repeats from line to line is worked out once: the
+// time zone's offset (looked up per quarter of an hour, when zones change it; the look-up
+// costs more than the rest of a line), and the words for the skills and mistakes.
+class Lines {
+public:
+    void append(QByteArray& out, const HistoryRow& row) {
+        appendField(out, nameField(row.child));
+        out += Separator;
+        out += row.seriesUuid.toLatin1();
+        out += Separator;
+        appendTime(out, row.seriesStartedAt);
+        out += Separator;
+        appendField(out, HistoryExport::modeText(row.mode));
+        out += Separator;
+        out += QByteArray::number(row.length);
+        out += Separator;
+        appendTime(out, row.shownAt);
+        out += Separator;
+        out += QByteArray::number(row.takenMs);
+        for (const QString* text : {&row.firstNumber, &row.drawnOperation, &row.drawnNumber,
+                                    &row.result, &row.chosenOperation, &row.chosenNumber}) {
+            out += Separator;
+            appendField(out, *text);
+        }
+        out += Separator;
+        out += row.right ? "ja" : "nee";
+        out += Separator;
+        appendField(out, readingText(row.reading));
+        out += Separator;
+        out += QByteArray::number(row.points);
+        out += Separator;
+        appendField(out, row.skill);
+        out += Separator;
+        appendField(out, groupText(row.skill));
+        out += Separator;
+        appendField(out, mistakeText(row.mistake));
+        out += Separator;
+        out += row.answerUuid.toLatin1();
+        out += LineEnd;
+    }
 
-QString mistakeText(const QString& key) {
-    const std::optional<Mistake> mistake = Mistakes::fromKey(key);
-    return mistake ? Mistakes::caption(*mistake) : QString();
-}
+private:
+    // "yyyy-MM-dd HH:mm:ss" in local time.
+    void appendTime(QByteArray& out, const QDateTime& moment) {
+        const qint64 ms = moment.toMSecsSinceEpoch();
+        const qint64 slot = floorDiv(ms, QuarterMs);
+        auto offset = offsets_.constFind(slot);
+        if (offset == offsets_.constEnd())
+            offset = offsets_.insert(
+                slot, QDateTime::fromMSecsSinceEpoch(slot * QuarterMs).offsetFromUtc());
+        const qint64 local = ms + qint64(*offset) * 1000;
+        const qint64 days = floorDiv(local, DayMs);
+        const QDate date = QDate(1970, 1, 1).addDays(days);
+        const int seconds = int((local - days * DayMs) / 1000);
+        char text[20];
+        char* at = text;
+        appendDigits(at, date.year(), 4);
+        *at++ = '-';
+        appendDigits(at, date.month(), 2);
+        *at++ = '-';
+        appendDigits(at, date.day(), 2);
+        *at++ = ' ';
+        appendDigits(at, seconds / 3600, 2);
+        *at++ = ':';
+        appendDigits(at, seconds / 60 % 60, 2);
+        *at++ = ':';
+        appendDigits(at, seconds % 60, 2);
+        out.append(text, at - text);
+    }
+
+    QString groupText(const QString& skillKey) {
+        auto caption = groups_.constFind(skillKey);
+        if (caption == groups_.constEnd()) {
+            const std::optional<Skill> skill = Skill::fromKey(skillKey);
+            caption =
+                groups_.insert(skillKey, skill ? SkillGroups::caption(skill->group()) : QString());
+        }
+        return *caption;
+    }
+
+    QString mistakeText(const QString& key) {
+        auto caption = mistakes_.constFind(key);
+        if (caption == mistakes_.constEnd()) {
+            const std::optional<Mistake> mistake = Mistakes::fromKey(key);
+            caption = mistakes_.insert(key, mistake ? Mistakes::caption(*mistake) : QString());
+        }
+        return *caption;
+    }
+
+    QHash<qint64, int> offsets_;
+    QHash<QString, QString> groups_;
+    QHash<QString, QString> mistakes_;
+};
 
 }  // namespace
 
@@ -79,32 +181,16 @@ QString HistoryExport::modeText(int mode) {
     return mode == HistoryStore::AdaptiveMode ? QStringLiteral("op maat") : QString::number(mode);
 }
 
-QByteArray HistoryExport::header() { return join(Columns); }
+QByteArray HistoryExport::header() {
+    QByteArray line;
+    appendFields(line, Columns);
+    return line;
+}
 
 QByteArray HistoryExport::line(const HistoryRow& row) {
-    const QStringList fields = {
-        nameField(row.child),
-        row.seriesUuid,
-        row.seriesStartedAt.toLocalTime().toString(TimeFormat),
-        modeText(row.mode),
-        QString::number(row.length),
-        row.shownAt.toLocalTime().toString(TimeFormat),
-        QString::number(row.takenMs),
-        row.firstNumber,
-        row.drawnOperation,
-        row.drawnNumber,
-        row.result,
-        row.chosenOperation,
-        row.chosenNumber,
-        row.right ? QStringLiteral("ja") : QStringLiteral("nee"),
-        readingText(row.reading),
-        QString::number(row.points),
-        row.skill,
-        groupText(row.skill),
-        mistakeText(row.mistake),
-        row.answerUuid,
-    };
-    return join(fields);
+    QByteArray line;
+    Lines().append(line, row);
+    return line;
 }
 
 bool HistoryExport::writeCsv(HistoryDatabase& database, const QString& file, QString* error,
@@ -130,8 +216,9 @@ bool HistoryExport::writeCsv(HistoryDatabase& database, const QString& file, QSt
         return failed(QStringLiteral("De geschiedenis kon niet gelezen worden."));
     }
     QByteArray buffer = ByteOrderMark + header();
+    Lines lines;
     while (query.next()) {
-        buffer += line(HistoryRow::fromQuery(query));
+        lines.append(buffer, HistoryRow::fromQuery(query));
         if (buffer.size() >= FlushBytes) {
             out.write(buffer);
             buffer.clear();

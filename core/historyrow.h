@@ -8,13 +8,14 @@ class QSqlQuery;
 // One answer of the history with its child and series, as the export writes it and the school
 // sync sends it. Numbers are the exact texts shown.
 struct HistoryRow {
+    qint64 id = 0;       // this history's own number of the answer, rising
     QString answerUuid;  // made on this machine, the answer's id everywhere
     QString child;
     QString seriesUuid;
-    QDateTime seriesStartedAt;
-    int mode = 1;  // level 1 to 3, or 4: adaptive ("op maat")
+    QDateTime seriesStartedAt;  // in UTC
+    int mode = 1;               // level 1 to 3, or 4: adaptive ("op maat")
     int length = 0;
-    QDateTime shownAt;
+    QDateTime shownAt;  // in UTC
     qint64 takenMs = 0;
     QString firstNumber;
     QString result;

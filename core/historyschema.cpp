@@ -44,12 +44,10 @@ const QStringList Tables = {
                    " reading TEXT NOT NULL,"
                    " points INTEGER NOT NULL,"
                    " skill TEXT NOT NULL,"
-                   " mistake TEXT NOT NULL,"
-                   " synced INTEGER NOT NULL DEFAULT 0 CHECK (synced IN (0, 1)))"),
+                   " mistake TEXT NOT NULL)"),
     // The progress queries read one child's days; the cascade from series needs series_id.
     QStringLiteral("CREATE INDEX answer_child_day ON answer(child_id, day)"),
     QStringLiteral("CREATE INDEX answer_series ON answer(series_id)"),
-    QStringLiteral("CREATE INDEX answer_unsynced ON answer(id) WHERE synced = 0"),
     QStringLiteral("CREATE TABLE child_rating ("
                    " child_id INTEGER PRIMARY KEY REFERENCES child(id) ON DELETE CASCADE,"
                    " theta REAL NOT NULL DEFAULT 0,"
@@ -58,6 +56,11 @@ const QStringList Tables = {
                    " skill TEXT PRIMARY KEY,"
                    " beta REAL NOT NULL DEFAULT 0,"
                    " answers INTEGER NOT NULL DEFAULT 0)"),
+    // How far each school server has the answers: every answer up to this id is there. Sent
+    // in id order, so no mark per answer is needed.
+    QStringLiteral("CREATE TABLE sync_mark ("
+                   " target TEXT PRIMARY KEY,"
+                   " answer_id INTEGER NOT NULL)"),
 };
 
 bool run(QSqlQuery& query, QString* error) {

@@ -11,9 +11,10 @@
 //   series(id, uuid UNIQUE, child_id -> child, started_at, mode 1..4, length)
 //   answer(id, uuid UNIQUE, series_id -> series, child_id -> child, shown_at, day, taken_ms,
 //          first_number, result, drawn_operation, drawn_number, chosen_operation,
-//          chosen_number, correct, reading, points, skill, mistake, synced)
+//          chosen_number, correct, reading, points, skill, mistake)
 //   child_rating(child_id -> child, theta, answers)
 //   skill_rating(skill, beta, answers)
+//   sync_mark(target, answer_id)
 // Times are milliseconds since 1970 (UTC); day is the local date the exercise was shown
 // (yyyy-MM-dd); numbers are their exact text as shown ("4,56"). Deleting a child deletes all
 // of its rows.

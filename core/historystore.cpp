@@ -166,15 +166,15 @@ bool HistoryStore::saveRatings(const QString& child, Rating ability, const QStri
     });
 }
 
-QList<HistoryRow> HistoryStore::unsynced(int limit) const {
+QList<HistoryRow> HistoryStore::answersAfter(qint64 afterId, int limit) const {
     QList<HistoryRow> rows;
     if (!database_.isOpen()) return rows;
     QSqlDatabase db = database_.connection();
     QSqlQuery query(db);
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT ") + HistoryRow::selectFrom() +
-                  QStringLiteral(" WHERE a.synced = 0 ORDER BY a.id LIMIT ?"));
-    if (run(query, {limit}).isValid()) {
+                  QStringLiteral(" WHERE a.id > ? ORDER BY a.id LIMIT ?"));
+    if (run(query, {afterId, limit}).isValid()) {
         database_.reportProblem(query.lastError().text());
         return rows;
     }
@@ -182,15 +182,24 @@ QList<HistoryRow> HistoryStore::unsynced(int limit) const {
     return rows;
 }
 
-bool HistoryStore::markSynced(const QStringList& answerUuids) {
-    return database_.write([&answerUuids](QSqlDatabase& db) {
-        QSqlQuery mark(db);
-        if (!mark.prepare(QStringLiteral("UPDATE answer SET synced = 1 WHERE uuid = ?")))
-            return mark.lastError();
-        for (const QString& uuid : answerUuids) {
-            const QSqlError error = run(mark, {uuid});
-            if (error.isValid()) return error;
-        }
-        return QSqlError();
+std::optional<qint64> HistoryStore::syncMark(const QString& target) const {
+    if (!database_.isOpen()) return std::nullopt;
+    QSqlDatabase db = database_.connection();
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT answer_id FROM sync_mark WHERE target = ?"));
+    if (run(query, {target}).isValid()) {
+        database_.reportProblem(query.lastError().text());
+        return std::nullopt;
+    }
+    return query.next() ? query.value(0).toLongLong() : 0;
+}
+
+bool HistoryStore::setSyncMark(const QString& target, qint64 answerId) {
+    return database_.write([&](QSqlDatabase& db) {
+        return run(db,
+                   QStringLiteral("INSERT INTO sync_mark(target, answer_id) VALUES (?, ?) "
+                                  "ON CONFLICT(target) DO UPDATE SET answer_id = "
+                                  "excluded.answer_id"),
+                   {target, answerId});
     });
 }

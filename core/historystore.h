@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
-#include <QStringList>
 #include <optional>
 
 #include "core/exercisegenerator.h"
@@ -12,7 +11,7 @@
 class HistoryDatabase;
 
 // What the game writes to the history: children, series and every judged answer, the
-// ratings of adaptive practice, and the marks of the school sync. Every write is one
+// ratings of adaptive practice, and how far the school sync has come. Every write is one
 // transaction, committed (on the disk) when the call returns; false when it could not be
 // written, and the game goes on (see HistoryDatabase).
 class HistoryStore {
@@ -65,9 +64,13 @@ public:
     bool saveRatings(const QString& child, Rating ability, const QString& skillKey,
                      Rating difficulty);
 
-    // School sync: the oldest answers not yet sent (at most `limit`), and marking them sent.
-    QList<HistoryRow> unsynced(int limit) const;
-    bool markSynced(const QStringList& answerUuids);
+    // The answers after the one with local id `afterId` (0: from the first), oldest first, at
+    // most `limit`: the rows the school sync sends, in batches.
+    QList<HistoryRow> answersAfter(qint64 afterId, int limit) const;
+    // How far a school server (`target`, e.g. "host/database") has the answers: the local id of
+    // the last one it confirmed; 0 before the first.
+    std::optional<qint64> syncMark(const QString& target) const;
+    bool setSyncMark(const QString& target, qint64 answerId);
 
 private:
     HistoryDatabase& database_;

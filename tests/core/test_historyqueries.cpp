@@ -238,7 +238,7 @@ private slots:
                  "kind;reeks;begin reeks;niveau;lengte;getoond;tijd (ms);eerste getal;bewerking;"
                  "getal;uitkomst;gekozen bewerking;gekozen getal;goed;lezing;punten;vaardigheid;"
                  "groep;fout;id");
-        QList<HistoryRow> rows = h.store.unsynced(100);
+        QList<HistoryRow> rows = h.store.answersAfter(0, 100);
         std::stable_sort(rows.begin(), rows.end(), [](const HistoryRow& a, const HistoryRow& b) {
             return a.shownAt < b.shownAt;
         });

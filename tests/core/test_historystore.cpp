@@ -81,7 +81,7 @@ private slots:
         const auto other = series(QStringLiteral("Lotte"), clock.now(), 1);
         QVERIFY(store.recordAnswer(other, answer("68 - 10 = 58", "- 10", 1, shown)));
 
-        const QList<HistoryRow> rows = store.unsynced(100);
+        const QList<HistoryRow> rows = store.answersAfter(0, 100);
         QCOMPARE(rows.size(), 6);
         const HistoryRow& first = rows[0];
         QCOMPARE(first.child, QStringLiteral("Pim"));
@@ -157,7 +157,7 @@ private slots:
         QVERIFY2(database.open(), qPrintable(database.lastError()));
         QVERIFY(database.movedAside().isEmpty());
         HistoryStore store(database);
-        const QList<HistoryRow> rows = store.unsynced(10);
+        const QList<HistoryRow> rows = store.answersAfter(0, 10);
         QCOMPARE(rows.size(), 3);
         QCOMPARE(rows[0].child, QStringLiteral("Pim"));
         QCOMPARE(rows[1].child, QStringLiteral("Pim"));  // one child, whatever the case
@@ -219,7 +219,7 @@ private slots:
         QCOMPARE(database.movedAside(), file + ".damaged-20240506-140322");
         QCOMPARE(readAll(database.movedAside()), damaged);
         HistoryStore store(database);
-        QCOMPARE(store.unsynced(10).size(), 0);
+        QCOMPARE(store.answersAfter(0, 10).size(), 0);
         QVERIFY(store.recordAnswer(series("Pim", clock.now()),
                                    answer("37 x 100 = 3700", "x 100", 1, clock.now())));
         QCOMPARE(database.takeNotice(), HistoryDatabase::DamagedText);
@@ -360,8 +360,9 @@ private slots:
         QVERIFY(!store.childRating("Pim"));  // no history, no figure
     }
 
-    // The school sync takes the oldest unsent answers and marks them sent.
-    void syncMarks() {
+    // The school sync: batches in the order of the answers, and a mark per server of how far
+    // it has them.
+    void syncInBatches() {
         QTemporaryDir dir;
         TestClock clock;
         HistoryDatabase database(dir.path(), clock);
@@ -370,15 +371,21 @@ private slots:
         const auto s = series("Pim", clock.now());
         for (int i = 0; i < 5; ++i)
             QVERIFY(store.recordAnswer(s, answer("37 x 100 = 3700", "x 100", 1, clock.now(), i)));
-        QList<HistoryRow> batch = store.unsynced(3);
+        const QString server = QStringLiteral("school.example/kwaffels");
+        QCOMPARE(store.syncMark(server), 0);
+        QList<HistoryRow> batch = store.answersAfter(*store.syncMark(server), 3);
         QCOMPARE(batch.size(), 3);
         QCOMPARE(batch[2].takenMs, 2);
-        QVERIFY(store.markSynced({batch[0].answerUuid, batch[1].answerUuid, batch[2].answerUuid}));
-        batch = store.unsynced(3);
+        QVERIFY(batch[0].id < batch[1].id && batch[1].id < batch[2].id);
+        QVERIFY(store.setSyncMark(server, batch.last().id));
+        batch = store.answersAfter(*store.syncMark(server), 3);
         QCOMPARE(batch.size(), 2);
         QCOMPARE(batch[0].takenMs, 3);
-        QVERIFY(store.markSynced({batch[0].answerUuid, batch[1].answerUuid}));
-        QVERIFY(store.unsynced(3).isEmpty());
+        QVERIFY(store.setSyncMark(server, batch.last().id));
+        QVERIFY(store.answersAfter(*store.syncMark(server), 3).isEmpty());
+        QCOMPARE(store.syncMark(QStringLiteral("other.example/db")), 0);  // each its own mark
+        database.close();
+        QVERIFY(!store.syncMark(server));
     }
 };
 

@@ -77,7 +77,7 @@ private slots:
         QVERIFY(game.answer(1500)->end);
         QCOMPARE(seenAtVerdict, 3);
 
-        const QList<HistoryRow> rows = HistoryStore(game.database).unsynced(10);
+        const QList<HistoryRow> rows = HistoryStore(game.database).answersAfter(0, 10);
         QCOMPARE(rows.size(), 3);
         QCOMPARE(rows[0].child, QStringLiteral("Pim"));
         QCOMPARE(rows[0].mode, 3);
