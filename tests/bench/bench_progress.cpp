@@ -68,8 +68,8 @@ struct History {
         HistoryStore store(*database);
         ScriptedRandom random(2024);
         const QStringList operations{"+", "-", "x", ":"};
-        const QStringList numbers{"1", "10", "100", "1000", "10000", "100000", "0,1", "0,01",
-                                  "0,001"};
+        const QStringList numbers{"1",      "10",  "100",  "1000", "10000",
+                                  "100000", "0,1", "0,01", "0,001"};
         HistoryStore::SeriesStart series;
         for (int i = 0; i < count; ++i) {
             if (i % SeriesLength == 0) {

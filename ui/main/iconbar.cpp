@@ -61,6 +61,5 @@ void IconBar::setTunesEnabled(bool on) { imgMuziek2_->setEnabled(on); }
 void IconBar::focusTunes() { imgMuziek2_->setFocus(); }
 
 QList<QWidget*> IconBar::focusOrder() const {
-    return {imgInfo_,      imgMuziek_,    imgMuziek2_, imgHelp_,
-            imgInstellen_, imgVoortgang_, imgSluiten_};
+    return {imgInfo_, imgMuziek_, imgMuziek2_, imgHelp_, imgInstellen_, imgVoortgang_, imgSluiten_};
 }
