@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QTextStream>
 #include <QTimer>
@@ -8,20 +9,22 @@
 #include <optional>
 
 #include "app/screens.h"
-#include "core/clock.h"
-#include "core/datafolders.h"
-#include "core/historydatabase.h"
-#include "core/historyexport.h"
-#include "ui/common/desktoplinkopener.h"
-#include "ui/common/qtdialogs.h"
-#include "core/randomsource.h"
-#include "ui/common/scalesetup.h"
 #include "audio/sdlaudio.h"
 #include "audio/sdleffectplayer.h"
 #include "audio/sdlmusicplayer.h"
 #include "core/commandline.h"
 #include "core/schoolcommands.h"
+#include "core/clock.h"
+#include "core/datafolders.h"
+#include "core/historydatabase.h"
+#include "core/historyexport.h"
+#include "core/historyqueries.h"
+#include "core/randomsource.h"
+#include "ui/common/desktoplinkopener.h"
+#include "ui/common/qtdialogs.h"
+#include "ui/common/scalesetup.h"
 #include "ui/common/uifont.h"
+#include "ui/progress/progressreport.h"
 
 namespace {
 constexpr int AudioOpenDelayMs = 250;
@@ -52,10 +55,34 @@ int exportHistory(const CommandLine& commandLine, int argc, char* argv[]) {
     return 0;
 }
 
-// --report: the PDF is drawn by the progress screen's charts, which this build lacks.
-int reportProgress() {
-    printError(QStringLiteral("Een verslag als PDF maken kan deze versie van Kwaffels nog niet."));
-    return FailedExitCode;
+// --report: one child's progress as a PDF, without a display. The fonts need a
+// QGuiApplication; the offscreen platform gives one where no display is.
+int reportProgress(const CommandLine& commandLine, int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(ApplicationName);
+    installFontSubstitutions();
+    SystemClock clock;
+    HistoryDatabase history(HistoryDatabase::defaultFolder(), clock);
+    if (!history.open()) {
+        printError(
+            QStringLiteral("De geschiedenis in %1 kon niet geopend worden.").arg(history.path()));
+        return FailedExitCode;
+    }
+    const HistoryQueries queries(history, clock);
+    QString child;
+    for (const HistoryQueries::Child& c : queries.children())
+        if (c.name.compare(commandLine.child.trimmed(), Qt::CaseInsensitive) == 0) child = c.name;
+    if (child.isEmpty()) {
+        printError(QStringLiteral("Er is geen geschiedenis van %1.").arg(commandLine.child));
+        return FailedExitCode;
+    }
+    QString error;
+    if (!ProgressReport::writePdf(queries, {child}, commandLine.file, &error)) {
+        printError(error);
+        return FailedExitCode;
+    }
+    return 0;
 }
 
 // Answers --help, --version and wrong arguments before any window or display is touched;
@@ -134,7 +161,8 @@ int main(int argc, char* argv[]) {
         return *exitCode;
     if (commandLine.action == CommandLine::Action::Export)
         return exportHistory(commandLine, argc, argv);
-    if (commandLine.action == CommandLine::Action::Report) return reportProgress();
+    if (commandLine.action == CommandLine::Action::Report)
+        return reportProgress(commandLine, argc, argv);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(ApplicationName);
@@ -162,6 +190,11 @@ int main(int argc, char* argv[]) {
     services.programFolder = folders.programFolder();
     services.userFolder = folders.userFolder();
     services.historyFolder = HistoryDatabase::defaultFolder();
+    // Opened when first needed, after the main screen shows, so the start stays as quick.
+    SystemClock clock;
+    HistoryDatabase history(HistoryDatabase::defaultFolder(), clock);
+    services.history = &history;
+    services.clock = &clock;
 
     Screens screens(services);
     screens.start();

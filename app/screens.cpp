@@ -13,6 +13,7 @@
 #include "ui/info/frmgebruik.h"
 #include "ui/intro/frmintro.h"
 #include "ui/main/frmkwaffels.h"
+#include "ui/progress/frmvoortgang.h"
 #include "ui/scores/frmscores1.h"
 
 namespace {
@@ -35,6 +36,7 @@ Screens::~Screens() {
     // The end of the run: every screen still there goes without further events, the music last.
     farewell_.reset();
     help_.reset();
+    progress_.reset();
     scores_.reset();
     info_.reset();
     main_.reset();
@@ -72,6 +74,7 @@ void Screens::startUp() {
     main_ = std::make_unique<frmKwaffels>(services_, topTen_, *music_, effects_);
     connect(main_.get(), &frmKwaffels::infoRequested, this, &Screens::openInfo);
     connect(main_.get(), &frmKwaffels::helpRequested, this, &Screens::openHelp);
+    connect(main_.get(), &frmKwaffels::progressRequested, this, &Screens::openProgress);
     connect(main_.get(), &frmKwaffels::backgroundClicked, this, &Screens::closeHelp);
     connect(main_.get(), &frmKwaffels::exitRequested, this, &Screens::leave);
     main_->showMaximized();
@@ -136,6 +139,33 @@ void Screens::closeInfo() {
         info_->closeForGood();
         retire(info_);
     }
+}
+
+void Screens::openProgress() {
+    if (progress_) {
+        progress_->raise();
+        progress_->activateWindow();
+        return;
+    }
+    if (!services_.history || !services_.clock) return;
+    // The history opens on first use; one that cannot be opened reads as empty.
+    if (services_.history->status() == HistoryDatabase::Status::Closed) services_.history->open();
+    progress_ = std::make_unique<frmVoortgang>(services_, *services_.history, *services_.clock,
+                                               session_.playerName());
+    connect(progress_.get(), &frmVoortgang::closed, this, &Screens::closeProgress);
+    progress_->showMaximized();
+    if (main_) {
+        main_->hide();
+        main_->setEnabled(false);
+    }
+}
+
+void Screens::closeProgress() {
+    if (main_) {
+        main_->setEnabled(true);
+        main_->show();
+    }
+    if (progress_) retire(progress_);
 }
 
 void Screens::openHelp() {

@@ -17,6 +17,7 @@ class frmHelp;
 class frmIntro;
 class frmKwaffels;
 class frmScores1;
+class frmVoortgang;
 
 // Owns the screens of the run and what they share, and opens each screen at most once. The
 // start-up sequence and the ways between the screens live here; the screens are reached only
@@ -47,6 +48,10 @@ public:
     frmEinde* farewell() const { return farewell_.get(); }
     frmScores1* scores() const { return scores_.get(); }
     frmHelp* help() const { return help_.get(); }
+    frmVoortgang* progress() const { return progress_.get(); }
+
+    // The progress screen of the child playing now, in the main screen's place.
+    void openProgress();
 
     // What the screens share: the music from the start-up on, the others for the whole run.
     BackgroundMusic* music() const { return music_.get(); }
@@ -66,6 +71,7 @@ private:
     void showFarewell();
     void endProgram();
     void closeScoreScreen();
+    void closeProgress();
     // A screen that has closed goes once the events under way (its own click, its own timer)
     // are done with it.
     template <class Screen>
@@ -84,6 +90,7 @@ private:
     std::unique_ptr<frmScores1> scores_;
     std::unique_ptr<frmEinde> farewell_;
     std::unique_ptr<frmHelp> help_;
+    std::unique_ptr<frmVoortgang> progress_;
     bool startedUp_ = false;
     bool leaving_ = false;
 };

@@ -79,6 +79,8 @@ private slots:
                               << "Uitleg";
         QTest::newRow("settings") << "imgInstellen"
                                   << "Instellingen";
+        QTest::newRow("progress") << "imgVoortgang"
+                                  << "Voortgang";
         QTest::newRow("exit") << "imgSluiten"
                               << "Stoppen";
     }

@@ -64,8 +64,9 @@ private slots:
         QTest::newRow("tune OK") << "cmdMuziekKeuze" << QRect(48, 200, 57, 25) << "O.K.";
         QTest::newRow("welcome picture") << "img01" << QRect(0, 0, 801, 561) << "";
         QTest::newRow("exercise picture") << "img02" << QRect(416, 40, 377, 433) << "";
-        QTest::newRow("exit icon") << "imgSluiten" << QRect(264, 504, 42, 42) << "";
-        QTest::newRow("icon tile") << "shp1" << QRect(16, 496, 297, 57) << "";
+        QTest::newRow("progress icon") << "imgVoortgang" << QRect(264, 504, 42, 42) << "";
+        QTest::newRow("exit icon") << "imgSluiten" << QRect(312, 504, 42, 42) << "";
+        QTest::newRow("icon tile") << "shp1" << QRect(16, 496, 345, 57) << "";
         QTest::newRow("points") << "lbl1" << QRect(512, 488, 129, 25) << "Je punten :";
         QTest::newRow("exercise count") << "lbl2" << QRect(512, 528, 121, 25) << "Oefening :";
     }
@@ -92,6 +93,8 @@ private slots:
                               << "HELP : Uitleg";
         QTest::newRow("settings") << "imgInstellen"
                                   << "INSTELLINGEN";
+        QTest::newRow("progress") << "imgVoortgang"
+                                  << "VOORTGANG : hoe gaat het ?";
         QTest::newRow("exit") << "imgSluiten"
                               << "AFSLUITEN";
     }

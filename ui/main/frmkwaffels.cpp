@@ -100,6 +100,7 @@ void frmKwaffels::connectPanels() {
     connect(icons_, &IconBar::tunesClicked, this, &frmKwaffels::openTunes);
     connect(icons_, &IconBar::helpClicked, this, &frmKwaffels::helpRequested);
     connect(icons_, &IconBar::settingsClicked, settings_, &SettingsPanel::open);
+    connect(icons_, &IconBar::progressClicked, this, &frmKwaffels::progressRequested);
     connect(icons_, &IconBar::exitClicked, this, &frmKwaffels::exitRequested);
     connect(buttons_, &SeriesButtons::startClicked, this, &frmKwaffels::start);
     connect(buttons_, &SeriesButtons::judgeClicked, this, &frmKwaffels::judge);
@@ -240,6 +241,8 @@ void frmKwaffels::keyPressEvent(QKeyEvent* event) {
             judge();
     } else if (key == Qt::Key_F1) {
         emit helpRequested();
+    } else if (key == Qt::Key_F2) {
+        emit progressRequested();
     } else if (key == Qt::Key_Escape) {
         if (settings_->isOpen())
             closeSettings();

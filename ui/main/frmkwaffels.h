@@ -40,6 +40,7 @@ public:
 signals:
     void infoRequested();
     void helpRequested();
+    void progressRequested();
     void exitRequested();
     // A click on the screen's own surface, outside all of its controls.
     void backgroundClicked();
