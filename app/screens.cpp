@@ -1,19 +1,19 @@
 #include "app/screens.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QPushButton>
 #include <QTimer>
 
 #include "core/appglobals.h"
+#include "ui/common/dialogs.h"
 #include "ui/farewell/frmeinde.h"
+#include "ui/help/frmhelp.h"
 #include "ui/info/frmgebruik.h"
 #include "ui/intro/frmintro.h"
 #include "ui/main/frmkwaffels.h"
-#include "ui/help/frmhelp.h"
-#include "ui/common/dialogs.h"
-#include "ui/scores/frmscores1.h"
 #include "ui/main/frmmuziek.h"
 #include "ui/main/muziek.h"
+#include "ui/scores/frmscores1.h"
 
 namespace {
 
@@ -47,6 +47,13 @@ frmEinde* Screens::farewell() const { return farewell_; }
 frmScores1* Screens::scores() const { return scores_; }
 frmHelp* Screens::help() const { return help_; }
 
+void Screens::bringForward(QWidget* window) {
+    // Opened from the keyboard, a window is of no use until it has the keyboard too; window
+    // managers give a new window focus by their own rules, so it is asked for.
+    window->raise();
+    window->activateWindow();
+}
+
 void Screens::start() {
     intro_ = new frmIntro;
     connect(intro_->Timer1, &QTimer::timeout, this, &Screens::startUp);
@@ -73,8 +80,7 @@ void Screens::startUp() {
     connect(main_, &frmKwaffels::backgroundClicked, this, &Screens::closeHelp);
     connect(main_, &frmKwaffels::exitRequested, this, &Screens::leave);
     main_->showMaximized();
-    main_->raise();
-    main_->activateWindow();
+    bringForward(main_);
 
     const QString answer = services_.dialogs->inputBox(main_, NameTitle, NamePrompt);
     PlayerName = answer.isEmpty() ? DefaultPlayerName : answer;
@@ -100,9 +106,11 @@ void Screens::openInfo() {
         info_->activateWindow();
         return;
     }
+    infoOpener_ = QApplication::focusWidget();
     info_ = new frmGebruik(services_);
     connect(info_, &frmGebruik::agreed, this, &Screens::closeInfo);
     info_->showMaximized();
+    bringForward(info_);
     if (main_) {
         main_->hide();
         // Hidden, it takes no input from anywhere, assistive technology included.
@@ -115,6 +123,9 @@ void Screens::closeInfo() {
     if (main_) {
         main_->setEnabled(true);
         main_->show();
+        bringForward(main_);
+        // The keyboard goes back where the child left it, on the information icon.
+        if (infoOpener_ && infoOpener_->window() == main_) infoOpener_->setFocus();
     }
     if (info_) {
         info_->close();
@@ -131,7 +142,12 @@ void Screens::openHelp() {
         return;
     }
     help_ = new frmHelp(services_);
+    connect(help_, &frmHelp::closing, this, [this](bool hadKeyboard) {
+        // Closed from its own window: the keyboard goes back to the main screen, where it was.
+        if (hadKeyboard && !leaving_ && main_ && main_->isVisible()) bringForward(main_);
+    });
     help_->show();
+    bringForward(help_);
 }
 
 void Screens::closeHelp() {
@@ -144,26 +160,29 @@ void Screens::leave() {
     const bool showScores = services_.dialogs->askYesNo(
         main_, QStringLiteral("EINDE van ") + ApplicationTitle + QStringLiteral("."),
         QStringLiteral("Wil je de 10 hoogste scores zien ?"), Dialogs::Icon::Information);
-    if (showScores) {
-        frmScores1* screen = scoreScreen();
-        screen->show();
-        screen->raise();
-    } else {
-        showFarewell();
-    }
+    // The screens that go are gone before the next one comes: a window manager that hands the
+    // keyboard back to the main screen once the question closes would otherwise take it away
+    // from the new screen again as the main screen goes.
     closeHelp();
     if (main_) {
         main_->closeForGood();
         main_->deleteLater();
     }
+    if (showScores) {
+        frmScores1* screen = scoreScreen();
+        screen->show();
+        bringForward(screen);
+    } else {
+        showFarewell();
+    }
 }
 
 void Screens::closeScoreScreen() {
-    showFarewell();
     if (scores_) {
         scores_->closeForGood();
         scores_->deleteLater();
     }
+    showFarewell();
 }
 
 void Screens::endProgram() {
@@ -178,4 +197,5 @@ void Screens::showFarewell() {
     farewell_ = new frmEinde(services_);
     connect(farewell_, &frmEinde::timeUp, this, &Screens::endProgram);
     farewell_->showMaximized();
+    bringForward(farewell_);
 }

@@ -12,6 +12,7 @@ class frmIntro;
 class frmKwaffels;
 class frmMuziek;
 class frmScores1;
+class QWidget;
 
 // Owns the screens of the run and opens each one at most once. The start-up sequence and the
 // ways between the screens live here.
@@ -51,6 +52,7 @@ private:
     void showFarewell();
     void endProgram();
     void closeScoreScreen();
+    static void bringForward(QWidget* window);
 
     Services services_;
     QPointer<frmIntro> intro_;
@@ -60,6 +62,7 @@ private:
     QPointer<frmScores1> scores_;
     QPointer<frmEinde> farewell_;
     QPointer<frmHelp> help_;
+    QPointer<QWidget> infoOpener_;  // where the keyboard was when the information screen opened
     bool startedUp_ = false;
     bool leaving_ = false;
 };

@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <charconv>
 
-#include "core/numbertext.h"
 #include "core/graphemes.h"
 #include "core/limitedlines.h"
+#include "core/numbertext.h"
 
 namespace {
 
@@ -218,4 +218,12 @@ QString FormatScoreLine(int r, const ScoreEntry& entry) {
     if (shown < NameWidth) line += QString(NameWidth - shown, QLatin1Char(' '));
     return line + QStringLiteral("  ") + NumberToText(entry.score) + QStringLiteral("    ") +
            NumberToText(entry.level);
+}
+
+QString SpokenScoreLine(int r, const ScoreEntry& entry) {
+    const QString rank = QString::number(r) + QStringLiteral(". ");
+    if (entry.name.isEmpty() && entry.score == 0) return rank + QStringLiteral("nog leeg");
+    const QString points = entry.score == 1 ? QStringLiteral(" punt") : QStringLiteral(" punten");
+    return rank + entry.name + QStringLiteral(": ") + NumberToText(entry.score) + points +
+           QStringLiteral(", niveau ") + NumberToText(entry.level);
 }

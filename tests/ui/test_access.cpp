@@ -7,19 +7,19 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "ui/farewell/frmeinde.h"
-#include "ui/info/frmgebruik.h"
-#include "ui/intro/frmintro.h"
 #include "app/screens.h"
-#include "ui/main/frmkwaffels.h"
-#include "ui/help/frmhelp.h"
-#include "ui/help/helpsurface.h"
+#include "support/accesswalk.h"
+#include "support/gamefixture.h"
 #include "ui/common/autosizelabel.h"
 #include "ui/common/clickableimage.h"
 #include "ui/common/uifont.h"
+#include "ui/farewell/frmeinde.h"
+#include "ui/help/frmhelp.h"
+#include "ui/help/helpsurface.h"
+#include "ui/info/frmgebruik.h"
+#include "ui/intro/frmintro.h"
+#include "ui/main/frmkwaffels.h"
 #include "ui/scores/frmscores1.h"
-#include "support/accesswalk.h"
-#include "support/gamefixture.h"
 
 namespace {
 
@@ -229,7 +229,11 @@ private slots:
         const QList<AccessNode> help = accessTree(game.screens.help());
         const AccessNode* roll = findNode(help, game.screens.help()->picEinde);
         QVERIFY(roll && !roll->name.isEmpty());
-        QVERIFY(roll->description.contains(QStringLiteral("KWAFFELS"), Qt::CaseInsensitive));
+        // The rolling text is read as a text.
+        QCOMPARE(roll->role, QAccessible::EditableText);
+        QAccessibleTextInterface* rollText = roll->iface->textInterface();
+        QVERIFY(rollText && rollText->text(0, rollText->characterCount())
+                                .contains(QStringLiteral("KWAFFELS"), Qt::CaseInsensitive));
         QVERIFY(!findNode(help, game.screens.help()->picBuffer));
 
         frmScores1* scores = game.screens.scoreScreen();
@@ -254,6 +258,11 @@ private slots:
         farewell.show();
         verifyTree(&farewell);
         QVERIFY(!findNode(accessTree(&farewell), farewell.imgEinde)->name.isEmpty());
+        // The farewell is one text, greeting and all, that takes the keyboard.
+        const AccessNode* words = findNode(accessTree(&farewell), farewell.Label1);
+        QVERIFY(words && words->name.startsWith(QStringLiteral("Bedankt, Noor. Vond je het")));
+        QCOMPARE(farewell.focusWidget(), farewell.Label1);
+        QVERIFY(!findNode(accessTree(&farewell), farewell.lblNaam));
     }
 };
 

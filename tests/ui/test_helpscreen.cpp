@@ -1,14 +1,15 @@
+#include <QAccessible>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
-#include "ui/help/frmhelp.h"
 #include "core/helproll.h"
-#include "ui/help/helpsurface.h"
-#include "ui/common/uifont.h"
 #include "support/testfolder.h"
+#include "ui/common/uifont.h"
+#include "ui/help/frmhelp.h"
+#include "ui/help/helpsurface.h"
 
 namespace {
 
@@ -226,6 +227,58 @@ private slots:
         f.waitForDeletion();
         QVERIFY(f.help.isNull());
         QVERIFY(timer.isNull());
+    }
+
+    // The text is read, not only rolled: the roll takes the keyboard and offers the lines to a
+    // screen reader as a read-only text whose caret goes from line to line with the arrows.
+    void textIsReadLineByLine() {
+        HelpFixture f("Welkom!\r\n\r\nDerde regel\r\nVierde\r\n");
+        f.help->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.help));
+        HelpSurface* roll = f.help->picEinde;
+        QVERIFY(roll->hasFocus());
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(roll);
+        QCOMPARE(iface->role(), QAccessible::EditableText);
+        QVERIFY(iface->state().readOnly && iface->state().focused);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Uitleg"));
+        QAccessibleTextInterface* text = iface->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->text(0, text->characterCount()),
+                 QStringLiteral("Welkom!\n\nDerde regel\nVierde"));
+        int start = -1, end = -1;
+        QCOMPARE(text->cursorPosition(), 0);
+        QCOMPARE(text->textAtOffset(0, QAccessible::LineBoundary, &start, &end).trimmed(),
+                 QStringLiteral("Welkom!"));
+
+        QTest::keyClick(roll, Qt::Key_Down);
+        QTest::keyClick(roll, Qt::Key_Down);
+        QCOMPARE(roll->readingLine(), 2);
+        QCOMPARE(text->cursorPosition(), 9);
+        QCOMPARE(text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end)
+                     .trimmed(),
+                 QStringLiteral("Derde regel"));
+        // The ends hold: no line before the first or after the last.
+        QTest::keyClick(roll, Qt::Key_PageDown);
+        QCOMPARE(roll->readingLine(), 3);
+        QTest::keyClick(roll, Qt::Key_Home);
+        QTest::keyClick(roll, Qt::Key_Up);
+        QCOMPARE(roll->readingLine(), 0);
+        // A screen reader reading on by itself moves the caret along.
+        text->setCursorPosition(12);
+        QCOMPARE(roll->readingLine(), 2);
+        // The roll keeps rolling all the while, and Escape still closes the screen.
+        f.ticks(10);
+        QTest::keyClick(roll, Qt::Key_Escape);
+        f.waitForDeletion();
+        QVERIFY(f.help.isNull());
+    }
+
+    // Without text there is nothing to read: the roll is a picture and takes no keyboard.
+    void emptyRollTakesNoKeyboard() {
+        HelpFixture f(QByteArray{});
+        QCOMPARE(f.help->picEinde->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(QAccessible::queryAccessibleInterface(f.help->picEinde)->role(),
+                 QAccessible::Graphic);
     }
 
     void openingAgainStartsAfresh() {

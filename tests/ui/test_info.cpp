@@ -1,16 +1,18 @@
+#include <QAccessible>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
 
-#include "ui/info/frmgebruik.h"
 #include "app/screens.h"
-#include "ui/main/frmkwaffels.h"
+#include "support/gamefixture.h"
 #include "ui/common/autosizelabel.h"
 #include "ui/common/clickableimage.h"
+#include "ui/common/linklabel.h"
 #include "ui/common/uifont.h"
-#include "support/gamefixture.h"
+#include "ui/info/frmgebruik.h"
+#include "ui/main/frmkwaffels.h"
 
 namespace {
 
@@ -105,6 +107,33 @@ private slots:
              {static_cast<QWidget*>(info->lblEmail), static_cast<QWidget*>(info->lblWebsite),
               static_cast<QWidget*>(info->cmdSluit)})
             QCOMPARE(plain->cursor().shape(), Qt::ArrowCursor);
+    }
+
+    // A screen reader finds the links as links that it can press, the agreement by its name, and
+    // the screen starts on its first control; Escape agrees, as the only way back does.
+    void readAsLinksAndClosedWithEscape() {
+        StartedGame game;
+        game.screens.main()->imgInfo->click();
+        frmGebruik* info = game.screens.info();
+        QCOMPARE(info->focusWidget(), info->lblMail);
+        for (LinkLabel* link : {info->lblMail, info->lblURL}) {
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(link);
+            QCOMPARE(iface->role(), QAccessible::Link);
+            QCOMPARE(iface->text(QAccessible::Name), link->text());
+            QVERIFY(link->focusPolicy() & Qt::TabFocus);
+            iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        }
+        QCOMPARE(game.links.opened,
+                 (QList<QUrl>{frmGebruik::mailLink(), frmGebruik::websiteLink()}));
+        QTest::keyClick(info->lblURL, Qt::Key_Space);
+        QCOMPARE(game.links.opened.size(), 3);  // a link keeps its keys: the screen stays
+        QVERIFY(game.screens.info());
+        QCOMPARE(QAccessible::queryAccessibleInterface(info->Text2)->text(QAccessible::Name),
+                 QStringLiteral("Gebruiksovereenkomst"));
+
+        QTest::keyClick(info->Text2, Qt::Key_Escape);
+        QTRY_VERIFY(!game.screens.info());
+        QVERIFY(game.screens.main()->isVisible());
     }
 
     // Closed from outside, the information screen still brings the main screen back.

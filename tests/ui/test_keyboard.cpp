@@ -6,17 +6,18 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "ui/farewell/frmeinde.h"
-#include "ui/info/frmgebruik.h"
 #include "app/screens.h"
-#include "ui/main/frmkwaffels.h"
-#include "ui/help/frmhelp.h"
+#include "core/uiscale.h"
+#include "support/gamefixture.h"
 #include "ui/common/autosizelabel.h"
 #include "ui/common/clickableimage.h"
+#include "ui/common/linklabel.h"
 #include "ui/common/uifont.h"
-#include "core/uiscale.h"
+#include "ui/farewell/frmeinde.h"
+#include "ui/help/frmhelp.h"
+#include "ui/info/frmgebruik.h"
+#include "ui/main/frmkwaffels.h"
 #include "ui/scores/frmscores1.h"
-#include "support/gamefixture.h"
 
 namespace {
 
@@ -212,6 +213,7 @@ private slots:
         frmGebruik* info = game.screens.info();
         QVERIFY(info);
         game.activate(info);
+        QCOMPARE(QApplication::focusWidget(), info->lblMail);  // its first control
         QVERIFY(game.tabTo(info->lblURL));
         game.key(Qt::Key_Return);
         QCOMPARE(game.links.opened.size(), 1);
@@ -220,6 +222,7 @@ private slots:
         QTRY_VERIFY(!game.screens.info());
         QVERIFY(s.isVisible());
         game.activate(&s);
+        QCOMPARE(QApplication::focusWidget(), s.imgInfo);  // back where it was opened
 
         // Leaving: the exit icon, Yes to the top 10, Escape closes it, the farewell follows.
         game.dialogs.yesNoAnswers = {true};

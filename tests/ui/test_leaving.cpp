@@ -4,15 +4,15 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "ui/farewell/frmeinde.h"
 #include "app/screens.h"
-#include "ui/main/frmkwaffels.h"
+#include "support/gamefixture.h"
 #include "ui/common/autosizelabel.h"
 #include "ui/common/clickableimage.h"
 #include "ui/common/uifont.h"
-#include "ui/scores/frmscores1.h"
+#include "ui/farewell/frmeinde.h"
+#include "ui/main/frmkwaffels.h"
 #include "ui/main/frmmuziek.h"
-#include "support/gamefixture.h"
+#include "ui/scores/frmscores1.h"
 
 namespace {
 

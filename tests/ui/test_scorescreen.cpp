@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -5,12 +6,12 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "ui/common/services.h"
-#include "ui/common/uifont.h"
-#include "ui/scores/frmscores1.h"
 #include "core/scoretable.h"
 #include "support/layoutcheck.h"
 #include "support/testfolder.h"
+#include "ui/common/services.h"
+#include "ui/common/uifont.h"
+#include "ui/scores/frmscores1.h"
 
 namespace {
 
@@ -99,31 +100,49 @@ private slots:
         QVERIFY(!QFile::exists(folder.file(DataFile)));
     }
 
-    // The list takes no input: no focus, no selection, no scrolling; yet it keeps its colours.
-    void listTakesNoInput() {
+    // The list takes the keyboard from the start and is read row by row, each row as a sentence;
+    // it cannot scroll, and it keeps its colours.
+    void listIsReadRowByRow() {
         TestFolder folder;
         frmScores1 screen(servicesFor(folder));
         screen.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&screen));
-        QVERIFY(!screen.picDisabled->isEnabled());
-        QVERIFY(!screen.lstScores->isEnabled());
-        QCOMPARE(screen.lstScores->focusPolicy(), Qt::NoFocus);
-        QCOMPARE(screen.lstScores->selectionMode(), QAbstractItemView::NoSelection);
+        screen.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(screen.lstScores->hasFocus());
+        QCOMPARE(screen.lstScores->currentRow(), 0);
         QCOMPARE(screen.lstScores->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        // All ten lines fit, since nothing can scroll to the last.
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(screen.lstScores);
+        QCOMPARE(list->role(), QAccessible::List);
+        QCOMPARE(list->childCount(), 10);
+        QCOMPARE(list->child(0)->text(QAccessible::Name), "1. Kwaffel: 30 punten, niveau 3");
+        QTest::keyClick(screen.lstScores, Qt::Key_Down);
+        QCOMPARE(screen.lstScores->currentRow(), 1);
+        QVERIFY(list->child(1)->state().focused);
+        QCOMPARE(list->child(1)->text(QAccessible::Name), "2. Juf Anja: 24 punten, niveau 3");
+        QTest::keyClick(screen.lstScores, Qt::Key_End);
+        QCOMPARE(screen.lstScores->currentRow(), 9);
+        // All ten lines fit, since nothing scrolls to the last.
         const int pitch = screen.lstScores->visualItemRect(screen.lstScores->item(1)).top() -
                           screen.lstScores->visualItemRect(screen.lstScores->item(0)).top();
         QVERIFY(pitch >= QFontMetrics(screen.lstScores->font()).ascent());
         QVERIFY(10 * pitch <= screen.lstScores->viewport()->height());
-        QTest::mouseClick(screen.lstScores->viewport(), Qt::LeftButton, {}, QPoint(20, 30));
-        QVERIFY(screen.lstScores->selectedItems().isEmpty());
-        QVERIFY(!screen.lstScores->hasFocus());
+        QCOMPARE(screen.lstScores->verticalScrollBar()->value(), 0);
         const QPalette p = screen.lstScores->palette();
-        QCOMPARE(p.color(QPalette::Disabled, QPalette::Base), QColor(255, 255, 192));
-        QCOMPARE(p.color(QPalette::Disabled, QPalette::Text), QColor(0, 0, 192));
-        // Drawn: the list's background really shows its own yellow, not the greyed one.
+        QCOMPARE(p.color(QPalette::Active, QPalette::Base), QColor(255, 255, 192));
+        QCOMPARE(p.color(QPalette::Active, QPalette::Text), QColor(0, 0, 192));
         const QImage image = screen.lstScores->grab().toImage();
-        QCOMPARE(QColor(image.pixel(image.width() - 5, image.height() - 5)), QColor(255, 255, 192));
+        QCOMPARE(QColor(image.pixel(image.width() - 5, 5)), QColor(255, 255, 192));
+    }
+
+    // Escape, like Enter, presses "Sluiten" while the list has the keyboard.
+    void escapePressesSluiten() {
+        TestFolder folder;
+        frmScores1 screen(servicesFor(folder));
+        screen.show();
+        QSignalSpy clicks(screen.cmdSluiten, &QPushButton::clicked);
+        QTest::keyClick(screen.lstScores, Qt::Key_Escape);
+        QTest::keyClick(screen.lstScores, Qt::Key_Return);
+        QCOMPARE(clicks.count(), 2);
     }
 
     // Enter presses "Sluiten", wherever the focus is.

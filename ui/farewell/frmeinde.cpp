@@ -1,5 +1,6 @@
 #include "ui/farewell/frmeinde.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QDir>
 #include <QLabel>
@@ -7,13 +8,13 @@
 #include <algorithm>
 
 #include "core/appglobals.h"
-#include "ui/common/screenstyle.h"
+#include "core/uiscale.h"
 #include "ui/common/accessibletree.h"
 #include "ui/common/autosizelabel.h"
 #include "ui/common/designarea.h"
 #include "ui/common/pictures.h"
+#include "ui/common/screenstyle.h"
 #include "ui/common/uifont.h"
-#include "core/uiscale.h"
 
 using namespace ScreenStyle;
 
@@ -26,6 +27,11 @@ const QString Farewell = QStringLiteral(
     "Fijn zo !\n"
     "Bedankt voor je moeite en ...\n"
     "tot een volgende keer !");
+
+constexpr int ShownMs = 3500;
+// With a screen reader listening the greeting and the four phrases are read out before the
+// program ends, which takes a good deal longer than a glance.
+constexpr int ReadAloudMs = 10000;
 
 }  // namespace
 
@@ -65,19 +71,27 @@ frmEinde::frmEinde(const Services& services, QWidget* parent) : QWidget(parent) 
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(3500);
+    Timer1->setInterval(QAccessible::isActive() ? ReadAloudMs : ShownMs);
     Timer1->setSingleShot(true);
     connect(Timer1, &QTimer::timeout, this, &frmEinde::timeUp);
 
     // The load step.
     setWindowTitle(QStringLiteral("  ") + ApplicationTitle + QStringLiteral("."));
     lblNaam->setText(PlayerName.isEmpty() ? DefaultPlayerName : PlayerName);
+    // The whole farewell is one text that takes the keyboard, so a screen reader reads it as
+    // soon as the screen is there; its two parts on the first line are part of that sentence.
+    Label1->setAccessibleName(QStringLiteral("Bedankt, ") + lblNaam->text() + QStringLiteral(". ") +
+                              QString(Farewell).replace(u'\n', u' '));
+    Label1->setFocusPolicy(Qt::StrongFocus);
+    AccessibleTree::leaveOut(Label2);
+    AccessibleTree::leaveOut(lblNaam);
     imgEinde->setPixmap(
         loadPicture(QDir(services.programFolder).filePath(QStringLiteral("Beeld/kwaffel10.gif")),
                     imgEinde->size()));
     Timer1->start();
 
     DesignArea::gather(this, QSize(800, 560));
+    Label1->setFocus();
 }
 
 void frmEinde::closeEvent(QCloseEvent* event) {

@@ -44,6 +44,10 @@ public:
     QPushButton* cmdEinde = nullptr;
     QTimer* tmrVeld = nullptr;
 
+signals:
+    // The screen goes; hadKeyboard tells whether it was the active window then.
+    void closing(bool hadKeyboard);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

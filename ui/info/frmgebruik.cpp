@@ -4,18 +4,18 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QUrlQuery>
 
-#include "ui/common/screenstyle.h"
+#include "core/linkopener.h"
+#include "core/uiscale.h"
 #include "ui/common/accessibletree.h"
 #include "ui/common/designarea.h"
-#include "core/linkopener.h"
+#include "ui/common/linklabel.h"
 #include "ui/common/pictures.h"
+#include "ui/common/screenstyle.h"
 #include "ui/common/uifont.h"
-#include "core/uiscale.h"
 
 using namespace ScreenStyle;
 
@@ -29,6 +29,14 @@ const QString MailSubject = QStringLiteral("Een bedenking, een vraagje, ... voor
 // takes a smaller step of its own.
 constexpr QSize InfoDesign(1068, 674);
 constexpr QPoint HandHotSpot(13, 5);
+
+LinkLabel* linkLabel(QWidget* parent, const QString& name, const QString& text, int x, int y, int w,
+                     int h, const QFont& font, const QColor& colour) {
+    auto* link = new LinkLabel(text, parent);
+    ScreenStyle::place(link, name, x, y, w, h);
+    ScreenStyle::styleLabel(link, font, colour);
+    return link;
+}
 
 QString usageAgreement() {
     QFile file(QStringLiteral(":/texts/gebruiksovereenkomst.txt"));
@@ -60,10 +68,10 @@ frmGebruik::frmGebruik(const Services& services, QWidget* parent)
 
     lblEmail = label(this, QStringLiteral("lblEmail"), QStringLiteral("E-mail : "), 256, 16, 73, 25,
                      plain, blue);
-    lblMail = label(this, QStringLiteral("lblMail"), MakerEmail, 384, 16, 217, 25, link, blue);
+    lblMail = linkLabel(this, QStringLiteral("lblMail"), MakerEmail, 384, 16, 217, 25, link, blue);
     lblWebsite = label(this, QStringLiteral("lblWebsite"), QStringLiteral("Website : "), 256, 112,
                        97, 25, plain, blue);
-    lblURL = label(this, QStringLiteral("lblURL"), MakerWebsite, 384, 112, 249, 25, link, blue);
+    lblURL = linkLabel(this, QStringLiteral("lblURL"), MakerWebsite, 384, 112, 249, 25, link, blue);
     // Longer addresses than the design's still show whole.
     for (QLabel* l : {lblMail, lblURL})
         l->resize(std::max(l->width(), l->sizeHint().width()), l->height());
@@ -79,6 +87,8 @@ frmGebruik::frmGebruik(const Services& services, QWidget* parent)
     Text2->setStyleSheet(
         QStringLiteral("QPlainTextEdit { background-color: #FFFFC0; color: black; }"));
     Text2->setPlainText(usageAgreement());
+    // Read out under the name of its heading.
+    Text2->setAccessibleName(QStringLiteral("Gebruiksovereenkomst"));
 
     // The caption is too long for one line of the button; it wraps as a button caption would.
     cmdSluit = button(this, QStringLiteral("cmdSluit"),
@@ -95,13 +105,9 @@ frmGebruik::frmGebruik(const Services& services, QWidget* parent)
     const QCursor handCursor =
         hand.isNull() ? QCursor(Qt::PointingHandCursor)
                       : QCursor(hand, UiScale::px(HandHotSpot.x()), UiScale::px(HandHotSpot.y()));
-    for (QLabel* l : {lblMail, lblURL}) {
-        l->setCursor(handCursor);
-        l->installEventFilter(this);
-        // Reachable with Tab too; Enter or Space opens the link, a dotted edge marks the focus.
-        l->setFocusPolicy(Qt::TabFocus);
-        l->setStyleSheet(QStringLiteral("QLabel:focus { border: 1px dotted blue; }"));
-    }
+    for (QLabel* l : {lblMail, lblURL}) l->setCursor(handCursor);
+    connect(lblMail, &LinkLabel::activated, this, [this] { services_.links->open(mailLink()); });
+    connect(lblURL, &LinkLabel::activated, this, [this] { services_.links->open(websiteLink()); });
     lblMail->setAccessibleDescription(QStringLiteral("Stuur een e-mail naar de maker"));
     lblURL->setAccessibleDescription(QStringLiteral("Open de website van de maker"));
     // The controls move into the centred design area first: moving a control resets its place
@@ -110,6 +116,8 @@ frmGebruik::frmGebruik(const Services& services, QWidget* parent)
     setTabOrder(lblMail, lblURL);
     setTabOrder(lblURL, Text2);
     setTabOrder(Text2, cmdSluit);
+    // Opened from the keyboard, the screen starts at its first control.
+    lblMail->setFocus();
 
     connect(cmdSluit, &QPushButton::clicked, this, [this] {
         agreed_ = true;
@@ -127,21 +135,15 @@ QUrl frmGebruik::mailLink() {
 
 QUrl frmGebruik::websiteLink() { return QUrl(MakerWebsite); }
 
-bool frmGebruik::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        if (watched == lblMail) services_.links->open(mailLink());
-        if (watched == lblURL) services_.links->open(websiteLink());
+void frmGebruik::keyPressEvent(QKeyEvent* event) {
+    // Escape, like Enter anywhere but on a link, is the way back: agreeing is the only way out.
+    const int key = event->key();
+    if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
+        cmdSluit->click();
+        event->accept();
+        return;
     }
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
-            if (watched == lblMail) services_.links->open(mailLink());
-            if (watched == lblURL) services_.links->open(websiteLink());
-            if (watched == lblMail || watched == lblURL) return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    QWidget::keyPressEvent(event);
 }
 
 void frmGebruik::closeEvent(QCloseEvent* event) {

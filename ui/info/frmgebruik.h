@@ -5,6 +5,7 @@
 
 #include "ui/common/services.h"
 
+class LinkLabel;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -22,9 +23,9 @@ public:
 
     QLabel* imgLogo;
     QLabel* lblEmail;
-    QLabel* lblMail;
+    LinkLabel* lblMail;
     QLabel* lblWebsite;
-    QLabel* lblURL;
+    LinkLabel* lblURL;
     QLabel* lblGebruik;
     QPlainTextEdit* Text2;
     QPushButton* cmdSluit;
@@ -35,7 +36,7 @@ signals:
     void agreed();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

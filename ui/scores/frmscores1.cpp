@@ -1,5 +1,6 @@
 #include "ui/scores/frmscores1.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -7,12 +8,13 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 #include "core/appglobals.h"
-#include "ui/common/screenstyle.h"
-#include "ui/common/accessibletree.h"
-#include "ui/common/uifont.h"
 #include "core/uiscale.h"
+#include "ui/common/accessibletree.h"
+#include "ui/common/screenstyle.h"
+#include "ui/common/uifont.h"
 
 using namespace ScreenStyle;
 
@@ -42,30 +44,33 @@ frmScores1::frmScores1(const Services& services, QWidget* parent)
     Label6 =
         label(this, QStringLiteral("Label6"), QStringLiteral("N"), 368, 8, 33, 25, heading, Navy);
 
-    // The disabled holder keeps every click and key away from the list.
+    // The holder of the list. The list takes the keyboard, so a screen reader reads the top 10
+    // row by row with the arrows; it cannot scroll, since all ten rows fit.
     picDisabled = new QWidget(this);
     place(picDisabled, QStringLiteral("picDisabled"), 16, 40, 393, 185);
-    picDisabled->setEnabled(false);
 
     lstScores = new QListWidget(picDisabled);
     place(lstScores, QStringLiteral("lstScores"), 0, 0, 393, 184);
     lstScores->setFont(uiFont(QStringLiteral("Courier New"), 12, true));
-    lstScores->setFocusPolicy(Qt::NoFocus);
-    lstScores->setSelectionMode(QAbstractItemView::NoSelection);
+    lstScores->setFocusPolicy(Qt::StrongFocus);
+    lstScores->setSelectionMode(QAbstractItemView::SingleSelection);
     lstScores->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lstScores->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lstScores->setFrameShape(QFrame::Box);
     lstScores->setLineWidth(UiScale::px(1));
     // Rows as high as the font itself, so all ten fit the list's height.
     lstScores->setGridSize(QSize(lstScores->width() - 2 * UiScale::px(1), UiScale::px(RowHeight)));
-    // Drawn in its own colours although disabled.
+    // Its own colours in every state; the row being read is marked in the list's text colour.
     QPalette colours = lstScores->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         colours.setColor(group, QPalette::Base, ListBackground);
         colours.setColor(group, QPalette::Text, ListText);
         colours.setColor(group, QPalette::WindowText, ListText);
+        colours.setColor(group, QPalette::Highlight, ListText);
+        colours.setColor(group, QPalette::HighlightedText, ListBackground);
     }
     lstScores->setPalette(colours);
+    lstScores->installEventFilter(this);
 
     const QFont legend = uiFont(QStringLiteral("Arial"), 12, true);
     Label2 = label(this, QStringLiteral("Label2"), QStringLiteral("S = Score"), 24, 232, 137, 25,
@@ -78,7 +83,7 @@ frmScores1::frmScores1(const Services& services, QWidget* parent)
     cmdSluiten->setDefault(true);
     AccessibleTree::install();
     lstScores->setAccessibleName(QStringLiteral("De 10 hoogste scores"));
-    cmdSluiten->setFocus();
+    lstScores->setFocus();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -90,8 +95,34 @@ frmScores1::frmScores1(const Services& services, QWidget* parent)
 void frmScores1::FillScoreList() {
     lstScores->clear();
     Scores.readFile(services_.folders().scoreFileToRead());
-    for (int r = 1; r <= ScoreTable::Rows; ++r)
-        lstScores->addItem(FormatScoreLine(r, Scores.row(r)));
+    showTable(Scores);
+}
+
+void frmScores1::showTable(const ScoreTable& table) {
+    lstScores->clear();
+    for (int r = 1; r <= ScoreTable::Rows; ++r) {
+        // Both texts before the row joins the list, since a screen reader keeps the name it
+        // first hears of.
+        auto* row = new QListWidgetItem(FormatScoreLine(r, table.row(r)));
+        row->setData(Qt::AccessibleTextRole, SpokenScoreLine(r, table.row(r)));
+        lstScores->addItem(row);
+    }
+    // Reading starts at the top.
+    lstScores->setCurrentRow(0);
+}
+
+bool frmScores1::eventFilter(QObject* watched, QEvent* event) {
+    // Getting the keyboard, the list is announced as a whole; the row to start reading at is
+    // announced right after it, as the arrows announce every next one.
+    if (watched == lstScores && event->type() == QEvent::FocusIn) {
+        QTimer::singleShot(0, lstScores, [list = lstScores] {
+            if (!list->hasFocus() || list->currentRow() < 0) return;
+            QAccessibleEvent focus(list, QAccessible::Focus);
+            focus.setChild(list->currentRow());
+            QAccessible::updateAccessibility(&focus);
+        });
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmScores1::closeForGood() {

@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
-#include "ui/common/services.h"
 #include "core/scoretable.h"
+#include "ui/common/services.h"
 
 class QLabel;
 class QListWidget;
@@ -19,6 +19,8 @@ public:
 
     // Fills the list from the score file with the screen's own copy of the table.
     void FillScoreList();
+    // Shows a table as the ten lines of the list, each read out as a sentence.
+    void showTable(const ScoreTable& table);
 
     // Lets the leaving flow close the screen; the window manager's close presses "Sluiten".
     void closeForGood();
@@ -37,6 +39,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
