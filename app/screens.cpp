@@ -142,6 +142,11 @@ void Screens::openHelp() {
         return;
     }
     help_ = new frmHelp(services_);
+    // A Wayland compositor lets no program raise its own window, so the help icon could not
+    // bring back a help screen that the main screen covers: there it stays above the main
+    // screen as its own transient window instead.
+    if (main_ && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        help_->setParent(main_, help_->windowFlags());
     connect(help_, &frmHelp::closing, this, [this](bool hadKeyboard) {
         // Closed from its own window: the keyboard goes back to the main screen, where it was.
         if (hadKeyboard && !leaving_ && main_ && main_->isVisible()) bringForward(main_);
@@ -157,13 +162,15 @@ void Screens::closeHelp() {
 void Screens::leave() {
     if (leaving_ || !main_) return;
     leaving_ = true;
+    // The help goes either way; gone first, it cannot stand over the question, which a
+    // compositor that places windows itself may put under it.
+    closeHelp();
     const bool showScores = services_.dialogs->askYesNo(
         main_, QStringLiteral("EINDE van ") + ApplicationTitle + QStringLiteral("."),
         QStringLiteral("Wil je de 10 hoogste scores zien ?"), Dialogs::Icon::Information);
     // The screens that go are gone before the next one comes: a window manager that hands the
     // keyboard back to the main screen once the question closes would otherwise take it away
     // from the new screen again as the main screen goes.
-    closeHelp();
     if (main_) {
         main_->closeForGood();
         main_->deleteLater();

@@ -67,6 +67,8 @@ class DesktopSession:
     # --- the desktop ------------------------------------------------------------------------
 
     def __enter__(self):
+        # A test run out of time is ended with SIGTERM: the desktop still goes with it.
+        signal.signal(signal.SIGTERM, lambda *_: sys.exit("stopped by SIGTERM"))
         try:
             self._start()
         except BaseException:

@@ -99,8 +99,10 @@ class GameDriver:
     # --- the series --------------------------------------------------------------------------
 
     def exercise(self):
-        """The sum on the main screen as (first, operation, number, result), from its label."""
-        window = self.s.active_window()
+        """The sum on the main screen as (first, operation, number, result), from its label,
+        whichever window has the keyboard."""
+        shown = [self.s.app.getChildAtIndex(i) for i in range(self.s.app.childCount)]
+        window = next((w for w in shown if w is not None and w.name == "Kwaffels"), None)
         if window is None:
             return None
 
