@@ -1,32 +1,25 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/common/designscreen.h"
 
-class QFrame;
-class QLabel;
 class QTimer;
 
-// The splash screen: the logo, the name and version, a few words; after three seconds its
-// timer starts the game.
-class frmIntro : public QWidget {
+// The splash screen: the logo, the name and version, a few words. After three seconds it tells
+// that its time is up; only the start-up closes it.
+class frmIntro : public DesignScreen {
     Q_OBJECT
 public:
     explicit frmIntro(QWidget* parent = nullptr);
 
-    QFrame* FrameIntro;
-    QLabel* imgLogo;
-    QLabel* Label1;
-    QLabel* lblVersion;
-    QLabel* lblIntro2;
-    QLabel* lblIntro3;
-    QLabel* lblDank;
-    QTimer* Timer1;
+    // The start-up has begun: no further time-up.
+    void stopTimer();
+
+signals:
+    void timeUp();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
-    bool canClose_ = false;
-    friend class Screens;
+    QTimer* Timer1;
 };
