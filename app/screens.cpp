@@ -1,6 +1,7 @@
 #include "app/screens.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QPointer>
 #include <QTimer>
 
 #include "core/appglobals.h"
@@ -52,6 +53,13 @@ void Screens::retire(std::unique_ptr<Screen>& slot) {
     });
 }
 
+void Screens::bringForward(QWidget* window) {
+    // Opened from the keyboard, a window is of no use until it has the keyboard too; window
+    // managers give a new window focus by their own rules, so it is asked for.
+    window->raise();
+    window->activateWindow();
+}
+
 void Screens::start() {
     intro_ = std::make_unique<frmIntro>();
     connect(intro_.get(), &frmIntro::timeUp, this, &Screens::startUp);
@@ -78,8 +86,7 @@ void Screens::startUp() {
     connect(main_.get(), &frmKwaffels::backgroundClicked, this, &Screens::closeHelp);
     connect(main_.get(), &frmKwaffels::exitRequested, this, &Screens::leave);
     main_->showMaximized();
-    main_->raise();
-    main_->activateWindow();
+    bringForward(main_.get());
 
     session_.setPlayerName(services_.dialogs->inputBox(main_.get(), NameTitle, NamePrompt));
     // Not on the way to the first screen: the file is checked as it opens.
@@ -119,9 +126,11 @@ void Screens::openInfo() {
         info_->activateWindow();
         return;
     }
+    infoOpener_ = QApplication::focusWidget();
     info_ = std::make_unique<frmGebruik>(services_);
     connect(info_.get(), &frmGebruik::agreed, this, &Screens::closeInfo);
     info_->showMaximized();
+    bringForward(info_.get());
     if (main_) {
         main_->hide();
         // Hidden, it takes no input from anywhere, assistive technology included.
@@ -134,6 +143,9 @@ void Screens::closeInfo() {
     if (main_) {
         main_->setEnabled(true);
         main_->show();
+        bringForward(main_.get());
+        // The keyboard goes back where the child left it, on the information icon.
+        if (infoOpener_ && infoOpener_->window() == main_.get()) infoOpener_->setFocus();
     }
     if (info_) {
         info_->closeForGood();
@@ -177,8 +189,18 @@ void Screens::openHelp() {
         return;
     }
     help_ = std::make_unique<frmHelp>(services_);
-    connect(help_.get(), &frmHelp::closed, this, [this] { retire(help_); });
+    // A Wayland compositor lets no program raise its own window, so the help icon could not
+    // bring back a help screen that the main screen covers: there it stays above the main
+    // screen as its own transient window instead.
+    if (main_ && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        help_->setParent(main_.get(), help_->windowFlags());
+    connect(help_.get(), &frmHelp::closed, this, [this](bool hadKeyboard) {
+        // Closed from its own window: the keyboard goes back to the main screen, where it was.
+        if (hadKeyboard && !leaving_ && main_ && main_->isVisible()) bringForward(main_.get());
+        retire(help_);
+    });
     help_->show();
+    bringForward(help_.get());
 }
 
 void Screens::closeHelp() {
@@ -188,29 +210,34 @@ void Screens::closeHelp() {
 void Screens::leave() {
     if (leaving_ || !main_) return;
     leaving_ = true;
+    // The help goes either way; gone first, it cannot stand over the question, which a
+    // compositor that places windows itself may put under it.
+    closeHelp();
     const bool showScores = services_.dialogs->askYesNo(
         main_.get(), QStringLiteral("EINDE van ") + ApplicationTitle + QStringLiteral("."),
         QStringLiteral("Wil je de 10 hoogste scores zien ?"), Dialogs::Icon::Information);
-    if (showScores) {
-        frmScores1* screen = scoreScreen();
-        screen->show();
-        screen->raise();
-    } else {
-        showFarewell();
-    }
-    closeHelp();
+    // The screens that go are gone before the next one comes: a window manager that hands the
+    // keyboard back to the main screen once the question closes would otherwise take it away
+    // from the new screen again as the main screen goes.
     if (main_) {
         main_->closeForGood();
         retire(main_);
     }
+    if (showScores) {
+        frmScores1* screen = scoreScreen();
+        screen->show();
+        bringForward(screen);
+    } else {
+        showFarewell();
+    }
 }
 
 void Screens::closeScoreScreen() {
-    showFarewell();
     if (scores_) {
         scores_->closeForGood();
         retire(scores_);
     }
+    showFarewell();
 }
 
 void Screens::endProgram() {
@@ -225,4 +252,5 @@ void Screens::showFarewell() {
     farewell_ = std::make_unique<frmEinde>(services_, session_.playerName());
     connect(farewell_.get(), &frmEinde::timeUp, this, &Screens::endProgram);
     farewell_->showMaximized();
+    bringForward(farewell_.get());
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 #include <memory>
 
 #include "core/clock.h"
@@ -72,6 +74,7 @@ private:
     void endProgram();
     void closeScoreScreen();
     void closeProgress();
+    static void bringForward(QWidget* window);
     // A screen that has closed goes once the events under way (its own click, its own timer)
     // are done with it.
     template <class Screen>
@@ -91,6 +94,7 @@ private:
     std::unique_ptr<frmEinde> farewell_;
     std::unique_ptr<frmHelp> help_;
     std::unique_ptr<frmVoortgang> progress_;
+    QPointer<QWidget> infoOpener_;  // where the keyboard was when the information screen opened
     bool startedUp_ = false;
     bool leaving_ = false;
 };

@@ -237,3 +237,11 @@ QString FormatScoreLine(int r, const ScoreEntry& entry) {
                                                         : NumberToText(entry.level);
     return line + QStringLiteral("  ") + NumberToText(entry.score) + QStringLiteral("    ") + level;
 }
+
+QString SpokenScoreLine(int r, const ScoreEntry& entry) {
+    const QString rank = QString::number(r) + QStringLiteral(". ");
+    if (entry.name.isEmpty() && entry.score == 0) return rank + QStringLiteral("nog leeg");
+    const QString points = entry.score == 1 ? QStringLiteral(" punt") : QStringLiteral(" punten");
+    return rank + entry.name + QStringLiteral(": ") + NumberToText(entry.score) + points +
+           QStringLiteral(", niveau ") + NumberToText(entry.level);
+}

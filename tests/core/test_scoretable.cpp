@@ -416,6 +416,29 @@ private slots:
         const bool oneUnitEach = QString::fromLatin1(name.toLatin1()) == name;
         if (name.size() <= 25 && oneUnitEach) QCOMPARE(line.mid(30, scoreText.size()), scoreText);
     }
+
+    // What a screen reader says for a row: no padding, the numbers with their meaning.
+    void spokenScoreLine_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<double>("score");
+        QTest::addColumn<double>("level");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("points") << 1 << "Noor" << 12.0 << 2.0 << "1. Noor: 12 punten, niveau 2";
+        QTest::newRow("one point") << 7 << "Sem" << 1.0 << 1.0 << "7. Sem: 1 punt, niveau 1";
+        QTest::newRow("no points yet")
+            << 3 << "Fien" << 0.0 << 1.0 << "3. Fien: 0 punten, niveau 1";
+        QTest::newRow("empty row") << 10 << "" << 0.0 << 0.0 << "10. nog leeg";
+        QTest::newRow("name of blanks is kept")
+            << 2 << "  " << 5.0 << 3.0 << "2.   : 5 punten, niveau 3";
+    }
+    void spokenScoreLine() {
+        QFETCH(int, row);
+        QFETCH(QString, name);
+        QFETCH(double, score);
+        QFETCH(double, level);
+        QTEST(SpokenScoreLine(row, {name, score, level}), "spoken");
+    }
 };
 
 QTEST_GUILESS_MAIN(TestScoreTable)

@@ -219,7 +219,11 @@ private slots:
         const QList<AccessNode> help = accessTree(helpScreen);
         const AccessNode* roll = findNode(help, control<HelpSurface>(helpScreen, "picEinde"));
         QVERIFY(roll && !roll->name.isEmpty());
-        QVERIFY(roll->description.contains(QStringLiteral("KWAFFELS"), Qt::CaseInsensitive));
+        // The rolling text is read as a text.
+        QCOMPARE(roll->role, QAccessible::EditableText);
+        QAccessibleTextInterface* rollText = roll->iface->textInterface();
+        QVERIFY(rollText && rollText->text(0, rollText->characterCount())
+                                .contains(QStringLiteral("KWAFFELS"), Qt::CaseInsensitive));
         QVERIFY(!findNode(help, control<HelpSurface>(helpScreen, "picBuffer")));
 
         frmScores1* scores = game.screens.scoreScreen();
@@ -246,6 +250,12 @@ private slots:
         verifyTree(&farewell);
         QVERIFY(!findNode(accessTree(&farewell), control<QLabel>(&farewell, "imgEinde"))
                      ->name.isEmpty());
+        // The farewell is one text, greeting and all, that takes the keyboard.
+        auto* words = control<QLabel>(&farewell, "Label1");
+        const AccessNode* read = findNode(accessTree(&farewell), words);
+        QVERIFY(read && read->name.startsWith(QStringLiteral("Bedankt, Noor. Vond je het")));
+        QCOMPARE(farewell.focusWidget(), words);
+        QVERIFY(!findNode(accessTree(&farewell), control<QLabel>(&farewell, "lblNaam")));
     }
 };
 

@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -198,6 +199,7 @@ private slots:
         frmGebruik* info = game.screens.info();
         QVERIFY(info);
         game.activate(info);
+        QCOMPARE(QApplication::focusWidget(), control<QLabel>(info, "lblMail"));  // first control
         QVERIFY(game.tabTo(control<QLabel>(info, "lblURL")));
         game.key(Qt::Key_Return);
         QCOMPARE(game.links.opened.size(), 1);
@@ -206,6 +208,7 @@ private slots:
         QTRY_VERIFY(!game.screens.info());
         QVERIFY(s.isVisible());
         game.activate(&s);
+        QCOMPARE(QApplication::focusWidget(), c.imgInfo);  // back where it was opened
 
         // Leaving: the exit icon, Yes to the top 10, Escape closes it, the farewell follows.
         game.dialogs.yesNoAnswers = {true};
@@ -214,6 +217,7 @@ private slots:
         frmScores1* scores = game.screens.scores();
         QVERIFY(scores && scores->isVisible());
         game.activate(scores);
+        QCOMPARE(QApplication::focusWidget(), control<QListWidget>(scores, "lstScores"));
         game.key(Qt::Key_Escape);
         QVERIFY(game.screens.farewell());
         QCOMPARE(game.mouse.events, 0);
