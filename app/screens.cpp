@@ -78,6 +78,7 @@ void Screens::startUp() {
     connect(main_.get(), &frmKwaffels::infoRequested, this, &Screens::openInfo);
     connect(main_.get(), &frmKwaffels::helpRequested, this, &Screens::openHelp);
     connect(main_.get(), &frmKwaffels::backgroundClicked, this, &Screens::closeHelp);
+    connect(main_.get(), &frmKwaffels::helpCloseRequested, this, &Screens::closeHelp);
     connect(main_.get(), &frmKwaffels::exitRequested, this, &Screens::leave);
     main_->showMaximized();
     bringForward(main_.get());

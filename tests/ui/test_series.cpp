@@ -23,7 +23,15 @@ const QString Crlf = QStringLiteral("\r\n");
 const QString RightText = QStringLiteral(
     "Je hebt de oefening JUIST opgelost.\r\n\r\nKlik op 'Volgende' om verder te gaan.");
 
-enum class Answer { Right, WrongNumber, WrongOperation, OnlyOperation, OnlyNumber };
+// The "Half..." answers choose one part first, which can never be judged, and complete the
+// answer with a wrong other part.
+enum class Answer {
+    Right,
+    WrongNumber,
+    WrongOperation,
+    HalfThenWrongNumber,
+    HalfThenWrongOperation
+};
 
 // The top 10 as the test expects it, kept apart from the game's own table.
 struct Row {
@@ -125,13 +133,26 @@ struct Game : MainScreenFixture {
                 numberButton(e.Getal)->click();
                 operationButton(otherOperation)->click();
                 break;
-            case Answer::OnlyOperation:
+            case Answer::HalfThenWrongNumber:
                 operationButton(e.Operand2)->click();
+                halfAnswerWaits();
+                numberButton(otherNumber)->click();
                 break;
-            case Answer::OnlyNumber:
+            case Answer::HalfThenWrongOperation:
                 numberButton(e.Getal)->click();
+                halfAnswerWaits();
+                operationButton(otherOperation)->click();
                 break;
         }
+    }
+
+    // With one part chosen "Juist ?" is not on offer, and Enter judges nothing.
+    void halfAnswerWaits() {
+        QVERIFY(c->cmdControle->isHidden());
+        const int judged = screen->series().exerciseCount();
+        judgeWithEnter();
+        QCOMPARE(screen->series().exerciseCount(), judged);
+        QVERIFY(dialogs.shown.isEmpty());
     }
 
     // "Juist ?" through the Enter key, the way a child at the keyboard judges.
@@ -185,10 +206,16 @@ private slots:
         QList<Row> expectedTable = rowsOf(game.folder.read(DataFile));
         QCOMPARE(expectedTable.size(), 10);
 
-        const QList<Answer> answers{
-            Answer::Right,       Answer::WrongNumber,    Answer::Right,      Answer::OnlyOperation,
-            Answer::Right,       Answer::WrongOperation, Answer::OnlyNumber, Answer::Right,
-            Answer::WrongNumber, Answer::Right};
+        const QList<Answer> answers{Answer::Right,
+                                    Answer::WrongNumber,
+                                    Answer::Right,
+                                    Answer::HalfThenWrongNumber,
+                                    Answer::Right,
+                                    Answer::WrongOperation,
+                                    Answer::HalfThenWrongOperation,
+                                    Answer::Right,
+                                    Answer::WrongNumber,
+                                    Answer::Right};
         int score = 0;
         Exercise e = game.start(level);
         QVERIFY(c.cmdStarten->isHidden());
@@ -249,6 +276,8 @@ private slots:
                      right ? QStringLiteral("PRIMA !") : QStringLiteral("OEPS ! FOUT !"));
             QCOMPARE(verdict.text, right ? RightText : wrongText(e));
             QCOMPARE(verdict.icon, right ? Dialogs::Icon::Information : Dialogs::Icon::Exclamation);
+            // A screen reader says the score with the verdict, and again at the end.
+            QCOMPARE(verdict.spokenNote, "Je punten: " + QString::number(score));
             if (last) {
                 const ScriptedDialogs::Box end = game.dialogs.shown.last();
                 QCOMPARE(end.title, QStringLiteral("EINDE VAN DE OEFENING !"));
@@ -257,6 +286,7 @@ private slots:
                     QStringLiteral(
                         "Je hebt 10 oefeningen gemaakt.\r\n\r\nKlik op 'Nog eens' of sluit af."));
                 QCOMPARE(end.icon, Dialogs::Icon::Information);
+                QCOMPARE(end.spokenNote, "Je punten: " + QString::number(score));
             }
             game.dialogs.shown.clear();
 
