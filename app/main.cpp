@@ -1,25 +1,89 @@
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QIcon>
+#include <QTextStream>
 #include <QTimer>
 #include <cstdio>
 #include <optional>
 
-#include "core/commandline.h"
 #include "app/screens.h"
-#include "core/datafolders.h"
-#include "ui/common/desktoplinkopener.h"
-#include "ui/common/qtdialogs.h"
-#include "core/randomsource.h"
-#include "ui/common/scalesetup.h"
 #include "audio/sdlaudio.h"
 #include "audio/sdleffectplayer.h"
 #include "audio/sdlmusicplayer.h"
+#include "core/commandline.h"
+#include "core/schoolcommands.h"
+#include "core/clock.h"
+#include "core/datafolders.h"
+#include "core/historydatabase.h"
+#include "core/historyexport.h"
+#include "core/historyqueries.h"
+#include "core/randomsource.h"
+#include "ui/common/desktoplinkopener.h"
+#include "ui/common/qtdialogs.h"
+#include "ui/common/scalesetup.h"
 #include "ui/common/uifont.h"
+#include "ui/progress/progressreport.h"
 
 namespace {
 constexpr int AudioOpenDelayMs = 250;
 constexpr int RefusedArgumentsExitCode = 2;
+constexpr int FailedExitCode = 1;
+const QString ApplicationName = QStringLiteral("Kwaffels");
+
+void printError(const QString& text) {
+    std::fputs((text + u'\n').toLocal8Bit().constData(), stderr);
+}
+
+// --export: the whole history to a CSV file, without a display.
+int exportHistory(const CommandLine& commandLine, int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(ApplicationName);
+    SystemClock clock;
+    HistoryDatabase history(HistoryDatabase::defaultFolder(), clock);
+    if (!history.open()) {
+        printError(
+            QStringLiteral("De geschiedenis in %1 kon niet geopend worden.").arg(history.path()));
+        return FailedExitCode;
+    }
+    QString error;
+    if (!HistoryExport::writeCsv(history, commandLine.file, &error)) {
+        printError(error);
+        return FailedExitCode;
+    }
+    return 0;
+}
+
+// --report: one child's progress as a PDF, without a display. The fonts need a
+// QGuiApplication; the offscreen platform gives one where no display is.
+int reportProgress(const CommandLine& commandLine, int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(ApplicationName);
+    installFontSubstitutions();
+    SystemClock clock;
+    HistoryDatabase history(HistoryDatabase::defaultFolder(), clock);
+    if (!history.open()) {
+        printError(
+            QStringLiteral("De geschiedenis in %1 kon niet geopend worden.").arg(history.path()));
+        return FailedExitCode;
+    }
+    const HistoryQueries queries(history, clock);
+    QString child;
+    for (const HistoryQueries::Child& c : queries.children())
+        if (c.name.compare(commandLine.child.trimmed(), Qt::CaseInsensitive) == 0) child = c.name;
+    if (child.isEmpty()) {
+        printError(QStringLiteral("Er is geen geschiedenis van %1.").arg(commandLine.child));
+        return FailedExitCode;
+    }
+    QString error;
+    if (!ProgressReport::writePdf(queries, {child}, commandLine.file, &error)) {
+        printError(error);
+        return FailedExitCode;
+    }
+    return 0;
+}
 
 // Answers --help, --version and wrong arguments before any window or display is touched;
 // returns the exit code then, or nothing when the game should start.
@@ -38,9 +102,36 @@ std::optional<int> answerCommandLine(const CommandLine& commandLine) {
                        stderr);
             return RefusedArgumentsExitCode;
         case CommandLine::Action::Play:
+        case CommandLine::Action::Export:
+        case CommandLine::Action::Report:
+        case CommandLine::Action::CheckServer:
+        case CommandLine::Action::InitServer:
+        case CommandLine::Action::Sync:
             break;
     }
     return std::nullopt;
+}
+
+// The school administrator's commands, also without a display; the exit code when asked.
+std::optional<int> answerSchoolCommand(const CommandLine& commandLine, int argc, char* argv[]) {
+    using A = CommandLine::Action;
+    if (commandLine.action != A::CheckServer && commandLine.action != A::InitServer &&
+        commandLine.action != A::Sync)
+        return std::nullopt;
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Kwaffels"));
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    SchoolCommands commands(SchoolSettings::load(), out, err);
+    switch (commandLine.action) {
+        case A::CheckServer:
+            return commands.checkServer();
+        case A::InitServer:
+            return commands.initServer();
+        default:
+            err << QStringLiteral("--sync kan nog niet: de geschiedenis ontbreekt.\n");
+            return SchoolCommands::Failed;
+    }
 }
 
 // The pinned scale factor: --scale, else KWAFFELS_SCALE. An unusable value in the environment
@@ -66,9 +157,15 @@ int main(int argc, char* argv[]) {
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     const CommandLine commandLine = CommandLine::parse(arguments);
     if (const std::optional<int> exitCode = answerCommandLine(commandLine)) return *exitCode;
+    if (const std::optional<int> exitCode = answerSchoolCommand(commandLine, argc, argv))
+        return *exitCode;
+    if (commandLine.action == CommandLine::Action::Export)
+        return exportHistory(commandLine, argc, argv);
+    if (commandLine.action == CommandLine::Action::Report)
+        return reportProgress(commandLine, argc, argv);
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kwaffels"));
+    QApplication::setApplicationName(ApplicationName);
     QApplication::setApplicationVersion(CommandLine::versionNumber());
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/mascot-32.png")));
     installFontSubstitutions();
@@ -92,6 +189,12 @@ int main(int argc, char* argv[]) {
     const DataFolders folders = DataFolders::forThisProgram();
     services.programFolder = folders.programFolder();
     services.userFolder = folders.userFolder();
+    services.historyFolder = HistoryDatabase::defaultFolder();
+    // Opened when first needed, after the main screen shows, so the start stays as quick.
+    SystemClock clock;
+    HistoryDatabase history(HistoryDatabase::defaultFolder(), clock);
+    services.history = &history;
+    services.clock = &clock;
 
     Screens screens(services);
     screens.start();

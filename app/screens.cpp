@@ -6,12 +6,15 @@
 
 #include "core/appglobals.h"
 #include "core/backgroundmusic.h"
+#include "core/historydatabase.h"
+#include "core/seriesrecorder.h"
 #include "ui/common/dialogs.h"
 #include "ui/farewell/frmeinde.h"
 #include "ui/help/frmhelp.h"
 #include "ui/info/frmgebruik.h"
 #include "ui/intro/frmintro.h"
 #include "ui/main/frmkwaffels.h"
+#include "ui/progress/frmvoortgang.h"
 #include "ui/scores/frmscores1.h"
 
 namespace {
@@ -34,11 +37,13 @@ Screens::~Screens() {
     // The end of the run: every screen still there goes without further events, the music last.
     farewell_.reset();
     help_.reset();
+    progress_.reset();
     scores_.reset();
     info_.reset();
     main_.reset();
     intro_.reset();
     music_.reset();
+    history_.reset();
 }
 
 template <class Screen>
@@ -77,6 +82,7 @@ void Screens::startUp() {
     main_ = std::make_unique<frmKwaffels>(services_, topTen_, *music_, effects_);
     connect(main_.get(), &frmKwaffels::infoRequested, this, &Screens::openInfo);
     connect(main_.get(), &frmKwaffels::helpRequested, this, &Screens::openHelp);
+    connect(main_.get(), &frmKwaffels::progressRequested, this, &Screens::openProgress);
     connect(main_.get(), &frmKwaffels::backgroundClicked, this, &Screens::closeHelp);
     connect(main_.get(), &frmKwaffels::helpCloseRequested, this, &Screens::closeHelp);
     connect(main_.get(), &frmKwaffels::exitRequested, this, &Screens::leave);
@@ -84,11 +90,27 @@ void Screens::startUp() {
     bringForward(main_.get());
 
     session_.setPlayerName(services_.dialogs->inputBox(main_.get(), NameTitle, NamePrompt));
+    // Not on the way to the first screen: the file is checked as it opens.
+    QTimer::singleShot(0, this, &Screens::openHistory);
 
     if (intro_) {
         intro_->closeForGood();
         retire(intro_);
     }
+}
+
+void Screens::openHistory() {
+    if (history_ || !main_ || services_.historyFolder.isEmpty()) return;
+    history_ = std::make_unique<HistoryDatabase>(services_.historyFolder, clock_);
+    history_->open();
+    // A child of the main screen, whose series it watches: it goes with it.
+    auto* recorder = new SeriesRecorder(
+        main_->series(), *history_, clock_, [this] { return session_.playerName(); }, main_.get());
+    connect(recorder, &SeriesRecorder::problem, this, [this](const QString& message) {
+        if (main_ && services_.dialogs)
+            services_.dialogs->message(main_.get(), ApplicationTitle, message,
+                                       Dialogs::Icon::Exclamation);
+    });
 }
 
 frmScores1* Screens::scoreScreen() {
@@ -130,6 +152,33 @@ void Screens::closeInfo() {
         info_->closeForGood();
         retire(info_);
     }
+}
+
+void Screens::openProgress() {
+    if (progress_) {
+        progress_->raise();
+        progress_->activateWindow();
+        return;
+    }
+    if (!services_.history || !services_.clock) return;
+    // The history opens on first use; one that cannot be opened reads as empty.
+    if (services_.history->status() == HistoryDatabase::Status::Closed) services_.history->open();
+    progress_ = std::make_unique<frmVoortgang>(services_, *services_.history, *services_.clock,
+                                               session_.playerName());
+    connect(progress_.get(), &frmVoortgang::closed, this, &Screens::closeProgress);
+    progress_->showMaximized();
+    if (main_) {
+        main_->hide();
+        main_->setEnabled(false);
+    }
+}
+
+void Screens::closeProgress() {
+    if (main_) {
+        main_->setEnabled(true);
+        main_->show();
+    }
+    if (progress_) retire(progress_);
 }
 
 void Screens::openHelp() {

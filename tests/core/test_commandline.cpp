@@ -46,8 +46,40 @@ private slots:
         QTest::newRow("a file name") << QStringList{"scores1.dat"} << A::Refuse << NoScale;
         QTest::newRow("bad argument beats help")
             << QStringList{"--help", "extra"} << A::Refuse << NoScale;
+        QTest::newRow("check server") << QStringList{"--check-server"} << A::CheckServer << NoScale;
+        QTest::newRow("init server") << QStringList{"--init-server"} << A::InitServer << NoScale;
+        QTest::newRow("sync") << QStringList{"--sync"} << A::Sync << NoScale;
+        QTest::newRow("sync twice is one sync")
+            << QStringList{"--sync", "--sync"} << A::Sync << NoScale;
+        QTest::newRow("two server commands")
+            << QStringList{"--init-server", "--sync"} << A::Refuse << NoScale;
+        QTest::newRow("help wins over a server command")
+            << QStringList{"--check-server", "--help"} << A::ShowHelp << NoScale;
         QTest::newRow("Qt's own options are refused")
             << QStringList{"-platform", "offscreen"} << A::Refuse << NoScale;
+        QTest::newRow("export") << QStringList{"--export", "alles.csv"} << A::Export << NoScale;
+        QTest::newRow("export after =")
+            << QStringList{"--export=alles.csv"} << A::Export << NoScale;
+        QTest::newRow("export without file") << QStringList{"--export"} << A::Refuse << NoScale;
+        QTest::newRow("export with an empty file")
+            << QStringList{"--export="} << A::Refuse << NoScale;
+        QTest::newRow("export does not eat the next option")
+            << QStringList{"--export", "--help"} << A::Refuse << NoScale;
+        QTest::newRow("help wins over export")
+            << QStringList{"--export", "a.csv", "--help"} << A::ShowHelp << NoScale;
+        QTest::newRow("report") << QStringList{"--report", "pim.pdf", "--child", "Pim"} << A::Report
+                                << NoScale;
+        QTest::newRow("report, child first")
+            << QStringList{"--child=Pim", "--report=pim.pdf"} << A::Report << NoScale;
+        QTest::newRow("report without child")
+            << QStringList{"--report", "pim.pdf"} << A::Refuse << NoScale;
+        QTest::newRow("child without report")
+            << QStringList{"--child", "Pim"} << A::Refuse << NoScale;
+        QTest::newRow("child without name")
+            << QStringList{"--report", "pim.pdf", "--child", " "} << A::Refuse << NoScale;
+        QTest::newRow("export and report")
+            << QStringList{"--export", "a.csv", "--report", "b.pdf", "--child", "Pim"} << A::Refuse
+            << NoScale;
     }
     void parse() {
         QFETCH(QStringList, arguments);
@@ -61,6 +93,17 @@ private slots:
         QCOMPARE(result.error.isEmpty(), action != CommandLine::Action::Refuse);
     }
 
+    void exportAndReportTakeTheirValues() {
+        const CommandLine exported = CommandLine::parse(
+            {QStringLiteral("kwaffels"), QStringLiteral("--export"), QStringLiteral("klas 5.csv")});
+        QCOMPARE(exported.file, QStringLiteral("klas 5.csv"));
+        const CommandLine report =
+            CommandLine::parse({QStringLiteral("kwaffels"), QStringLiteral("--child"),
+                                QStringLiteral("Zoë de Wit"), QStringLiteral("--report=zoë.pdf")});
+        QCOMPARE(report.file, QStringLiteral("zoë.pdf"));
+        QCOMPARE(report.child, QStringLiteral("Zoë de Wit"));
+    }
+
     void refusalNamesTheArgument() {
         const CommandLine result =
             CommandLine::parse({QStringLiteral("kwaffels"), QStringLiteral("--fullscreen")});
@@ -69,7 +112,10 @@ private slots:
 
     void usageDocumentsEveryOption() {
         const QString usage = CommandLine::usage();
-        for (const char* word : {"--help", "--version", "--scale <factor>", "KWAFFELS_SCALE"})
+        for (const char* word :
+             {"--help", "--version", "--scale <factor>", "KWAFFELS_SCALE", "--export <bestand.csv>",
+              "--report <bestand.pdf>", "--child <naam>", "--check-server", "--init-server",
+              "--sync"})
             QVERIFY2(usage.contains(QLatin1String(word)), word);
     }
 };

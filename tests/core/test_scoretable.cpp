@@ -90,8 +90,9 @@ private slots:
         ScoreTable t;
         t.setRow(1, {QStringLiteral("vriendje"), 12, 2});
         t.setRow(2, {QStringLiteral("de Vries, Jan"), 7, 3});
-        QByteArray expected = "\"vriendje\",12,2\r\n\"de Vries, Jan\",7,3\r\n";
-        for (int r = 3; r <= 10; ++r) expected += "\"\",0,0\r\n";
+        t.setRow(3, {QStringLiteral("Noor"), 6, 4});  // op maat: a level like the others
+        QByteArray expected = "\"vriendje\",12,2\r\n\"de Vries, Jan\",7,3\r\n\"Noor\",6,4\r\n";
+        for (int r = 4; r <= 10; ++r) expected += "\"\",0,0\r\n";
         QCOMPARE(bytesOf(t), expected);
     }
 
@@ -138,6 +139,7 @@ private slots:
         QTest::addColumn<double>("score");
         QTest::addColumn<double>("level");
         QTest::newRow("plain") << QByteArray("\"Lotte\",16,2\r\n") << 1 << "Lotte" << 16.0 << 2.0;
+        QTest::newRow("op maat") << QByteArray("\"Noor\",21,4\r\n") << 1 << "Noor" << 21.0 << 4.0;
         QTest::newRow("blanks before fields")
             << QByteArray("  \"Lotte\",  16,\t2\r\n") << 1 << "Lotte" << 16.0 << 2.0;
         QTest::newRow("unquoted name") << QByteArray("Daan,12,2\r\n") << 1 << "Daan" << 12.0 << 2.0;
@@ -238,12 +240,17 @@ private slots:
         QCOMPARE(back.ScoreNames[2], kept);
 
         // A hand-made file with the name in full: cut when read, the records after it intact.
+        // A line that runs on past what ten full records take is read as endless: the reading
+        // stops inside it.
         const QByteArray file = "\"a\",9,1\r\n\"" + name.toUtf8() + "\",8,2\r\nc,7,3\r\n";
+        const bool endless = file.size() > ScoreTable::Rows * 4098;
         ScoreTable read;
-        QCOMPARE(readBytes(read, file), 3);
+        QCOMPARE(readBytes(read, file), endless ? 2 : 3);
         QCOMPARE(read.ScoreNames[2], kept);
-        QCOMPARE(read.ScoreNames[3], QStringLiteral("c"));
-        QCOMPARE(read.ScoreValues[3], 7.0);
+        if (!endless) {
+            QCOMPARE(read.ScoreNames[3], QStringLiteral("c"));
+            QCOMPARE(read.ScoreValues[3], 7.0);
+        }
         if (name.size() <= 1000) QCOMPARE(read.row(2).score, 8.0);  // within the line's bytes
     }
 
@@ -331,12 +338,13 @@ private slots:
         QVERIFY(!t.write(readOnly));
     }
 
-    // A Data folder that takes no new file: the table is written in place where the file itself
-    // may be written (a shared install that opened up only the file), and otherwise left as it
-    // was. Runs as an ordinary user, since root writes anywhere.
+    // A Data folder that takes no new file: the table is left as it was, also where the file
+    // itself may be written (a shared install that opened up only the file), since a table
+    // written in place can be left cut by a crash or a full disk. Runs as an ordinary user,
+    // since root writes anywhere.
     void readOnlyFolder_data() {
         QTest::addColumn<bool>("fileWritable");
-        QTest::newRow("file open for writing: written in place") << true;
+        QTest::newRow("file open for writing: never written in place") << true;
         QTest::newRow("file read-only: old table kept") << false;
     }
     void readOnlyFolder() {
@@ -358,8 +366,8 @@ private slots:
         }
         QFile::setPermissions(folder.file(QStringLiteral("Data")),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QCOMPARE(written, fileWritable);
-        QCOMPARE(folder.read(DataFile), fileWritable ? bytesOf(t) : old);
+        QVERIFY(!written);
+        QCOMPARE(folder.read(DataFile), old);
         QCOMPARE(QDir(folder.file(QStringLiteral("Data")))
                      .entryList({QStringLiteral("scores1.dat*")}, QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("scores1.dat")});
@@ -388,6 +396,10 @@ private slots:
         QTest::newRow("accent mark counts with its letter")
             << 5 << u"Zoe\u0308"_qs << 4.0 << 2.0
             << u"5. Zoe\u0308"_qs + QString(22, ' ') + "  4    2";
+        QTest::newRow("op maat") << 7 << "Noor" << 21.0 << 4.0
+                                 << "7. Noor" + QString(21, ' ') + "  21    op maat";
+        QTest::newRow("a level not in the game stays a number")
+            << 8 << "Noor" << 21.0 << 4.5 << "8. Noor" + QString(21, ' ') + "  21    4,5";
         QTest::newRow("25 emoji, no filler")
             << 6 << QString(u"\U0001F600"_qs).repeated(25) << 3.0 << 1.0
             << "6. " + QString(u"\U0001F600"_qs).repeated(25) + "  3    1";

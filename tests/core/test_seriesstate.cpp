@@ -1,6 +1,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "core/exercisesource.h"
 #include "core/scoreoffer.h"
 #include "core/series.h"
 #include "support/scriptedrandom.h"
@@ -13,6 +14,26 @@ struct RecordingStore : ScoreOffer {
     QList<QPair<int, int>> offers;  // score, level
     void offerScore(int score, int level) override { offers.append({score, level}); }
 };
+
+// Exercises "op maat" from a list; a right answer to exercise i is worth its points[i].
+struct ListSource : ExerciseSource {
+    QList<Exercise> exercises;
+    QList<int> points_;
+    QList<int> starts;
+    int given = 0;
+    void startSeries(int length) override { starts.append(length); }
+    Exercise nextExercise(RandomSource&) override { return exercises[given++ % exercises.size()]; }
+    int points(const Exercise& e) const override {
+        for (qsizetype i = 0; i < exercises.size(); ++i)
+            if (exercises[i].Getal1 == e.Getal1) return points_[i];
+        return 0;
+    }
+};
+
+Exercise sum(const char* first, const char* op, const char* factor, const char* result) {
+    return {QString::fromLatin1(first), QString(), QString::fromLatin1(op),
+            QString::fromLatin1(factor), QString::fromLatin1(result)};
+}
 
 enum class Input {
     Start,
@@ -171,6 +192,8 @@ private slots:
                                          << "1 10 100 1000 10000 100000";
         QTest::newRow("extra moeilijk") << 3 << ":"
                                         << "1 10 100 1000 10000 100000 0,1 0,01 0,001";
+        QTest::newRow("op maat") << 4 << ":"
+                                 << "1 10 100 1000 10000 100000 0,1 0,01 0,001";
     }
     void offersByLevel() {
         QFETCH(int, level);
@@ -243,6 +266,60 @@ private slots:
         QCOMPARE(series.score(), 0);
         QCOMPARE(series.exerciseCount(), 0);
         QVERIFY(!series.hasVerdict());
+    }
+
+    // Op maat: the exercises and their points come from the source; the points follow the
+    // option at judging as at the fixed levels, and the top 10 gets level 4.
+    void opMaatSeries() {
+        ScriptedRandom random(5);
+        RecordingStore store;
+        ListSource source;
+        source.exercises = {sum("37", "x", "10", "370"), sum("45,6", "x", "0,1", "4,56"),
+                            sum("7000", ":", "1000", "7")};
+        source.points_ = {1, 3, 2};
+        Series series(random, store);
+        series.setExerciseSource(&source);
+        series.reset(4, 3);
+        QVERIFY(series.start());
+        QCOMPARE(source.starts, QList<int>{3});
+        const QList<QStringList> answers = {{"x", "10"}, {":", "10"}, {":", "1000"}};
+        const QList<int> options = {4, 4, 2};
+        const QList<int> points = {1, 3, 2};  // ": 10" is the other true reading of "x 0,1"
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(series.exercise().Getal1, source.exercises[i].Getal1);
+            QVERIFY(series.chooseOperation(answers[i][0]));
+            QVERIFY(series.chooseNumber(answers[i][1]));
+            const auto verdict = series.judge(options[i]);
+            QVERIFY(verdict && verdict->right);
+            QCOMPARE(verdict->points, points[i]);
+            series.offerScore();
+            QCOMPARE(store.offers.last().second, 4);
+            if (i < 2) QVERIFY(series.next());
+        }
+        QCOMPARE(series.score(), 6);
+        QCOMPARE(series.state(), State::Ended);
+        // The fixed levels never ask the source.
+        series.reset(2, 3);
+        series.start();
+        QCOMPARE(source.given, 3);
+        QCOMPARE(source.starts.size(), 1);
+    }
+
+    // Without a source, op maat plays as level 3 with 3 points.
+    void opMaatWithoutSource() {
+        ScriptedRandom random(11);
+        ScriptedRandom twin(11);
+        RecordingStore store;
+        Series series(random, store);
+        series.reset(4, 10);
+        series.start();
+        twin.draw(8, 1);
+        const Exercise e = ExerciseGenerator::Generate(3, twin);
+        QCOMPARE(series.exercise().Getal1, e.Getal1);
+        QCOMPARE(series.exercise().Getal2, e.Getal2);
+        series.chooseOperation(e.Operand2);
+        series.chooseNumber(e.Getal);
+        QCOMPARE(series.judge(4)->points, 3);
     }
 
     // Each judged answer is told once, with the choice as made, before the state moves on.

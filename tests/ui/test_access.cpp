@@ -79,6 +79,8 @@ private slots:
                               << "Uitleg";
         QTest::newRow("settings") << "imgInstellen"
                                   << "Instellingen";
+        QTest::newRow("progress") << "imgVoortgang"
+                                  << "Voortgang";
         QTest::newRow("exit") << "imgSluiten"
                               << "Stoppen";
     }
@@ -117,6 +119,7 @@ private slots:
         QTest::newRow("gemakkelijk") << 1;
         QTest::newRow("iets moeilijker") << 2;
         QTest::newRow("extra moeilijk") << 3;
+        QTest::newRow("op maat") << 4;
     }
     void mainScreen() {
         QFETCH(int, level);
@@ -162,7 +165,7 @@ private slots:
         }
         QCOMPARE(findNode(nodes, c.cmdOperand[3]) != nullptr, level > 1);
         QCOMPARE(findNode(nodes, c.fraGetal2) != nullptr, level > 1);
-        QCOMPARE(findNode(nodes, c.fraGetal3) != nullptr, level == 3);
+        QCOMPARE(findNode(nodes, c.fraGetal3) != nullptr, level >= 3);  // op maat shows all
         for (QGroupBox* panel : {c.fraBewerking, c.fraGetal1, c.fraGetal2, c.fraGetal3})
             if (const AccessNode* n = findNode(nodes, panel)) QVERIFY(!n->name.isEmpty());
 
@@ -194,6 +197,7 @@ private slots:
         for (QWidget* w :
              std::initializer_list<QWidget*>{c.opt5, c.opt7, c.opt4, c.chkGeluid, c.cmdInstellen})
             QVERIFY(findNode(nodes, w));
+        QCOMPARE(findNode(nodes, c.opt8)->name, QStringLiteral("op maat"));
         c.cmdInstellen->click();
         c.imgMuziek2->click();
         verifyTree(&s);

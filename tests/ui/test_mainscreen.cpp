@@ -54,7 +54,8 @@ private slots:
         QTest::newRow("a thousandth") << "cmdGetal(5)" << QRect(8, 136, 97, 42) << "0,001";
         QTest::newRow("hundred thousand") << "cmdGetal(8)" << QRect(8, 136, 113, 42) << "100000";
         QTest::newRow("level frame")
-            << "fraInstellen3" << QRect(64, 256, 249, 121) << "hoe wil je de oefeningen ? ";
+            << "fraInstellen3" << QRect(64, 224, 249, 153) << "hoe wil je de oefeningen ? ";
+        QTest::newRow("op maat, below the levels") << "opt8" << QRect(8, 120, 185, 25) << "op maat";
         QTest::newRow("count frame")
             << "fraInstellen2" << QRect(64, 376, 249, 57) << "hoeveel oefeningen ? ";
         QTest::newRow("sound frame") << "fraInstellen" << QRect(64, 432, 249, 57) << "geluiden ?";
@@ -64,8 +65,9 @@ private slots:
         QTest::newRow("tune OK") << "cmdMuziekKeuze" << QRect(48, 200, 57, 25) << "O.K.";
         QTest::newRow("welcome picture") << "img01" << QRect(0, 0, 801, 561) << "";
         QTest::newRow("exercise picture") << "img02" << QRect(416, 40, 377, 433) << "";
-        QTest::newRow("exit icon") << "imgSluiten" << QRect(264, 504, 42, 42) << "";
-        QTest::newRow("icon tile") << "shp1" << QRect(16, 496, 297, 57) << "";
+        QTest::newRow("progress icon") << "imgVoortgang" << QRect(264, 504, 42, 42) << "";
+        QTest::newRow("exit icon") << "imgSluiten" << QRect(312, 504, 42, 42) << "";
+        QTest::newRow("icon tile") << "shp1" << QRect(16, 496, 345, 57) << "";
         QTest::newRow("points") << "lbl1" << QRect(512, 488, 129, 25) << "Je punten :";
         QTest::newRow("exercise count") << "lbl2" << QRect(512, 528, 121, 25) << "Oefening :";
     }
@@ -92,6 +94,8 @@ private slots:
                               << "HELP : Uitleg";
         QTest::newRow("settings") << "imgInstellen"
                                   << "INSTELLINGEN";
+        QTest::newRow("progress") << "imgVoortgang"
+                                  << "VOORTGANG : hoe gaat het ?";
         QTest::newRow("exit") << "imgSluiten"
                               << "AFSLUITEN";
     }

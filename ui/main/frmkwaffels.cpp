@@ -35,9 +35,6 @@ using namespace ScreenStyle;
 
 namespace {
 
-const QString UnsavedScoreText =
-    QStringLiteral("Je score kon niet bewaard worden.\r\nDe top 10 blijft zoals hij was.");
-
 // Said when closing the settings ends a running series.
 const QString RestartText =
     QStringLiteral("De instellingen zijn veranderd: er begint een nieuwe reeks. Druk op Starten.");
@@ -81,6 +78,7 @@ frmKwaffels::frmKwaffels(const Services& services, TopTen& topTen, BackgroundMus
     buttons_ = new SeriesButtons(this);
     settings_ = new SettingsPanel(this);
     tunes_ = new TunePanel(this);
+    // The design's pointing hand, kept as a picture and never shown on this screen.
     QLabel* hand = picture(this, QStringLiteral("curHand"), 0, 0, 31, 32);
     hand->setPixmap(loadPicture(QStringLiteral(":/images/hand.png"), hand->size()));
     hand->hide();
@@ -115,6 +113,7 @@ void frmKwaffels::connectPanels() {
     connect(icons_, &IconBar::tunesClicked, this, &frmKwaffels::openTunes);
     connect(icons_, &IconBar::helpClicked, this, &frmKwaffels::helpRequested);
     connect(icons_, &IconBar::settingsClicked, settings_, &SettingsPanel::open);
+    connect(icons_, &IconBar::progressClicked, this, &frmKwaffels::progressRequested);
     connect(icons_, &IconBar::exitClicked, this, &frmKwaffels::exitRequested);
     connect(buttons_, &SeriesButtons::startClicked, this, &frmKwaffels::start);
     connect(buttons_, &SeriesButtons::judgeClicked, this, &frmKwaffels::judge);
@@ -259,14 +258,13 @@ void frmKwaffels::closeTunes() {
     icons_->setMusicOn(music_.playing());
 }
 
-void frmKwaffels::reportUnsavedScore(const QString& reason) {
+void frmKwaffels::reportUnsavedScore(const QString& text, const QString& reason) {
     // A table that cannot be written is no reason to stop the game; the old file stays. The
     // player hears of it once, not after every answer of the series.
     if (scoreFailureReported_ || !services_.dialogs) return;
     scoreFailureReported_ = true;
     qWarning("kwaffels: score not saved: %s", qPrintable(reason));
-    services_.dialogs->message(this, ApplicationTitle, UnsavedScoreText,
-                               Dialogs::Icon::Exclamation);
+    services_.dialogs->message(this, ApplicationTitle, text, Dialogs::Icon::Exclamation);
 }
 
 void frmKwaffels::mousePressEvent(QMouseEvent* event) {
@@ -290,6 +288,8 @@ void frmKwaffels::keyPressEvent(QKeyEvent* event) {
             judge();
     } else if (key == Qt::Key_F1) {
         emit helpRequested();
+    } else if (key == Qt::Key_F2) {
+        emit progressRequested();
     } else if (key == Qt::Key_Escape) {
         if (settings_->isOpen())
             closeSettings();

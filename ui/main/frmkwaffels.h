@@ -41,6 +41,7 @@ public:
 signals:
     void infoRequested();
     void helpRequested();
+    void progressRequested();
     void exitRequested();
     // A click on the screen's own surface, outside all of its controls.
     void backgroundClicked();
@@ -72,7 +73,7 @@ private:
     void closeSettings();
     void openTunes();
     void closeTunes();
-    void reportUnsavedScore(const QString& reason);
+    void reportUnsavedScore(const QString& text, const QString& reason);
     QString picturePath(const QString& fileName) const;
 
     Services services_;

@@ -13,7 +13,7 @@ using namespace ScreenStyle;
 
 IconBar::IconBar(QWidget* screen) : QObject(screen) {
     shp1_ = new QFrame(screen);
-    place(shp1_, QStringLiteral("shp1"), 16, 496, 297, 57);
+    place(shp1_, QStringLiteral("shp1"), 16, 496, 345, 57);
     shp1_->setStyleSheet(
         QStringLiteral("QFrame#shp1 { background-color: %1; border: %2 solid black; }")
             .arg(Palette::PanelYellow.name(), pixels(1)));
@@ -40,7 +40,9 @@ IconBar::IconBar(QWidget* screen) : QObject(screen) {
          &IconBar::helpClicked},
         {&imgInstellen_, "imgInstellen", 216, "icon-instellen.png", "INSTELLINGEN", "Instellingen",
          &IconBar::settingsClicked},
-        {&imgSluiten_, "imgSluiten", 264, "icon-sluiten.png", "AFSLUITEN", "Stoppen",
+        {&imgVoortgang_, "imgVoortgang", 264, "icon-voortgang.png", "VOORTGANG : hoe gaat het ?",
+         "Voortgang", &IconBar::progressClicked},
+        {&imgSluiten_, "imgSluiten", 312, "icon-sluiten.png", "AFSLUITEN", "Stoppen",
          &IconBar::exitClicked},
     };
     for (const Icon& icon : icons) {
@@ -71,5 +73,5 @@ void IconBar::setMusicOn(bool on) {
 }
 
 QList<QWidget*> IconBar::focusOrder() const {
-    return {imgInfo_, imgMuziek_, imgMuziek2_, imgHelp_, imgInstellen_, imgSluiten_};
+    return {imgInfo_, imgMuziek_, imgMuziek2_, imgHelp_, imgInstellen_, imgVoortgang_, imgSluiten_};
 }

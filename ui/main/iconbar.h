@@ -8,7 +8,7 @@ class QFrame;
 class QWidget;
 
 // The icons on their tile, from left to right: information, music on/off, the choice of tune,
-// help, settings and leaving. Each click is reported; what it does is up to the screen.
+// help, settings, progress and leaving. Each click is reported; what it does is up to the screen.
 class IconBar : public QObject {
     Q_OBJECT
 public:
@@ -28,6 +28,7 @@ signals:
     void tunesClicked();
     void helpClicked();
     void settingsClicked();
+    void progressClicked();
     void exitClicked();
 
 private:
@@ -37,5 +38,6 @@ private:
     ClickableImage* imgMuziek2_ = nullptr;
     ClickableImage* imgHelp_ = nullptr;
     ClickableImage* imgInstellen_ = nullptr;
+    ClickableImage* imgVoortgang_ = nullptr;
     ClickableImage* imgSluiten_ = nullptr;
 };
