@@ -84,6 +84,7 @@ void Screens::startUp() {
     connect(main_.get(), &frmKwaffels::helpRequested, this, &Screens::openHelp);
     connect(main_.get(), &frmKwaffels::progressRequested, this, &Screens::openProgress);
     connect(main_.get(), &frmKwaffels::backgroundClicked, this, &Screens::closeHelp);
+    connect(main_.get(), &frmKwaffels::helpCloseRequested, this, &Screens::closeHelp);
     connect(main_.get(), &frmKwaffels::exitRequested, this, &Screens::leave);
     main_->showMaximized();
     bringForward(main_.get());

@@ -74,16 +74,20 @@ void Series::drawExercise() {
 bool Series::chooseOperation(const QString& symbol) {
     if (!choosing() || !offersOperation(symbol)) return false;
     chosenOperation_ = symbol;
-    setState(State::ChoiceMade);
+    setState(bothChosen() ? State::ChoiceMade : State::AwaitingChoice);
     return true;
 }
 
 bool Series::chooseNumber(const QString& caption) {
     if (!choosing() || !offersNumber(caption)) return false;
     chosenNumber_ = caption;
-    setState(State::ChoiceMade);
+    setState(bothChosen() ? State::ChoiceMade : State::AwaitingChoice);
     return true;
 }
+
+bool Series::operationChosen() const { return choosing() && chosenOperation_ != Open; }
+
+bool Series::numberChosen() const { return choosing() && chosenNumber_ != Open; }
 
 std::optional<Series::Verdict> Series::judge(int pointsLevel) {
     if (state_ != State::ChoiceMade) return std::nullopt;

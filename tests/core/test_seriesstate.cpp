@@ -59,6 +59,7 @@ struct Fixture {
         series.start();
         if (state == State::AwaitingChoice) return;
         series.chooseOperation(QStringLiteral("+"));
+        series.chooseNumber(QStringLiteral("1"));
         if (state == State::ChoiceMade) return;
         series.judge(1);
         series.offerScore();
@@ -148,8 +149,8 @@ private slots:
                     taken = state == State::NoSeries;
                     if (taken) after = State::AwaitingChoice;
                 } else if (input == Input::Operation || input == Input::Number) {
+                    // One part alone leaves the exercise awaiting the other.
                     taken = state == State::AwaitingChoice || state == State::ChoiceMade;
-                    if (taken) after = State::ChoiceMade;
                 } else if (input == Input::Judge) {
                     taken = state == State::ChoiceMade;
                     if (taken) after = State::Judged;
@@ -232,7 +233,8 @@ private slots:
             QCOMPARE(series.exercise().Getal2, e.Getal2);
             QCOMPARE(series.exerciseLine(), e.Getal1 + " ? ? = " + e.Getal2);
             const bool right = i != 1;
-            QVERIFY(series.chooseNumber(right ? e.Getal : QStringLiteral("?x")) || !right);
+            const QString wrong = e.Getal == QLatin1String("1") ? "10" : "1";
+            QVERIFY(series.chooseNumber(right ? e.Getal : wrong));
             QVERIFY(series.chooseOperation(e.Operand2));
             if (right)
                 QCOMPARE(series.exerciseLine(),
@@ -346,7 +348,9 @@ private slots:
         series.judge(3);  // the points of the option at judging, the series' own level
         series.next();
         const Exercise second = series.exercise();
+        const QString wrongOperation = second.Operand2 == QLatin1String("+") ? "-" : "+";
         series.chooseNumber(second.Getal);
+        series.chooseOperation(wrongOperation);
         series.judge(2);
         QCOMPARE(series.judge(2).has_value(), false);
         QCOMPARE(told.size(), 2);
@@ -358,7 +362,7 @@ private slots:
         QCOMPARE(told[0].points, 3);
         QCOMPARE(told[0].level, 2);
         QCOMPARE(told[0].stateThen, State::ChoiceMade);
-        QCOMPARE(told[1].operation, QStringLiteral("?"));
+        QCOMPARE(told[1].operation, wrongOperation);
         QCOMPARE(told[1].number, second.Getal);
         QVERIFY(!told[1].right);
         QCOMPARE(told[1].points, 0);
@@ -366,19 +370,45 @@ private slots:
         QCOMPARE(series.state(), State::Ended);
     }
 
-    // Only one part chosen: judged wrong, and the other part keeps its "?".
-    void onePartOnly() {
+    // Half an answer is never judged, in whichever order the parts come and however often the
+    // request is made; the other part keeps its "?" until it is chosen, and then "Juist ?" is on
+    // offer.
+    void halfAnswerIsNeverJudged_data() {
+        QTest::addColumn<bool>("operationFirst");
+        QTest::newRow("operation first") << true;
+        QTest::newRow("number first") << false;
+    }
+    void halfAnswerIsNeverJudged() {
+        QFETCH(bool, operationFirst);
         ScriptedRandom random;
         RecordingStore store;
         Series series(random, store);
         series.reset(1, 10);
         series.start();
         const Exercise e = series.exercise();
-        QVERIFY(series.chooseNumber(e.Getal));
-        QCOMPARE(series.exerciseLine(), e.Getal1 + " ? " + e.Getal + " = " + e.Getal2);
-        const auto verdict = series.judge(1);
-        QVERIFY(verdict && !verdict->right);
-        QCOMPARE(series.score(), 0);
+        QVERIFY(operationFirst ? series.chooseOperation(e.Operand2) : series.chooseNumber(e.Getal));
+        QCOMPARE(series.state(), State::AwaitingChoice);
+        QCOMPARE(series.operationChosen(), operationFirst);
+        QCOMPARE(series.numberChosen(), !operationFirst);
+        QCOMPARE(series.exerciseLine(), operationFirst
+                                            ? e.Getal1 + " " + e.Operand2 + " ? = " + e.Getal2
+                                            : e.Getal1 + " ? " + e.Getal + " = " + e.Getal2);
+        QSignalSpy judged(&series, &Series::answerJudged);
+        for (int level = 1; level <= 3; ++level) QVERIFY(!series.judge(level));
+        // Changing the part already chosen still leaves half an answer.
+        QVERIFY(operationFirst ? series.chooseOperation(QStringLiteral("-"))
+                               : series.chooseNumber(QStringLiteral("100")));
+        QVERIFY(!series.judge(1));
+        QCOMPARE(judged.count(), 0);
+        QCOMPARE(series.exerciseCount(), 0);
+        QVERIFY(!series.offerScore());
+        QVERIFY(store.offers.isEmpty());
+
+        QVERIFY(operationFirst ? series.chooseNumber(e.Getal) : series.chooseOperation(e.Operand2));
+        QCOMPARE(series.state(), State::ChoiceMade);
+        QVERIFY(series.bothChosen());
+        QVERIFY(series.judge(1));
+        QCOMPARE(judged.count(), 1);
         QCOMPARE(series.exerciseCount(), 1);
     }
 };

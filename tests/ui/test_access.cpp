@@ -91,11 +91,26 @@ private slots:
         frmKwaffels& screen = f.build();
         auto* image = screen.findChild<ClickableImage*>(icon);
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(image);
-        QCOMPARE(iface->role(), QAccessible::Button);
         QCOMPARE(iface->text(QAccessible::Name), name);
-        QVERIFY(iface->actionInterface()->actionNames().contains(
-            QAccessibleActionInterface::pressAction()));
         QVERIFY(image->focusPolicy() & Qt::TabFocus);
+        if (icon != QLatin1String("imgMuziek")) {
+            QCOMPARE(iface->role(), QAccessible::Button);
+            QVERIFY(iface->actionInterface()->actionNames().contains(
+                QAccessibleActionInterface::pressAction()));
+            return;
+        }
+        // The music icon is a switch that says whether the music plays.
+        QCOMPARE(iface->role(), QAccessible::CheckBox);
+        QVERIFY(iface->state().checkable);
+        QVERIFY(iface->state().checked);
+        QCOMPARE(f.music.state, MusicPlayer::PlayState::Playing);
+        // Its toggle switches the music as a click does.
+        iface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QVERIFY(!iface->state().checked);
+        QCOMPARE(f.music.state, MusicPlayer::PlayState::Stopped);
+        image->click();
+        QVERIFY(iface->state().checked);
+        QCOMPARE(f.music.state, MusicPlayer::PlayState::Playing);
     }
 
     // The main screen in each of its states, at each level.

@@ -21,6 +21,7 @@ private slots:
         // Something going on that must survive the visit.
         c.cmdStarten->click();
         c.cmdGetal[0]->click();
+        c.cmdOperand[0]->click();
         const QString line = main->series().exerciseLine();
         c.opt6->setChecked(true);
         const qint64 welcome = c.img01->pixmap().cacheKey();

@@ -6,6 +6,7 @@
 #include "ui/common/designscreen.h"
 #include "ui/common/services.h"
 
+class Announcer;
 class BackgroundMusic;
 class ExerciseLine;
 class IconBar;
@@ -44,10 +45,13 @@ signals:
     void exitRequested();
     // A click on the screen's own surface, outside all of its controls.
     void backgroundClicked();
+    // Escape with no panel open: the help beside the screen, if open, closes.
+    void helpCloseRequested();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void closeEvent(QCloseEvent* event) override;
     void closeAsked(QCloseEvent* event) override;
 
@@ -61,6 +65,8 @@ private:
     void start();
     void chooseOperation(const QString& symbol);
     void chooseNumber(const QString& caption);
+    // After a choice the focus goes where the child goes on, saying the sum.
+    void followChoice();
     void judge();
     void next();
     void again();
@@ -88,4 +94,5 @@ private:
     SettingsPanel* settings_;
     TunePanel* tunes_;
     QTimer* tmrTitel_;
+    Announcer* announcer_;
 };

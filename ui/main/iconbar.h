@@ -17,6 +17,9 @@ public:
     // The tune icon takes no clicks while the tune panel is open.
     void setTunesEnabled(bool on);
     void focusTunes();
+    void focusSettings();
+    // The music icon is a switch: on while the music plays.
+    void setMusicOn(bool on);
     QList<QWidget*> focusOrder() const;
 
 signals:
