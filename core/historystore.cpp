@@ -145,8 +145,27 @@ std::optional<HistoryStore::Rating> HistoryStore::skillRating(const QString& ski
                       skillKey);
 }
 
+QHash<QString, HistoryStore::Rating> HistoryStore::skillRatings() const {
+    QHash<QString, Rating> ratings;
+    if (!database_.isOpen()) return ratings;
+    QSqlQuery query(database_.connection());
+    if (!query.exec(QStringLiteral("SELECT skill, beta, answers FROM skill_rating"))) {
+        database_.reportProblem(query.lastError().text());
+        return ratings;
+    }
+    while (query.next())
+        ratings.insert(query.value(0).toString(),
+                       {query.value(1).toDouble(), query.value(2).toInt()});
+    return ratings;
+}
+
 bool HistoryStore::saveRatings(const QString& child, Rating ability, const QString& skillKey,
                                Rating difficulty) {
+    return saveRatings(child, ability, {{skillKey, difficulty}});
+}
+
+bool HistoryStore::saveRatings(const QString& child, Rating ability,
+                               const QList<std::pair<QString, Rating>>& difficulties) {
     return database_.write([&](QSqlDatabase& db) {
         qint64 id = 0;
         QSqlError error = childId(db, child, &id);
@@ -156,12 +175,14 @@ bool HistoryStore::saveRatings(const QString& child, Rating ability, const QStri
                                        "VALUES (?, ?, ?) ON CONFLICT(child_id) DO UPDATE SET "
                                        "theta = excluded.theta, answers = excluded.answers"),
                         {id, ability.value, ability.answers});
-        if (!error.isValid())
+        for (const auto& [skillKey, difficulty] : difficulties) {
+            if (error.isValid()) break;
             error = run(db,
                         QStringLiteral("INSERT INTO skill_rating(skill, beta, answers) "
                                        "VALUES (?, ?, ?) ON CONFLICT(skill) DO UPDATE SET "
                                        "beta = excluded.beta, answers = excluded.answers"),
                         {skillKey, difficulty.value, difficulty.answers});
+        }
         return error;
     });
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <optional>
+#include <utility>
 
 #include "core/exercisegenerator.h"
 #include "core/historyrow.h"
@@ -60,9 +62,15 @@ public:
     // Adaptive practice. A child without a rating reads as {0, 0}.
     std::optional<Rating> childRating(const QString& child) const;
     std::optional<Rating> skillRating(const QString& skillKey) const;
+    // Every skill's rating, by key; empty when the history cannot be read.
+    QHash<QString, Rating> skillRatings() const;
     // Both in one transaction; the child's row is made when the name is new.
     bool saveRatings(const QString& child, Rating ability, const QString& skillKey,
                      Rating difficulty);
+    // The same with any number of skills, all in the one transaction: a pair of skills moves
+    // together, or not at all.
+    bool saveRatings(const QString& child, Rating ability,
+                     const QList<std::pair<QString, Rating>>& difficulties);
 
     // The answers after the one with local id `afterId` (0: from the first), oldest first, at
     // most `limit`: the rows the school sync sends, in batches.

@@ -3,8 +3,11 @@
 // The simulation cases report their figures as counters; one iteration is the whole simulation.
 #include <benchmark/benchmark.h>
 
+#include "core/exercisegenerator.h"
 #include "core/ratingmodel.h"
+#include "core/skill.h"
 #include "core/skillchooser.h"
+#include "core/skillratings.h"
 #include "support/learnersimulation.h"
 #include "support/scriptedrandom.h"
 #include "support/simulatedlearner.h"
@@ -36,6 +39,36 @@ void ChooseSkill(benchmark::State& state) {
     }
 }
 BENCHMARK(ChooseSkill)->Arg(72)->Arg(500);
+
+// A whole exercise op maat, as the game makes it: the choice among the game's skills and a
+// fresh sum of the chosen skill. Arg: the child's theta. Baseline: a level 3 exercise.
+void ExerciseOpMaat(benchmark::State& state) {
+    ScriptedRandom random(1);
+    SkillRatings ratings;
+    SkillChooser chooser(random);
+    chooser.startSeries(50);
+    const double theta = static_cast<double>(state.range(0));
+    for (auto _ : state) {
+        const int s = chooser.next(ratings.model().difficulties(), theta);
+        benchmark::DoNotOptimize(ExerciseGenerator::Generate(ratings.skills()[s], random));
+        chooser.answered(true);
+    }
+}
+BENCHMARK(ExerciseOpMaat)->Arg(-3)->Arg(0)->Arg(3);
+
+void ExerciseLevel3(benchmark::State& state) {
+    ScriptedRandom random(1);
+    for (auto _ : state) benchmark::DoNotOptimize(ExerciseGenerator::Generate(3, random));
+}
+BENCHMARK(ExerciseLevel3);
+
+// The rarest skill of all, 99,999 + 0,001 = 100: about one base number in 3000 fits it.
+void ExerciseRarestSkill(benchmark::State& state) {
+    ScriptedRandom random(1);
+    const Skill rarest = *Skill::fromKey(QStringLiteral("as.up.-3.dw"));
+    for (auto _ : state) benchmark::DoNotOptimize(ExerciseGenerator::Generate(rarest, random));
+}
+BENCHMARK(ExerciseRarestSkill)->Unit(benchmark::kMicrosecond);
 
 // One judged answer: the child's update and, every second answer, the pair of skills.
 void RecordAnswer(benchmark::State& state) {
