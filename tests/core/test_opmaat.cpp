@@ -47,7 +47,10 @@ struct Game {
         : random(seed),
           clock(c),
           database(folder, c),
-          opMaat(series, database, c, random, [child] { return child; }) {}
+          opMaat(series, database, c, random, [child] { return child; }) {
+        series.setExerciseSource(&opMaat);
+    }
+    ~Game() { series.setExerciseSource(nullptr); }
 
     // One exercise answered right (with the drawn pair) or wrong, after the given time.
     void answer(bool right, qint64 ms = 4000) {
@@ -63,7 +66,7 @@ struct Game {
 
     // A whole series; the skills of its exercises in order.
     QList<Skill> play(int level, int length, const std::function<bool(int)>& right) {
-        series.reset(level, QString::number(length));
+        series.reset(level, length);
         series.start();
         QList<Skill> skills;
         for (int i = 0; i < length; ++i) {
@@ -218,7 +221,7 @@ void TestOpMaat::exercisesOfTheChosenSkill() {
     QTemporaryDir dir;
     TestClock clock;
     Game game(dir.path(), clock, 8);
-    game.series.reset(Levels::OpMaat, "50");
+    game.series.reset(Levels::OpMaat, 50);
     game.series.start();
     std::optional<Skill> previous;
     QSet<QString> sums;
@@ -241,7 +244,7 @@ void TestOpMaat::fastAnswersCountMore() {
         QTemporaryDir dir;
         TestClock clock;
         Game game(dir.path(), clock);
-        game.series.reset(Levels::OpMaat, "10");
+        game.series.reset(Levels::OpMaat, 10);
         game.series.start();
         const Skill skill = *game.opMaat.currentSkill();
         const double beta =
@@ -276,7 +279,7 @@ void TestOpMaat::ratingsSurviveARestart() {
     QVERIFY(difficulties != SkillRatings().model().difficulties());
     {
         Game game(dir.path(), clock, 6);
-        game.series.reset(Levels::OpMaat, "10");
+        game.series.reset(Levels::OpMaat, 10);
         game.series.start();
         QCOMPARE(game.opMaat.ratings().model().ability(), ability);
         QCOMPARE(game.opMaat.ratings().model().abilityAnswers(), answers);
@@ -284,7 +287,7 @@ void TestOpMaat::ratingsSurviveARestart() {
     }
     {
         Game game(dir.path(), clock, 6, "Sem");
-        game.series.reset(Levels::OpMaat, "10");
+        game.series.reset(Levels::OpMaat, 10);
         game.series.start();
         QCOMPARE(game.opMaat.ratings().model().ability(), 0.0);
         QCOMPARE(game.opMaat.ratings().model().difficulties(), difficulties);
@@ -307,8 +310,8 @@ void TestOpMaat::fixedLevelsAsBefore() {
     NoScores scores;
     Series plain(random, scores);
     for (int round = 0; round < 2; ++round) {
-        game.series.reset(level, "20");
-        plain.reset(level, "20");
+        game.series.reset(level, 20);
+        plain.reset(level, 20);
         game.series.start();
         plain.start();
         for (int i = 0; i < 20; ++i) {
