@@ -7,6 +7,7 @@
 #include "core/appglobals.h"
 #include "core/backgroundmusic.h"
 #include "core/historydatabase.h"
+#include "core/opmaat.h"
 #include "core/seriesrecorder.h"
 #include "ui/common/dialogs.h"
 #include "ui/farewell/frmeinde.h"
@@ -111,6 +112,14 @@ void Screens::openHistory() {
             services_.dialogs->message(main_.get(), ApplicationTitle, message,
                                        Dialogs::Icon::Exclamation);
     });
+    // Level 4, "op maat": its exercises, and the ratings it keeps in the same history. Also a
+    // child of the main screen, which it serves.
+    if (services_.random) {
+        auto* opMaat = new OpMaat(
+            main_->series(), *history_, clock_, *services_.random,
+            [this] { return session_.playerName(); }, main_.get());
+        main_->setExerciseSource(opMaat);
+    }
 }
 
 frmScores1* Screens::scoreScreen() {

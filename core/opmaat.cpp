@@ -7,8 +7,8 @@
 
 static_assert(Levels::OpMaat == HistoryStore::AdaptiveMode);
 
-OpMaat::OpMaat(Series& series, HistoryDatabase& database, const Clock& clock, RandomSource& random,
-               std::function<QString()> playerName, QObject* parent)
+OpMaat::OpMaat(const Series& series, HistoryDatabase& database, const Clock& clock,
+               RandomSource& random, std::function<QString()> playerName, QObject* parent)
     : QObject(parent),
       series_(series),
       database_(database),
@@ -19,10 +19,7 @@ OpMaat::OpMaat(Series& series, HistoryDatabase& database, const Clock& clock, Ra
       state_(series.state()) {
     // Direct: the answer is rated inside the judgement, with the time it took.
     connect(&series, &Series::changed, this, &OpMaat::seriesChanged, Qt::DirectConnection);
-    series.setExerciseSource(this);
 }
-
-OpMaat::~OpMaat() { series_.setExerciseSource(nullptr); }
 
 void OpMaat::begin() {
     if (begun_) return;

@@ -23,10 +23,10 @@ class RandomSource;
 class OpMaat : public QObject, public ExerciseSource {
     Q_OBJECT
 public:
-    // playerName: the name the child typed, read when a series starts.
-    OpMaat(Series& series, HistoryDatabase& database, const Clock& clock, RandomSource& random,
-           std::function<QString()> playerName, QObject* parent = nullptr);
-    ~OpMaat() override;
+    // playerName: the name the child typed, read when a series starts. The owner of the series
+    // makes this its exercise source (Series::setExerciseSource).
+    OpMaat(const Series& series, HistoryDatabase& database, const Clock& clock,
+           RandomSource& random, std::function<QString()> playerName, QObject* parent = nullptr);
 
     const SkillRatings& ratings() const { return ratings_; }
     // The skill of the exercise given last; nothing before the first.
@@ -41,7 +41,7 @@ private:
     void seriesChanged();
     void begin();
 
-    Series& series_;
+    const Series& series_;
     HistoryDatabase& database_;
     HistoryStore store_;
     const Clock& clock_;

@@ -35,6 +35,9 @@ public:
 
     // The series: level, length, exercise, choice, count and score.
     const Series& series() const { return series_; }
+    // Where level 4, "op maat", takes its exercises from; it outlives the screen's series or is
+    // set back to nullptr first.
+    void setExerciseSource(ExerciseSource* source) { series_.setExerciseSource(source); }
     // The window title as it scrolls.
     const QString& titleText() const { return titleText_; }
 

@@ -11,6 +11,7 @@
 #include "core/historydatabase.h"
 #include "core/historyexport.h"
 #include "core/historystore.h"
+#include "core/skillratings.h"
 #include "core/uiscale.h"
 #include "ui/common/accessibletree.h"
 #include "ui/common/barchart.h"
@@ -205,6 +206,11 @@ void frmVoortgang::showChild(const QString& child) {
         lblGroep[i]->setAccessibleName(ProgressCharts::groupLine(groups[i]));
     }
     chtGroepen->setBars(ProgressCharts::groupBars(groups));
+    // What she would have right now, from her rating and the skills' (practice "op maat").
+    SkillRatings ratings;
+    ratings.load(HistoryStore(history_), child_);
+    for (const SkillGroup group : SkillGroups::all())
+        setPredicted(group, ratings.predictedShare(group));
 
     const QList<HistoryQueries::MistakeFigures> mistakes = queries_.topMistakes(child_);
     for (int i = 0; i < ShownMistakes; ++i) {
