@@ -18,6 +18,7 @@
 #include "core/datafolders.h"
 #include "core/historydatabase.h"
 #include "core/historyexport.h"
+#include "core/historysyncsource.h"
 #include "core/historyqueries.h"
 #include "core/randomsource.h"
 #include "ui/common/desktoplinkopener.h"
@@ -122,15 +123,18 @@ std::optional<int> answerSchoolCommand(const CommandLine& commandLine, int argc,
     QCoreApplication::setApplicationName(QStringLiteral("Kwaffels"));
     QTextStream out(stdout);
     QTextStream err(stderr);
-    SchoolCommands commands(SchoolSettings::load(), out, err);
+    const SchoolSettings settings = SchoolSettings::load();
+    SchoolCommands commands(settings, out, err);
     switch (commandLine.action) {
         case A::CheckServer:
             return commands.checkServer();
         case A::InitServer:
             return commands.initServer();
-        default:
-            err << QStringLiteral("--sync kan nog niet: de geschiedenis ontbreekt.\n");
-            return SchoolCommands::Failed;
+        default: {
+            HistorySyncSource source(HistoryDatabase::defaultFolder(),
+                                     HistorySyncSource::targetOf(settings));
+            return commands.sync(source, ComputerIdentity::thisComputer());
+        }
     }
 }
 

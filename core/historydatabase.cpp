@@ -88,10 +88,11 @@ QSqlDatabase HistoryDatabase::connection() const {
     return isOpen() ? QSqlDatabase::database(connectionName_, false) : QSqlDatabase();
 }
 
-bool HistoryDatabase::open() {
+bool HistoryDatabase::open(Damaged damaged) {
     close();
     movedAside_.clear();
     Outcome outcome = tryOpen();
+    if (outcome == Outcome::Damaged && damaged == Damaged::LeaveAlone) outcome = Outcome::Failed;
     if (outcome == Outcome::Damaged) {
         qWarning("kwaffels: history damaged: %s", qPrintable(lastError_));
         outcome = moveAside() ? tryOpen() : Outcome::Failed;

@@ -38,8 +38,12 @@ public:
     HistoryDatabase(const HistoryDatabase&) = delete;
     HistoryDatabase& operator=(const HistoryDatabase&) = delete;
 
+    // What open() does with a damaged file: the game moves it aside and starts a new one; a
+    // reader beside the game (the school sync's thread) leaves that to the game.
+    enum class Damaged { MoveAside, LeaveAlone };
+
     // Opens the file, making, migrating or replacing it as needed. False: Unavailable.
-    bool open();
+    bool open(Damaged damaged = Damaged::MoveAside);
     void close();
 
     Status status() const { return status_; }

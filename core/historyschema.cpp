@@ -26,8 +26,10 @@ const QStringList Tables = {
                    " mode INTEGER NOT NULL CHECK (mode BETWEEN 1 AND 4),"
                    " length INTEGER NOT NULL CHECK (length > 0))"),
     QStringLiteral("CREATE INDEX series_child ON series(child_id)"),
+    // Ids only ever rise, also past a deleted child's last answers: the school sync's mark
+    // counts on it.
     QStringLiteral("CREATE TABLE answer ("
-                   " id INTEGER PRIMARY KEY,"
+                   " id INTEGER PRIMARY KEY AUTOINCREMENT,"
                    " uuid TEXT NOT NULL UNIQUE,"
                    " series_id INTEGER NOT NULL REFERENCES series(id) ON DELETE CASCADE,"
                    " child_id INTEGER NOT NULL REFERENCES child(id) ON DELETE CASCADE,"
