@@ -6,21 +6,22 @@
 #include <QTextStream>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 #include "app/screens.h"
 #include "audio/sdlaudio.h"
 #include "audio/sdleffectplayer.h"
 #include "audio/sdlmusicplayer.h"
-#include "core/commandline.h"
-#include "core/schoolcommands.h"
 #include "core/clock.h"
+#include "core/commandline.h"
 #include "core/datafolders.h"
 #include "core/historydatabase.h"
 #include "core/historyexport.h"
-#include "core/historysyncsource.h"
 #include "core/historyqueries.h"
+#include "core/historysyncsource.h"
 #include "core/randomsource.h"
+#include "core/schoolcommands.h"
 #include "ui/common/desktoplinkopener.h"
 #include "ui/common/qtdialogs.h"
 #include "ui/common/scalesetup.h"
@@ -199,11 +200,19 @@ int main(int argc, char* argv[]) {
     HistoryDatabase history(HistoryDatabase::defaultFolder(), clock);
     services.history = &history;
     services.clock = &clock;
+    services.school = SchoolSettings::load();
 
     Screens screens(services);
     screens.start();
     // The sound driver is looked for while the splash is already up: on a machine without
     // sound that search alone would keep the splash waiting.
     QTimer::singleShot(AudioOpenDelayMs, &app, [&audio] { audio.ensureOpen(); });
-    return app.exec();
+    const int exitCode = app.exec();
+    if (!screens.finishSchoolSync()) {
+        // The school sync's last round hangs in the network past its time. Every answer is in
+        // the history and goes at the next start; the process ends without waiting for it.
+        std::fflush(nullptr);
+        std::_Exit(exitCode);
+    }
+    return exitCode;
 }

@@ -7,7 +7,9 @@
 #include "core/appglobals.h"
 #include "core/backgroundmusic.h"
 #include "core/historydatabase.h"
+#include "core/historysyncsource.h"
 #include "core/opmaat.h"
+#include "core/schoolsync.h"
 #include "core/seriesrecorder.h"
 #include "ui/common/dialogs.h"
 #include "ui/farewell/frmeinde.h"
@@ -45,6 +47,7 @@ Screens::~Screens() {
     intro_.reset();
     music_.reset();
     history_.reset();
+    finishSchoolSync();
 }
 
 template <class Screen>
@@ -112,6 +115,10 @@ void Screens::openHistory() {
             services_.dialogs->message(main_.get(), ApplicationTitle, message,
                                        Dialogs::Icon::Exclamation);
     });
+    startSchoolSync();
+    connect(recorder, &SeriesRecorder::answerStored, this, [this] {
+        if (sync_) sync_->answerStored();
+    });
     // Level 4, "op maat": its exercises, and the ratings it keeps in the same history. Also a
     // child of the main screen, which it serves.
     if (services_.random) {
@@ -120,6 +127,33 @@ void Screens::openHistory() {
             [this] { return session_.playerName(); }, main_.get());
         main_->setExerciseSource(opMaat);
     }
+}
+
+void Screens::startSchoolSync() {
+    if (sync_ || !services_.school.serverSet() || services_.historyFolder.isEmpty()) return;
+    // The sending thread reads the history through a connection of its own, made there.
+    const QString folder = services_.historyFolder;
+    const QString target = HistorySyncSource::targetOf(services_.school);
+    sync_ = std::make_unique<SchoolSync>(
+        services_.school, ComputerIdentity::thisComputer(),
+        [folder, target] { return std::make_unique<HistorySyncSource>(folder, target); },
+        syncTiming_);
+    // For the administrator's log only: the child plays on and never hears of the server.
+    connect(sync_.get(), &SchoolSync::problem, this, [](const QString& message) {
+        qWarning("%s", qPrintable(QStringLiteral("Schoolserver: ") + message));
+    });
+    connect(sync_.get(), &SchoolSync::synced, this, [this](const QDateTime& when) {
+        if (progress_) progress_->showLastSync(when);
+    });
+    sync_->start();
+}
+
+bool Screens::finishSchoolSync() {
+    if (!sync_) return true;
+    // A stuck thread is left running, not deleted; SchoolSync lets go of it.
+    const bool ended = sync_->finish();
+    sync_.reset();
+    return ended;
 }
 
 frmScores1* Screens::scoreScreen() {
@@ -259,6 +293,8 @@ void Screens::endProgram() {
 
 void Screens::showFarewell() {
     if (farewell_) return;
+    // What the server does not have yet goes while the farewell shows, which lasts longer.
+    if (sync_) sync_->beginFinish();
     farewell_ = std::make_unique<frmEinde>(services_, session_.playerName());
     connect(farewell_.get(), &frmEinde::timeUp, this, &Screens::endProgram);
     farewell_->showMaximized();

@@ -8,11 +8,13 @@
 #include "core/clock.h"
 #include "core/session.h"
 #include "core/soundeffects.h"
+#include "core/syncworker.h"
 #include "core/topten.h"
 #include "ui/common/services.h"
 
 class BackgroundMusic;
 class HistoryDatabase;
+class SchoolSync;
 class frmEinde;
 class frmGebruik;
 class frmHelp;
@@ -40,6 +42,15 @@ public:
     // on every judged answer is written to it. Nothing without a history folder.
     void openHistory();
     HistoryDatabase* history() const { return history_.get(); }
+
+    // Sending the answers to the school's server, in the background, when one is set: started
+    // with the history, woken by every stored answer, given its last round as the farewell
+    // shows. The waits of the sending thread (tests make them short).
+    void setSchoolSyncTiming(const SyncWorker::Timing& timing) { syncTiming_ = timing; }
+    SchoolSync* schoolSync() const { return sync_.get(); }
+    // The end of the run: waits for what is left of the last round. False when it is stuck in
+    // the network; the process then ends without waiting (the answers stay in the history).
+    bool finishSchoolSync();
 
     // The score screen, created hidden on first use (its load step reads the top 10).
     frmScores1* scoreScreen();
@@ -74,6 +85,7 @@ private:
     void endProgram();
     void closeScoreScreen();
     void closeProgress();
+    void startSchoolSync();
     static void bringForward(QWidget* window);
     // A screen that has closed goes once the events under way (its own click, its own timer)
     // are done with it.
@@ -86,6 +98,8 @@ private:
     SoundEffects effects_;
     SystemClock clock_;
     std::unique_ptr<HistoryDatabase> history_;
+    SyncWorker::Timing syncTiming_;
+    std::unique_ptr<SchoolSync> sync_;
     std::unique_ptr<BackgroundMusic> music_;
     std::unique_ptr<frmIntro> intro_;
     std::unique_ptr<frmKwaffels> main_;

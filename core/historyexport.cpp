@@ -228,3 +228,20 @@ bool HistoryExport::writeCsv(HistoryDatabase& database, const QString& file, QSt
     if (!out.commit()) return failed(QStringLiteral("%1 kan niet geschreven worden.").arg(file));
     return true;
 }
+
+bool HistoryExport::writeCsv(const QList<HistoryRow>& rows, const QString& file, QString* error) {
+    QSaveFile out(file);
+    QByteArray buffer = ByteOrderMark + header();
+    Lines lines;
+    bool written = out.open(QIODevice::WriteOnly);
+    for (qsizetype i = 0; written && i < rows.size(); ++i) {
+        lines.append(buffer, rows[i]);
+        if (buffer.size() >= FlushBytes) {
+            written = out.write(buffer) == buffer.size();
+            buffer.clear();
+        }
+    }
+    if (written && out.write(buffer) == buffer.size() && out.commit()) return true;
+    if (error) *error = QStringLiteral("%1 kan niet geschreven worden.").arg(file);
+    return false;
+}

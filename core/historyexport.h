@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include "core/historyrow.h"
@@ -16,6 +17,9 @@ public:
     // whole or not at all. False with a Dutch reason in `error`.
     static bool writeCsv(HistoryDatabase& database, const QString& file, QString* error,
                          const QString& child = QString());
+
+    // The same file from rows read elsewhere (the class on the school's server), in their order.
+    static bool writeCsv(const QList<HistoryRow>& rows, const QString& file, QString* error);
 
     static QByteArray header();
     static QByteArray line(const HistoryRow& row);

@@ -1,7 +1,5 @@
 #include "core/schoolsync.h"
 
-#include <QDeadlineTimer>
-
 SchoolSync::SchoolSync(SchoolSettings settings, ComputerIdentity computer,
                        SyncWorker::SourceFactory makeSource, SyncWorker::Timing timing,
                        QObject* parent)
@@ -39,13 +37,19 @@ void SchoolSync::answerStored() {
     if (thread_) QMetaObject::invokeMethod(worker_, &SyncWorker::wake, Qt::QueuedConnection);
 }
 
-bool SchoolSync::finish(int budgetMs) {
-    if (!thread_) return true;
-    const QDeadlineTimer deadline(budgetMs);
+void SchoolSync::beginFinish(int budgetMs) {
+    if (!thread_ || finishing_) return;
+    finishing_ = true;
+    finishBy_ = QDeadlineTimer(budgetMs);
     // A few milliseconds are kept back for ending the thread itself.
     worker_->setDeadline(QDateTime::currentMSecsSinceEpoch() + qMax(0, budgetMs - 50));
     QMetaObject::invokeMethod(worker_, &SyncWorker::finish, Qt::QueuedConnection);
-    const bool ended = thread_->wait(deadline);
+}
+
+bool SchoolSync::finish(int budgetMs) {
+    if (!thread_) return true;
+    beginFinish(budgetMs);
+    const bool ended = thread_->wait(finishBy_);
     if (!ended) {
         // Stuck in a network call: the thread cannot be ended safely, nor deleted running.
         thread_ = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QThread>
 
@@ -25,9 +26,12 @@ public:
     void start();
     // A new answer is in the history: send it soon.
     void answerStored();
-    // Gives the worker at most budgetMs to send what is left and stops it. False when it was
-    // still busy then (stuck in the network): its thread is left to the end of the process,
-    // which should then end without waiting for it.
+    // The worker's last round starts now, with at most budgetMs to send what is left; returns
+    // at once (the farewell shows meanwhile). Answers stored after this go at the next start.
+    void beginFinish(int budgetMs = FinishBudgetMs);
+    // Waits for the last round (begun here unless beginFinish came first, whose budget then
+    // holds) and stops the worker. False when it was still busy then (stuck in the network):
+    // its thread is left to the end of the process, which should then end without waiting.
     bool finish(int budgetMs = FinishBudgetMs);
 
     bool running() const { return thread_ != nullptr; }
@@ -41,4 +45,6 @@ private:
     SyncWorker* worker_ = nullptr;  // lives on thread_, deleted there
     QThread* thread_ = nullptr;
     QDateTime lastSync_;
+    bool finishing_ = false;
+    QDeadlineTimer finishBy_;
 };

@@ -54,6 +54,7 @@ void SeriesRecorder::recordAnswer(const Exercise& exercise, const QString& opera
     answer.shownAt = shownAt_.isValid() ? shownAt_ : clock_.now();
     answer.takenMs = std::max<qint64>(0, answer.shownAt.msecsTo(clock_.now()));
     if (database_.status() == HistoryDatabase::Status::Closed) database_.open();
-    store_.recordAnswer(current_, answer);
+    const bool stored = store_.recordAnswer(current_, answer);
     if (const std::optional<QString> notice = database_.takeNotice()) emit problem(*notice);
+    if (stored) emit answerStored();
 }

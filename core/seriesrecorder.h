@@ -28,6 +28,8 @@ public:
 signals:
     // The first problem of the run, in Dutch, for the player: sent once, at an answer.
     void problem(const QString& message);
+    // An answer is committed to the history (the school sync sends it on).
+    void answerStored();
 
 private:
     void seriesChanged();

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "core/datafolders.h"
+#include "core/schoolsettings.h"
 
 class Clock;
 class Dialogs;
@@ -29,6 +30,8 @@ struct Services {
     // The history of answers and the clock it reads; without them there is no progress screen.
     HistoryDatabase* history = nullptr;
     const Clock* clock = nullptr;
+    // The school's server, set by its administrator; without a host the game keeps to itself.
+    SchoolSettings school;
 
     DataFolders folders() const { return DataFolders(programFolder, userFolder); }
 };

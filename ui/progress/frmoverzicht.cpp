@@ -3,11 +3,11 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "core/historyqueries.h"
 #include "core/uiscale.h"
 #include "ui/common/uifont.h"
 #include "ui/progress/progresscharts.h"
@@ -32,6 +32,11 @@ frmOverzicht::frmOverzicht(const HistoryQueries& queries, QWidget* parent)
     const QFont plain = uiFont(QStringLiteral("Arial"), 10);
     const QFont bold = uiFont(QStringLiteral("Arial"), 10, true);
 
+    lblBron = new QLabel(this);
+    lblBron->setObjectName(QStringLiteral("lblBron"));
+    lblBron->setFont(plain);
+    lblBron->setWordWrap(true);
+    lblBron->hide();
     tblKinderen = new QTableWidget(this);
     tblKinderen->setObjectName(QStringLiteral("tblKinderen"));
     tblKinderen->setAccessibleName(QStringLiteral("Alle kinderen per vaardigheid"));
@@ -64,6 +69,7 @@ frmOverzicht::frmOverzicht(const HistoryQueries& queries, QWidget* parent)
     buttons->addWidget(cmdSluiten);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(UiScale::px(12), UiScale::px(12), UiScale::px(12), UiScale::px(12));
+    layout->addWidget(lblBron);
     layout->addWidget(tblKinderen);
     layout->addLayout(buttons);
 
@@ -72,8 +78,15 @@ frmOverzicht::frmOverzicht(const HistoryQueries& queries, QWidget* parent)
     connect(cmdSluiten, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void frmOverzicht::refresh() {
-    const QList<HistoryQueries::ChildGroups> table = queries_.teacherTable();
+void frmOverzicht::refresh() { showRows(queries_.teacherTable()); }
+
+void frmOverzicht::setSourceText(const QString& text) {
+    lblBron->setText(text);
+    lblBron->setAccessibleName(text);
+    lblBron->setVisible(!text.isEmpty());
+}
+
+void frmOverzicht::showRows(const QList<HistoryQueries::ChildGroups>& table) {
     const QList<SkillGroup> groups = SkillGroups::all();
     QStringList headers;
     for (const SkillGroup g : groups) headers << capitalised(SkillGroups::caption(g));

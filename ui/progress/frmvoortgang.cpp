@@ -4,14 +4,18 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <utility>
 
+#include "core/clock.h"
 #include "core/historydatabase.h"
 #include "core/historyexport.h"
 #include "core/historystore.h"
 #include "core/skillratings.h"
+#include "core/syncstatus.h"
 #include "core/uiscale.h"
 #include "ui/common/accessibletree.h"
 #include "ui/common/barchart.h"
@@ -20,6 +24,7 @@
 #include "ui/common/screenstyle.h"
 #include "ui/common/timechart.h"
 #include "ui/common/uifont.h"
+#include "ui/progress/classreader.h"
 #include "ui/progress/frmoverzicht.h"
 #include "ui/progress/progresscharts.h"
 #include "ui/progress/progressreport.h"
@@ -60,6 +65,47 @@ frmVoortgang::frmVoortgang(const Services& services, HistoryDatabase& history, c
     build();
     fillChildren();
     showChild(child);
+    if (services_.school.serverSet()) {
+        reader_ = new ClassReader(services_.school, this);
+        connect(reader_, &ClassReader::tableRead, this, [this](const ClassTable::Table& table) {
+            if (!table_) return;
+            tableFromServer_ = table.error.isEmpty();
+            if (tableFromServer_) {
+                table_->showRows(table.rows);
+                table_->setSourceText(ClassTable::serverText(services_.school));
+            } else {
+                table_->refresh();
+                table_->setSourceText(ClassTable::fallbackText(table.error));
+            }
+        });
+        connect(reader_, &ClassReader::rowsRead, this, [this](const ClassTable::Rows& rows) {
+            const QString file = std::exchange(pendingCsv_, QString());
+            if (file.isEmpty()) return;
+            QWidget* over = table_ ? static_cast<QWidget*>(table_) : this;
+            if (!rows.error.isEmpty()) {
+                // The file still comes, with what this computer holds, and says so.
+                if (saveCsv(file, QString()))
+                    services_.dialogs->message(over, QStringLiteral("Bewaren als CSV"),
+                                               ClassTable::fallbackText(rows.error),
+                                               Dialogs::Icon::Exclamation);
+                return;
+            }
+            QString error;
+            if (!HistoryExport::writeCsv(rows.rows, file, &error))
+                services_.dialogs->message(over, QStringLiteral("Bewaren als CSV"), error,
+                                           Dialogs::Icon::Exclamation);
+        });
+        // Kept beside the history, by the sending thread.
+        showLastSync(SyncStatus(QFileInfo(history_.path()).absolutePath()).lastSync());
+    }
+}
+
+void frmVoortgang::showLastSync(const QDateTime& when) {
+    if (!services_.school.serverSet()) return;
+    const QString text = SyncStatus::text(when, clock_.now());
+    lblSync->setText(text);
+    lblSync->setAccessibleName(text);
+    lblSync->show();
 }
 
 frmVoortgang::~frmVoortgang() { delete table_; }
@@ -303,7 +349,7 @@ void frmVoortgang::deleteHistory() {
     }
     fillChildren();
     showChild(child_);
-    if (table_) table_->refresh();
+    if (table_) loadTeacherTable();
 }
 
 void frmVoortgang::openTeacherTable() {
@@ -314,7 +360,7 @@ void frmVoortgang::openTeacherTable() {
                 askFileName(table_, QStringLiteral("Bewaren als CSV"),
                             QDir::home().filePath(QStringLiteral("kwaffels-alle-kinderen.csv")),
                             QStringLiteral("CSV-bestanden (*.csv)"));
-            if (!file.isEmpty()) saveCsv(file, QString());
+            if (!file.isEmpty()) saveClassCsv(file);
         });
         connect(table_, &frmOverzicht::pdfRequested, this, [this] {
             const QString file =
@@ -324,10 +370,31 @@ void frmVoortgang::openTeacherTable() {
             if (!file.isEmpty()) savePdf(file, table_->children());
         });
     }
-    table_->refresh();
+    loadTeacherTable();
     table_->show();
     table_->raise();
     table_->activateWindow();
+}
+
+void frmVoortgang::loadTeacherTable() {
+    if (!reader_) {
+        table_->refresh();
+        return;
+    }
+    // The network answers on its own time; till then the table says what it waits for.
+    table_->showRows({});
+    table_->setSourceText(QStringLiteral("De klas wordt van de schoolserver gelezen ..."));
+    tableFromServer_ = false;
+    reader_->readTable(clock_.now());
+}
+
+void frmVoortgang::saveClassCsv(const QString& file) {
+    if (!reader_) {
+        saveCsv(file, QString());
+        return;
+    }
+    pendingCsv_ = file;
+    reader_->readRows();
 }
 
 void frmVoortgang::keyPressEvent(QKeyEvent* event) {

@@ -12,6 +12,7 @@
 #include "ui/progress/frmoverzicht.h"
 
 class BarChart;
+class ClassReader;
 class Clock;
 class HistoryDatabase;
 class QComboBox;
@@ -49,7 +50,12 @@ public:
     bool savePdf(const QString& file, const QStringList& children);
 
     frmOverzicht* teacherTable() const { return table_; }
+    // With a school server set, the table reads the whole class there (falling back to this
+    // computer's children when it cannot be reached), and so does its CSV.
     void openTeacherTable();
+    // When this computer's answers last all reached the school's server; shown only where a
+    // server is set.
+    void showLastSync(const QDateTime& when);
 
     QLabel* lblTitel;
     QLabel* lblKind;
@@ -85,6 +91,8 @@ private:
     void askCsv();
     void askPdf();
     void deleteHistory();
+    void loadTeacherTable();
+    void saveClassCsv(const QString& file);
 
     Services services_;
     HistoryDatabase& history_;
@@ -92,4 +100,7 @@ private:
     HistoryQueries queries_;
     QString child_;
     QPointer<frmOverzicht> table_;
+    ClassReader* reader_ = nullptr;  // only with a school server
+    bool tableFromServer_ = false;
+    QString pendingCsv_;  // the class's CSV, waiting for the server's rows
 };

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+
+#include "core/classtable.h"
+#include "core/schoolsettings.h"
+
+// Reads the class from the school's server on a thread of its own and hands the result to the
+// screen's thread, so the teacher's table never freezes while the network answers (or not).
+class ClassReader : public QObject {
+    Q_OBJECT
+public:
+    explicit ClassReader(SchoolSettings settings, QObject* parent = nullptr);
+
+    const SchoolSettings& settings() const { return settings_; }
+    void readTable(const QDateTime& now);
+    void readRows();
+
+signals:
+    void tableRead(const ClassTable::Table& table);
+    void rowsRead(const ClassTable::Rows& rows);
+
+private:
+    SchoolSettings settings_;
+};
