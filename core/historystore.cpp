@@ -118,6 +118,42 @@ bool HistoryStore::recordAnswer(const SeriesStart& series, const Answer& answer)
     });
 }
 
+bool HistoryStore::importRows(const QList<HistoryRow>& rows) {
+    return database_.write([&rows](QSqlDatabase& db) {
+        QHash<QString, qint64> children;
+        QHash<QString, qint64> series;
+        QSqlQuery insert(db);
+        if (!insert.prepare(QStringLiteral(
+                "INSERT INTO answer(uuid, series_id, child_id, shown_at, day, taken_ms, "
+                "first_number, result, drawn_operation, drawn_number, chosen_operation, "
+                "chosen_number, correct, reading, points, skill, mistake) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                "ON CONFLICT(uuid) DO NOTHING")))
+            return insert.lastError();
+        for (const HistoryRow& r : rows) {
+            QSqlError error;
+            const QString key = HistorySchema::childKey(r.child);
+            qint64 child = children.value(key);
+            if (child == 0) error = childId(db, r.child, &child);
+            children.insert(key, child);
+            qint64 seriesRow = series.value(r.seriesUuid);
+            if (!error.isValid() && seriesRow == 0)
+                error = seriesId(db, {r.seriesUuid, r.child, r.seriesStartedAt, r.mode, r.length},
+                                 child, &seriesRow);
+            series.insert(r.seriesUuid, seriesRow);
+            if (!error.isValid())
+                error =
+                    run(insert, {r.answerUuid, seriesRow, child, r.shownAt.toMSecsSinceEpoch(),
+                                 r.shownAt.toLocalTime().date().toString(Qt::ISODate),
+                                 std::max<qint64>(r.takenMs, 0), r.firstNumber, r.result,
+                                 r.drawnOperation, r.drawnNumber, r.chosenOperation, r.chosenNumber,
+                                 r.right ? 1 : 0, r.reading, r.points, r.skill, r.mistake});
+            if (error.isValid()) return error;
+        }
+        return QSqlError();
+    });
+}
+
 bool HistoryStore::deleteChild(const QString& name) {
     const bool deleted = database_.write([&name](QSqlDatabase& db) {
         return run(db, QStringLiteral("DELETE FROM child WHERE name_key = ?"),

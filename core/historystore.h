@@ -55,6 +55,11 @@ public:
     // Right or wrong, the reading, skill and mistake are worked out here.
     bool recordAnswer(const SeriesStart& series, const Answer& answer);
 
+    // Answers made elsewhere (the class on the school's server), with their ids, children and
+    // series, all in one transaction; an answer already here is kept as it is. For reading a
+    // whole class through the same queries as this computer's own answers.
+    bool importRows(const QList<HistoryRow>& rows);
+
     // Forgets a child: the name, the series, the answers and the ratings. The freed pages
     // are overwritten and the log emptied, so nothing of it stays in the files.
     bool deleteChild(const QString& name);

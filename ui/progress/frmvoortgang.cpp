@@ -78,23 +78,7 @@ frmVoortgang::frmVoortgang(const Services& services, HistoryDatabase& history, c
                 table_->setSourceText(ClassTable::fallbackText(table.error));
             }
         });
-        connect(reader_, &ClassReader::rowsRead, this, [this](const ClassTable::Rows& rows) {
-            const QString file = std::exchange(pendingCsv_, QString());
-            if (file.isEmpty()) return;
-            QWidget* over = table_ ? static_cast<QWidget*>(table_) : this;
-            if (!rows.error.isEmpty()) {
-                // The file still comes, with what this computer holds, and says so.
-                if (saveCsv(file, QString()))
-                    services_.dialogs->message(over, QStringLiteral("Bewaren als CSV"),
-                                               ClassTable::fallbackText(rows.error),
-                                               Dialogs::Icon::Exclamation);
-                return;
-            }
-            QString error;
-            if (!HistoryExport::writeCsv(rows.rows, file, &error))
-                services_.dialogs->message(over, QStringLiteral("Bewaren als CSV"), error,
-                                           Dialogs::Icon::Exclamation);
-        });
+        connect(reader_, &ClassReader::rowsRead, this, &frmVoortgang::classRowsRead);
         // Kept beside the history, by the sending thread.
         showLastSync(SyncStatus(QFileInfo(history_.path()).absolutePath()).lastSync());
     }
@@ -360,14 +344,14 @@ void frmVoortgang::openTeacherTable() {
                 askFileName(table_, QStringLiteral("Bewaren als CSV"),
                             QDir::home().filePath(QStringLiteral("kwaffels-alle-kinderen.csv")),
                             QStringLiteral("CSV-bestanden (*.csv)"));
-            if (!file.isEmpty()) saveClassCsv(file);
+            if (!file.isEmpty()) saveClass(file, false);
         });
         connect(table_, &frmOverzicht::pdfRequested, this, [this] {
             const QString file =
                 askFileName(table_, QStringLiteral("Afdrukken / PDF"),
                             QDir::home().filePath(QStringLiteral("kwaffels-alle-kinderen.pdf")),
                             QStringLiteral("PDF-bestanden (*.pdf)"));
-            if (!file.isEmpty()) savePdf(file, table_->children());
+            if (!file.isEmpty()) saveClass(file, true);
         });
     }
     loadTeacherTable();
@@ -388,13 +372,42 @@ void frmVoortgang::loadTeacherTable() {
     reader_->readTable(clock_.now());
 }
 
-void frmVoortgang::saveClassCsv(const QString& file) {
-    if (!reader_) {
-        saveCsv(file, QString());
+void frmVoortgang::saveClass(const QString& file, bool pdf) {
+    if (!reader_ || !tableFromServer_) {
+        if (pdf)
+            savePdf(file, table_ ? table_->children() : QStringList{child_});
+        else
+            saveCsv(file, QString());
         return;
     }
-    pendingCsv_ = file;
+    pendingFile_ = file;
+    pendingPdf_ = pdf;
     reader_->readRows();
+}
+
+void frmVoortgang::classRowsRead(const ClassTable::Rows& rows) {
+    const QString file = std::exchange(pendingFile_, QString());
+    if (file.isEmpty()) return;
+    const QString caption =
+        pendingPdf_ ? QStringLiteral("Afdrukken / PDF") : QStringLiteral("Bewaren als CSV");
+    QWidget* over = table_ ? static_cast<QWidget*>(table_) : this;
+    if (!rows.error.isEmpty()) {
+        // The file still comes, with what this computer holds, and says so.
+        QStringList here;
+        for (const HistoryQueries::Child& c : queries_.children()) here << c.name;
+        const bool saved = pendingPdf_ ? savePdf(file, here) : saveCsv(file, QString());
+        if (saved)
+            services_.dialogs->message(over, caption, ClassTable::fallbackText(rows.error),
+                                       Dialogs::Icon::Exclamation);
+        return;
+    }
+    QString error;
+    const bool saved =
+        pendingPdf_ ? ProgressReport::writePdf(rows.rows, clock_,
+                                               table_ ? table_->children() : QStringList{child_},
+                                               file, &error)
+                    : HistoryExport::writeCsv(rows.rows, file, &error);
+    if (!saved) services_.dialogs->message(over, caption, error, Dialogs::Icon::Exclamation);
 }
 
 void frmVoortgang::keyPressEvent(QKeyEvent* event) {

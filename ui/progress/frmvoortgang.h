@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/classtable.h"
 #include "core/historyqueries.h"
 #include "ui/common/services.h"
 #include "ui/progress/frmoverzicht.h"
@@ -92,7 +93,9 @@ private:
     void askPdf();
     void deleteHistory();
     void loadTeacherTable();
-    void saveClassCsv(const QString& file);
+    // The class's CSV or PDF, from the server's rows once they are read.
+    void saveClass(const QString& file, bool pdf);
+    void classRowsRead(const ClassTable::Rows& rows);
 
     Services services_;
     HistoryDatabase& history_;
@@ -102,5 +105,6 @@ private:
     QPointer<frmOverzicht> table_;
     ClassReader* reader_ = nullptr;  // only with a school server
     bool tableFromServer_ = false;
-    QString pendingCsv_;  // the class's CSV, waiting for the server's rows
+    QString pendingFile_;  // the class's export, waiting for the server's rows
+    bool pendingPdf_ = false;
 };

@@ -7,8 +7,11 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QTemporaryDir>
 
+#include "core/historydatabase.h"
 #include "core/historyqueries.h"
+#include "core/historystore.h"
 #include "ui/progress/progresscharts.h"
 
 namespace {
@@ -109,4 +112,15 @@ bool ProgressReport::writePdf(const HistoryQueries& queries, const QStringList& 
         return false;
     }
     return true;
+}
+
+bool ProgressReport::writePdf(const QList<HistoryRow>& rows, const Clock& clock,
+                              const QStringList& children, const QString& file, QString* error) {
+    const QTemporaryDir dir;
+    HistoryDatabase copy(dir.path(), clock);
+    if (!dir.isValid() || !copy.open() || !HistoryStore(copy).importRows(rows)) {
+        if (error) *error = QStringLiteral("De antwoorden van de klas konden niet gelezen worden.");
+        return false;
+    }
+    return writePdf(HistoryQueries(copy, clock), children, file, error);
 }

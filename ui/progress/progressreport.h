@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
+#include "core/historyrow.h"
+
+class Clock;
 class HistoryQueries;
 class QPainter;
 class QRectF;
@@ -15,6 +19,11 @@ public:
     // The file is written whole or not at all. False with a Dutch reason in `error`.
     static bool writePdf(const HistoryQueries& queries, const QStringList& children,
                          const QString& file, QString* error);
+
+    // The same from answers read elsewhere (the class on the school's server): they are read
+    // through a temporary history of their own, as this computer's are.
+    static bool writePdf(const QList<HistoryRow>& rows, const Clock& clock,
+                         const QStringList& children, const QString& file, QString* error);
 
     // One child's page into `page`, in the painter's units.
     static void paintPage(QPainter& painter, const QRectF& page, const HistoryQueries& queries,
