@@ -127,8 +127,8 @@ bool HistoryStore::importRows(const QList<HistoryRow>& rows) {
                 "INSERT INTO answer(uuid, series_id, child_id, shown_at, day, taken_ms, "
                 "first_number, result, drawn_operation, drawn_number, chosen_operation, "
                 "chosen_number, correct, reading, points, skill, mistake) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-                "ON CONFLICT(uuid) DO NOTHING")))
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, coalesce(?, ''), ?, "
+                "coalesce(?, ''), coalesce(?, '')) ON CONFLICT(uuid) DO NOTHING")))
             return insert.lastError();
         for (const HistoryRow& r : rows) {
             QSqlError error;

@@ -2,8 +2,10 @@
 // for the test that runs two at once against one server. The school's settings come from
 // XDG_CONFIG_DIRS, as in the game.
 //
-//   schoolplayer <computer> <answers> <child> [child ...]
+//   schoolplayer [--history <folder>] <computer> <answers> <child> [child ...]
 //
+// With --history the answers go through a real SQLite history in that folder, one committed
+// transaction each as the game writes them, and are sent from there as the game sends them.
 // Stores an answer every few milliseconds, in series of 20 that go round the children, and
 // tells the sender after each; at the end gives the sender its 3 s, sends what is left as the
 // next start would, and prints "left <n>".
@@ -13,6 +15,10 @@
 #include <QUuid>
 
 #include "core/answersender.h"
+#include "core/classtable.h"
+#include "core/historydatabase.h"
+#include "core/historystore.h"
+#include "core/historysyncsource.h"
 #include "core/schoolsync.h"
 #include "support/memoryhistory.h"
 
@@ -23,7 +29,12 @@ constexpr int AnswerIntervalMs = 5;
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
+    QString folder;
+    if (args.size() > 2 && args[1] == QLatin1String("--history")) {
+        folder = args[2];
+        args.remove(1, 2);
+    }
     if (args.size() < 4) return 2;
     const QString computerName = args[1];
     const int count = args[2].toInt();
@@ -31,13 +42,26 @@ int main(int argc, char* argv[]) {
     const ComputerIdentity computer{computerName + QStringLiteral("-machine"), computerName};
     const SchoolSettings settings = SchoolSettings::load();
 
-    MemoryHistory history;
+    MemoryHistory memory;
+    SystemClock clock;
+    HistoryDatabase database(folder, clock);
+    if (!folder.isEmpty() && !database.open()) return 3;
+    HistoryStore store(database);
+    const QString target = HistorySyncSource::targetOf(settings);
+    const auto source = [&]() -> std::unique_ptr<SyncSource> {
+        if (folder.isEmpty()) return memory.source();
+        return std::make_unique<HistorySyncSource>(folder, target);
+    };
+    const auto left = [&] {
+        QList<SyncAnswer> unsent;
+        source()->unsent(count, unsent);
+        return unsent.size();
+    };
     SyncWorker::Timing timing;
     timing.wakeDelayMs = 20;
     timing.firstRetryMs = 100;
     timing.maxRetryMs = 1000;
-    SchoolSync sync(
-        settings, computer, [&history] { return history.source(); }, timing);
+    SchoolSync sync(settings, computer, source, timing);
     sync.start();
 
     int stored = 0;
@@ -47,7 +71,11 @@ int main(int argc, char* argv[]) {
         if (stored % SeriesLength == 0)
             seriesUuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
         const QString& child = children[(stored / SeriesLength) % children.size()];
-        history.add(MemoryHistory::answer(child, seriesUuid, stored));
+        const SyncAnswer answer = MemoryHistory::answer(child, seriesUuid, stored);
+        if (folder.isEmpty())
+            memory.add(answer);
+        else if (!store.importRows({ClassTable::row(answer)}))
+            qFatal("not stored: %s", qPrintable(database.lastError()));
         sync.answerStored();
         if (++stored == count) {
             play.stop();
@@ -58,11 +86,10 @@ int main(int argc, char* argv[]) {
     app.exec();
 
     sync.finish();
-    if (history.unsentCount() > 0) {
+    if (left() > 0) {
         AnswerSender next(settings, computer);
-        const std::unique_ptr<SyncSource> source = history.source();
-        next.sendAll(*source);
+        next.sendAll(*source());
     }
-    QTextStream(stdout) << "left " << history.unsentCount() << Qt::endl;
+    QTextStream(stdout) << "left " << left() << Qt::endl;
     return 0;
 }

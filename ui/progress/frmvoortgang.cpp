@@ -373,7 +373,7 @@ void frmVoortgang::loadTeacherTable() {
 }
 
 void frmVoortgang::saveClass(const QString& file, bool pdf) {
-    if (!reader_ || !tableFromServer_) {
+    if (!reader_) {
         if (pdf)
             savePdf(file, table_ ? table_->children() : QStringList{child_});
         else
@@ -402,11 +402,8 @@ void frmVoortgang::classRowsRead(const ClassTable::Rows& rows) {
         return;
     }
     QString error;
-    const bool saved =
-        pendingPdf_ ? ProgressReport::writePdf(rows.rows, clock_,
-                                               table_ ? table_->children() : QStringList{child_},
-                                               file, &error)
-                    : HistoryExport::writeCsv(rows.rows, file, &error);
+    const bool saved = pendingPdf_ ? ProgressReport::writePdf(rows.rows, clock_, file, &error)
+                                   : HistoryExport::writeCsv(rows.rows, file, &error);
     if (!saved) services_.dialogs->message(over, caption, error, Dialogs::Icon::Exclamation);
 }
 

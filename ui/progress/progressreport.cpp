@@ -115,12 +115,15 @@ bool ProgressReport::writePdf(const HistoryQueries& queries, const QStringList& 
 }
 
 bool ProgressReport::writePdf(const QList<HistoryRow>& rows, const Clock& clock,
-                              const QStringList& children, const QString& file, QString* error) {
+                              const QString& file, QString* error) {
     const QTemporaryDir dir;
     HistoryDatabase copy(dir.path(), clock);
     if (!dir.isValid() || !copy.open() || !HistoryStore(copy).importRows(rows)) {
         if (error) *error = QStringLiteral("De antwoorden van de klas konden niet gelezen worden.");
         return false;
     }
-    return writePdf(HistoryQueries(copy, clock), children, file, error);
+    const HistoryQueries queries(copy, clock);
+    QStringList children;
+    for (const HistoryQueries::Child& child : queries.children()) children << child.name;
+    return writePdf(queries, children, file, error);
 }

@@ -20,10 +20,10 @@ public:
     static bool writePdf(const HistoryQueries& queries, const QStringList& children,
                          const QString& file, QString* error);
 
-    // The same from answers read elsewhere (the class on the school's server): they are read
-    // through a temporary history of their own, as this computer's are.
-    static bool writePdf(const QList<HistoryRow>& rows, const Clock& clock,
-                         const QStringList& children, const QString& file, QString* error);
+    // A page for every child of answers read elsewhere (the class on the school's server),
+    // read through a temporary history of their own as this computer's are.
+    static bool writePdf(const QList<HistoryRow>& rows, const Clock& clock, const QString& file,
+                         QString* error);
 
     // One child's page into `page`, in the painter's units.
     static void paintPage(QPainter& painter, const QRectF& page, const HistoryQueries& queries,

@@ -1,0 +1,353 @@
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <future>
+#include <memory>
+
+#include "app/screens.h"
+#include "core/classtable.h"
+#include "core/historydatabase.h"
+#include "core/historyqueries.h"
+#include "core/historystore.h"
+#include "core/schoolsync.h"
+#include "core/serverconnection.h"
+#include "core/serverschema.h"
+#include "support/gamefixture.h"
+#include "support/historyfixture.h"
+#include "support/maincontrols.h"
+#include "support/pgcluster.h"
+#include "support/schoolconfig.h"
+#include "support/testclock.h"
+#include "ui/common/uifont.h"
+#include "ui/main/frmkwaffels.h"
+#include "ui/progress/frmoverzicht.h"
+#include "ui/progress/frmvoortgang.h"
+
+namespace {
+
+const QString Player = QStringLiteral(KWAFFELS_SCHOOLPLAYER);
+// A few days after the answers the school players give (4 March 2024), so they count as recent.
+const QDateTime Now(QDate(2024, 3, 10), QTime(12, 0));
+
+// Short waits, so an outage of a few seconds is waited out within the test.
+SyncWorker::Timing quick() {
+    SyncWorker::Timing timing;
+    timing.batchSize = 50;
+    timing.wakeDelayMs = 20;
+    timing.pollMs = 500;
+    timing.firstRetryMs = 100;
+    timing.maxRetryMs = 800;
+    return timing;
+}
+
+// The longest time the screen's thread went without turning its event loop.
+class Heartbeat {
+public:
+    static constexpr int TickMs = 5;
+    Heartbeat() {
+        QObject::connect(&timer_, &QTimer::timeout,
+                         [this] { longest_ = qMax(longest_, clock_.restart()); });
+        clock_.start();
+        timer_.start(TickMs);
+    }
+    qint64 longestMs() const { return longest_; }
+
+private:
+    QTimer timer_;
+    QElapsedTimer clock_;
+    qint64 longest_ = 0;
+};
+
+// The recent answers per child in the teacher's table, from cells such as "3 van 7 (43%)".
+QMap<QString, int> answersPerChild(const QTableWidget* table) {
+    static const QRegularExpression of(QStringLiteral("van (\\d+)"));
+    QMap<QString, int> counts;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        int& count = counts[table->verticalHeaderItem(r)->text()];
+        for (int c = 0; c < table->columnCount(); ++c)
+            count += of.match(table->item(r, c)->text()).captured(1).toInt();
+    }
+    return counts;
+}
+
+QStringList csvLines(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QStringList lines = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
+    lines.removeAll(QString());
+    return lines;
+}
+
+int pdfPages(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![s\\w])"));
+    return int(QString::fromLatin1(f.readAll()).count(page));
+}
+
+// A game started the way main() starts it, with its history in `folder` and the school's
+// server in `school`.
+struct SchoolGame : GameFixture {
+    std::unique_ptr<Screens> screens;
+
+    SchoolGame(const QString& folder, const SchoolSettings& school) {
+        services.historyFolder = folder;
+        services.school = school;
+        screens = std::make_unique<Screens>(services);
+        screens->setSchoolSyncTiming(quick());
+        dialogs.inputAnswers = {QStringLiteral("Sem")};
+        screens->start();
+        screens->startUp();
+    }
+    // Starts a series if none runs (again when one ended) and answers its exercise; the history has
+    // it at once.
+    void answer() {
+        MainControls c(screens->main());
+        if (c.cmdOpnieuw->isVisible()) c.cmdOpnieuw->click();
+        if (c.cmdStarten->isVisible()) c.cmdStarten->click();
+        if (c.cmdVolgende->isVisible()) c.cmdVolgende->click();
+        c.operationButton("+")->click();
+        c.numberButton("10")->click();
+        c.cmdControle->click();
+    }
+};
+
+}  // namespace
+
+// The school's server in the game: the class in one table from every computer, a table that
+// says so when the server cannot be reached, and a game that never waits for the server.
+class TestSchoolClass : public QObject {
+    Q_OBJECT
+    std::unique_ptr<PgCluster> cluster_;
+    SchoolConfig config_;
+
+    // Answers of a school on the server, and how many distinct ids among them.
+    std::pair<qint64, qint64> onServer(const QString& school) {
+        QSqlQuery query(cluster_->connect(QStringLiteral("test")));
+        query.prepare(
+            QStringLiteral("SELECT count(*), count(DISTINCT a.id) FROM kwaffels.answer a"
+                           " JOIN kwaffels.child c ON c.id = a.child_id WHERE c.school = ?"));
+        query.addBindValue(school);
+        if (!query.exec() || !query.next()) return {-1, -1};
+        return {query.value(0).toLongLong(), query.value(1).toLongLong()};
+    }
+
+private slots:
+    void initTestCase() {
+        installFontSubstitutions();
+        config_.use();
+        cluster_ = std::make_unique<PgCluster>();
+        if (!cluster_->running()) return;
+        ServerConnection connection(cluster_->settings());
+        QVERIFY2(connection.open(), qPrintable(connection.message()));
+        QVERIFY(ServerSchema::install(connection.database()).ok());
+    }
+
+    // Two computers of one class, each with its own SQLite history, play 200 answers each in
+    // two processes: the server holds 400, each once, and the teacher's table on one of them
+    // shows the whole class; its CSV and PDF hold the whole class too.
+    void twoComputersInOneTable() {
+        KWAFFELS_REQUIRE_SERVER(*cluster_);
+        const QString school = QStringLiteral("Twee computers");
+        const QString className = QStringLiteral("groep 5");
+        const SchoolSettings settings = cluster_->settings(school, className);
+        SchoolConfig config;
+        config.write(settings);
+        QTemporaryDir first, second;
+        QProcess one, two;
+        for (QProcess* process : {&one, &two}) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("XDG_CONFIG_DIRS"), config.folder());
+            process->setProcessEnvironment(env);
+            process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        }
+        // Fenna plays on both computers.
+        one.start(Player,
+                  {QStringLiteral("--history"), first.path(), QStringLiteral("pc-1"),
+                   QStringLiteral("200"), QStringLiteral("Lotte"), QStringLiteral("Fenna")});
+        two.start(Player, {QStringLiteral("--history"), second.path(), QStringLiteral("pc-2"),
+                           QStringLiteral("200"), QStringLiteral("Bram"), QStringLiteral("Fenna")});
+        for (QProcess* process : {&one, &two}) {
+            QVERIFY(process->waitForFinished(120000));
+            QCOMPARE(process->exitCode(), 0);
+            QCOMPARE(process->readAllStandardOutput().trimmed(), QByteArray("left 0"));
+        }
+        QCOMPARE(onServer(school), std::make_pair(qint64(400), qint64(400)));
+
+        // The teacher opens the table on the first computer, which knows Lotte and Fenna only.
+        GameFixture game;
+        TestClock clock(Now);
+        HistoryDatabase history(first.path(), clock);
+        QVERIFY(history.open());
+        QCOMPARE(HistoryQueries(history, clock).children().size(), 2);
+        game.services.history = &history;
+        game.services.clock = &clock;
+        game.services.historyFolder = first.path();
+        game.services.school = settings;
+        frmVoortgang screen(game.services, history, clock, QStringLiteral("Lotte"));
+        QVERIFY(screen.lblSync->isVisibleTo(&screen));
+        QVERIFY2(screen.lblSync->text().startsWith(QStringLiteral("Laatst bijgewerkt op de "
+                                                                  "schoolserver: ")),
+                 qPrintable(screen.lblSync->text()));
+        screen.openTeacherTable();
+        frmOverzicht* table = screen.teacherTable();
+        QTRY_COMPARE(table->lblBron->text(), ClassTable::serverText(settings));
+        const QMap<QString, int> expected{{QStringLiteral("Bram"), 100},
+                                          {QStringLiteral("Fenna"), 200},
+                                          {QStringLiteral("Lotte"), 100}};
+        QCOMPARE(answersPerChild(table->tblKinderen), expected);
+
+        QTemporaryDir out;
+        const QString csv = out.filePath(QStringLiteral("klas.csv"));
+        const QString pdf = out.filePath(QStringLiteral("klas.pdf"));
+        screen.askFileName = [&](QWidget*, const QString& caption, const QString&, const QString&) {
+            return caption.contains(u'P') ? pdf : csv;
+        };
+        table->cmdCsv->click();
+        QTRY_VERIFY(QFile::exists(csv));
+        const QStringList lines = csvLines(csv);
+        QCOMPARE(lines.size(), 1 + 400);
+        QSet<QString> ids;
+        for (const QString& line : lines.mid(1)) ids.insert(line.section(u';', -1));
+        QCOMPARE(ids.size(), 400);
+        table->cmdPdf->click();
+        QTRY_VERIFY(QFile::exists(pdf));
+        QCOMPARE(pdfPages(pdf), 3);
+        QVERIFY(game.dialogs.shown.isEmpty());
+    }
+
+    // A server that cannot be reached: the table shows this computer's children and says why,
+    // the class's CSV holds them and says so too; without a server nothing speaks of one.
+    void unreachableServerFallsBack() {
+        QTemporaryDir dir, nowhere;
+        TestClock clock(Now);
+        HistoryDatabase history(dir.path(), clock);
+        QVERIFY(history.open());
+        HistoryStore(history).recordAnswer(
+            HistoryFixture::series(QStringLiteral("Noor"), Now),
+            HistoryFixture::answer("45,6 x 0,1 = 4,56", "x 0,1", 3, Now));
+        QFile password(dir.filePath(QStringLiteral("pw")));
+        QVERIFY(password.open(QIODevice::WriteOnly) && password.write("geheim\n") > 0);
+        password.close();
+        QVERIFY(password.setPermissions(QFile::ReadOwner | QFile::ReadGroup));
+        // A socket folder where no server listens.
+        SchoolSettings away{nowhere.path(),
+                            5432,
+                            QStringLiteral("kwaffels"),
+                            QStringLiteral("kwaffels"),
+                            password.fileName(),
+                            QStringLiteral("Ver"),
+                            QStringLiteral("groep 1")};
+
+        GameFixture game;
+        game.services.history = &history;
+        game.services.clock = &clock;
+        {
+            frmVoortgang alone(game.services, history, clock, QStringLiteral("Noor"));
+            QVERIFY(!alone.lblSync->isVisibleTo(&alone));
+            alone.openTeacherTable();
+            QVERIFY(!alone.teacherTable()->lblBron->isVisibleTo(alone.teacherTable()));
+        }
+        game.services.school = away;
+        frmVoortgang screen(game.services, history, clock, QStringLiteral("Noor"));
+        QCOMPARE(screen.lblSync->text(),
+                 QStringLiteral("Nog niets naar de schoolserver gestuurd."));
+        screen.openTeacherTable();
+        frmOverzicht* table = screen.teacherTable();
+        QTRY_VERIFY(table->lblBron->text().startsWith(
+            QStringLiteral("De schoolserver is niet bereikbaar: hier staan alleen de kinderen "
+                           "van deze computer.")));
+        QCOMPARE(table->children(), QStringList{QStringLiteral("Noor")});
+
+        const QString csv = dir.filePath(QStringLiteral("klas.csv"));
+        screen.askFileName = [&](QWidget*, const QString&, const QString&, const QString&) {
+            return csv;
+        };
+        table->cmdCsv->click();
+        QTRY_COMPARE(csvLines(csv).size(), 2);
+        QCOMPARE(game.dialogs.shown.size(), 1);
+        QVERIFY(game.dialogs.shown.first().text.startsWith(
+            QStringLiteral("De schoolserver is niet bereikbaar")));
+    }
+
+    // The game on a real history, the server stopped in the middle of play and started again:
+    // every answer arrives once, the child hears nothing of it, and the screen's thread goes on.
+    // The longest stall is shown beside that of the same play without a server.
+    void gameNeverWaitsForTheServer() {
+        KWAFFELS_REQUIRE_SERVER(*cluster_);
+        const QString school = QStringLiteral("Spel");
+        constexpr int Answers = 200;
+        // Plays `Answers` answers, and on while `more` says so; returns how many.
+        const auto play = [](SchoolGame& game, const std::function<bool(int)>& more,
+                             qint64* stall) {
+            const Heartbeat heartbeat;
+            QElapsedTimer took;
+            took.start();
+            int i = 0;
+            for (;; ++i) {
+                if (!more(i) && i >= Answers) break;
+                game.answer();
+                QTest::qWait(10);
+            }
+            *stall = heartbeat.longestMs();
+            qInfo("%d answers in %lld ms", i, took.elapsed());
+            return i;
+        };
+        qint64 baseline = 0;
+        {
+            QTemporaryDir dir;
+            SchoolGame alone(dir.path(), SchoolSettings{});
+            QTRY_VERIFY(alone.screens->history());
+            play(
+                alone, [](int) { return false; }, &baseline);
+            QVERIFY(!alone.screens->schoolSync());
+        }
+
+        QTemporaryDir dir;
+        SchoolGame game(dir.path(), cluster_->settings(school));
+        QTRY_VERIFY(game.screens->schoolSync());
+        game.dialogs.shown.clear();
+
+        // Stopping and starting the server take a while; they run beside the game, which plays
+        // on until the server is back, away for at least 100 answers.
+        std::future<bool> stopped, started;
+        qint64 stall = 0;
+        const int answers = play(
+            game,
+            [&](int i) {
+                if (i == 50)
+                    stopped = std::async(std::launch::async, [&] { return cluster_->stop(); });
+                if (i >= 150 && !started.valid() &&
+                    stopped.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+                    started = std::async(std::launch::async, [&] { return cluster_->start(); });
+                return !started.valid() ||
+                       started.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+            },
+            &stall);
+        const SystemClock clock;
+        QCOMPARE(HistoryQueries(*game.screens->history(), clock).children().value(0).answers,
+                 answers);
+        QVERIFY(stopped.get());
+        QVERIFY(started.valid());
+        QVERIFY2(started.get(), qPrintable(cluster_->error()));
+        QTRY_COMPARE_WITH_TIMEOUT(onServer(school),
+                                  std::make_pair(qint64(answers), qint64(answers)), 60000);
+        for (const ScriptedDialogs::Box& box : game.dialogs.shown)
+            QVERIFY2(!box.text.contains(QStringLiteral("server")), qPrintable(box.text));
+        QVERIFY(game.screens->finishSchoolSync());
+        qInfo(
+            "the game against a real history: longest stall of the screen's thread %lld ms in %d "
+            "answers with the server stopped and started, %lld ms in %d answers without a "
+            "server (tick %d ms)",
+            stall, answers, baseline, Answers, Heartbeat::TickMs);
+    }
+};
+
+QTEST_MAIN(TestSchoolClass)
+#include "test_schoolclass.moc"
