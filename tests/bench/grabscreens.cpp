@@ -1,0 +1,85 @@
+// Saves pictures of the screens as the game draws them, so that two builds can be compared
+// pixel for pixel (tests/bench/compare_screens.sh): the splash, the main screen before a series
+// and with its settings and tune panels open, an answered exercise, the help roll as it opens,
+// the information screen, the score list and the farewell. On the offscreen platform, with
+// seeded random draws, at the factor KWAFFELS_SCALE gives (1 without), on a screen of 3840 x
+// 2160 pixels, so that the maximised screens hold the design area at every factor.
+// Usage: grabscreens <folder for the PNG files>
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QTemporaryFile>
+#include <QTest>
+#include <QTimer>
+
+#include "app/screens.h"
+#include "core/commandline.h"
+#include "support/gamefixture.h"
+#include "ui/common/clickableimage.h"
+#include "ui/common/scalesetup.h"
+#include "ui/common/uifont.h"
+#include "ui/farewell/frmeinde.h"
+#include "ui/help/frmhelp.h"
+#include "ui/info/frmgebruik.h"
+#include "ui/intro/frmintro.h"
+#include "ui/main/frmkwaffels.h"
+#include "ui/scores/frmscores1.h"
+
+int main(int argc, char* argv[]) {
+    QTemporaryFile screen;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && screen.open()) {
+        screen.write(R"({"screens": [{"name": "large", "x": 0, "y": 0, "width": 3840,
+                         "height": 2160, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        screen.flush();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screen.fileName()));
+    }
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: grabscreens <folder>\n");
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    installFontSubstitutions();
+    ScaleSetup::install(
+        app, CommandLine::parseScale(qEnvironmentVariable("KWAFFELS_SCALE")).value_or(1.0));
+    int failures = 0;
+    const auto save = [&](QWidget* widget, const char* name) {
+        QApplication::processEvents();
+        if (!widget || !widget->grab().save(out.filePath(QLatin1String(name) + ".png"))) {
+            std::fprintf(stderr, "could not grab %s\n", name);
+            ++failures;
+        }
+    };
+
+    GameFixture f;
+    f.dialogs.inputAnswers = {QStringLiteral("Meetkind")};
+    Screens screens(f.services);
+    screens.start();
+    screens.intro()->Timer1->stop();
+    save(screens.intro(), "splash");
+
+    screens.startUp();
+    frmKwaffels* main = screens.main();
+    save(main, "main");
+    QTest::mouseClick(main->imgInstellen, Qt::LeftButton);
+    save(main, "settings");
+    main->cmdInstellen->click();
+    QTest::mouseClick(main->imgMuziek2, Qt::LeftButton);
+    save(main, "tunes");
+    main->cmdMuziekKeuze->click();
+    main->cmdStarten->click();
+    main->cmdOperand[2]->click();
+    main->cmdGetal[1]->click();
+    main->cmdControle->click();
+    save(main, "exercise");
+
+    QTest::mouseClick(main->imgHelp, Qt::LeftButton);
+    if (screens.help()) screens.help()->tmrVeld->stop();
+    save(screens.help(), "help");
+    QTest::mouseClick(main->imgInfo, Qt::LeftButton);
+    save(screens.info(), "info");
+    save(screens.scoreScreen(), "scores");
+    frmEinde farewell(f.services);
+    save(&farewell, "farewell");
+    return failures;
+}
