@@ -5,15 +5,16 @@
 #include <QTimer>
 
 #include "core/appglobals.h"
+#include "core/startupmarks.h"
+#include "ui/common/dialogs.h"
 #include "ui/farewell/frmeinde.h"
+#include "ui/help/frmhelp.h"
 #include "ui/info/frmgebruik.h"
 #include "ui/intro/frmintro.h"
 #include "ui/main/frmkwaffels.h"
-#include "ui/help/frmhelp.h"
-#include "ui/common/dialogs.h"
-#include "ui/scores/frmscores1.h"
 #include "ui/main/frmmuziek.h"
 #include "ui/main/muziek.h"
+#include "ui/scores/frmscores1.h"
 
 namespace {
 
@@ -49,8 +50,10 @@ frmHelp* Screens::help() const { return help_; }
 
 void Screens::start() {
     intro_ = new frmIntro;
+    StartupMarks::mark("splash built");
     connect(intro_->Timer1, &QTimer::timeout, this, &Screens::startUp);
     intro_->show();
+    StartupMarks::mark("splash shown");
 }
 
 void Screens::startUp() {
@@ -58,6 +61,7 @@ void Screens::startUp() {
     if (intro_) intro_->Timer1->stop();
     if (startedUp_) return;
     startedUp_ = true;
+    StartupMarks::mark("start-up step");
 
     music_ = new frmMuziek(services_.music, services_.programFolder);
     music_->hide();
@@ -75,6 +79,7 @@ void Screens::startUp() {
     main_->showMaximized();
     main_->raise();
     main_->activateWindow();
+    StartupMarks::mark("main screen shown");
 
     const QString answer = services_.dialogs->inputBox(main_, NameTitle, NamePrompt);
     PlayerName = answer.isEmpty() ? DefaultPlayerName : answer;

@@ -4,19 +4,25 @@
 # (tests/bench/barewindow), so that a busy machine moves both alike:
 #  - launch to splash: from the launch until the first window is mapped by the window manager
 #    and until something is first drawn into it (tests/bench/launchwatch, the X server's view),
-#    game and bare window launched in turn, medians; with the game's own start-up marks;
+#    game and bare window launched in turn, medians; with the processor time both had used by
+#    then and the game's own start-up marks;
 #  - resident memory with the main screen up and the music playing (the name prompt answered
 #    with xdotool, 3 s later), against a bare maximised window;
 #  - processor use over 20 s with the title scrolling and the music playing (/proc/PID/stat);
 #  - the help roll's tick at 3000 lines and the judged answer with its top-10 write.
 # The music goes to SDL's disk driver, which takes it at the pace of a sound card; the peak of
 # what it wrote shows that the synthesiser really played.
-# Starts its own Xvfb servers, each with openbox as window manager; needs xvfb, openbox, xdotool
-# and x11-utils, and a build directory with the benchmarks built.
+# Starts its own Xvfb servers, each with openbox as window manager, and runs in a D-Bus session
+# of its own as a desktop would (without one, every Qt program launches a bus of its own while
+# it starts); needs xvfb, openbox, xdotool, x11-utils and dbus, and a build directory with the
+# benchmarks built.
 # Usage: tests/bench/measure_scale.sh [build-dir] [runs] [memory runs]
 #   KWAFFELS_PROGRAM=<path> measures another build of the game (an older one, say) against the
 #   same baseline; its Beeld, Geluid and Data folders must lie beside it.
 set -eu
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/null; then
+  exec dbus-run-session -- "$0" "$@"
+fi
 BUILD=$(cd "${1:-build}" && pwd)
 RUNS=${2:-5}
 MEMORY_RUNS=${3:-3}
@@ -84,6 +90,10 @@ launch_figures() {  # display factor
   printf "  factor %-4s drawn:  game %s ms, bare %s ms, ratio %s\n" "$factor" \
     "$(awk '{print $5}' "$out.game" | median)" "$(awk '{print $5}' "$out.bare" | median)" \
     "$(awk -v g="$gd" -v b="$bd" 'BEGIN {printf "%.2f", g / b}')"
+  gc=$(awk '{print $8}' "$out.game" | median_only); bc=$(awk '{print $8}' "$out.bare" | median_only)
+  printf "  factor %-4s processor time until drawn: game %s ms, bare %s ms, ratio %s\n" "$factor" \
+    "$(awk '{print $8}' "$out.game" | median)" "$(awk '{print $8}' "$out.bare" | median)" \
+    "$(awk -v g="$gc" -v b="$bc" 'BEGIN {printf "%.2f", g / b}')"
   if [ -s "$out.marks" ]; then
     echo "    the game's own marks, median ms after the launch:"
     awk '$1 == "mark" {name = $3; for (i = 4; i <= NF; i++) name = name " " $i;

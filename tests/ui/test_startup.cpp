@@ -4,13 +4,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "core/appglobals.h"
-#include "ui/intro/frmintro.h"
 #include "app/screens.h"
-#include "ui/main/frmkwaffels.h"
-#include "ui/common/uifont.h"
-#include "ui/main/frmmuziek.h"
+#include "core/appglobals.h"
+#include "core/uiscale.h"
 #include "support/gamefixture.h"
+#include "ui/common/uifont.h"
+#include "ui/intro/frmintro.h"
+#include "ui/main/frmkwaffels.h"
+#include "ui/main/frmmuziek.h"
 
 namespace {
 
@@ -139,6 +140,37 @@ private slots:
         QCOMPARE(f.dialogs.shown.size(), 1);
         QCOMPARE(f.music.calls.size(), 8);
         QCOMPARE(PlayerName, QStringLiteral("vriendje"));
+    }
+
+    // The logo decoded ahead on another thread is the very one decoded in place; decoded
+    // ahead for another factor than the splash is built at, it is decoded again at the size
+    // the splash needs.
+    void logoDecodedAhead_data() {
+        QTest::addColumn<double>("aheadAt");
+        QTest::addColumn<double>("builtAt");
+        QTest::newRow("factor 1") << 1.0 << 1.0;
+        QTest::newRow("factor 1.75") << 1.75 << 1.75;
+        QTest::newRow("factor 3.5") << 3.5 << 3.5;
+        QTest::newRow("factor changed since") << 1.0 << 2.5;
+    }
+    void logoDecodedAhead() {
+        QFETCH(double, aheadAt);
+        QFETCH(double, builtAt);
+        QImage inPlace;
+        {
+            UiScale::Override factor(builtAt);
+            frmIntro splash;
+            inPlace = splash.imgLogo->pixmap().toImage();
+        }
+        {
+            UiScale::Override factor(aheadAt);
+            frmIntro::startLoadingLogo();
+        }
+        UiScale::Override factor(builtAt);
+        frmIntro splash;
+        const QImage ahead = splash.imgLogo->pixmap().toImage();
+        QCOMPARE(ahead.size(), splash.imgLogo->size());
+        QVERIFY(ahead == inPlace);
     }
 };
 

@@ -37,15 +37,19 @@ QString pictureSource(const QString& path, const QSize& pixels) {
     return large;
 }
 
-QPixmap loadPicture(const QString& path, const QSize& shown) {
-    if (shown.isEmpty()) return loadPicture(path);
-    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
-    const QSize pixels = (QSizeF(shown) * ratio).toSize();
+QImage loadImage(const QString& path, const QSize& pixels, qreal ratio) {
     QImageReader reader(pictureSource(path, pixels));
     reader.setAutoTransform(true);
     if (reader.size() != pixels) reader.setScaledSize(pixels);
     QImage image = reader.read();
-    if (image.isNull()) return QPixmap();
     image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+QPixmap loadPicture(const QString& path, const QSize& shown) {
+    if (shown.isEmpty()) return loadPicture(path);
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    QImage image = loadImage(path, (QSizeF(shown) * ratio).toSize(), ratio);
+    if (image.isNull()) return QPixmap();
     return QPixmap::fromImage(std::move(image));
 }
