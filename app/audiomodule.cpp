@@ -66,7 +66,6 @@ MusicPlayer& AudioModule::music() {
 
 void AudioModule::playSync(const QByteArray& image) { effects().playSync(image); }
 void AudioModule::setFileName(const QString& path) { music().setFileName(path); }
-int AudioModule::playState() { return music().playState(); }
-void AudioModule::setWholeNumberSetting(int value) { music().setWholeNumberSetting(value); }
+MusicPlayer::PlayState AudioModule::playState() { return music().playState(); }
 void AudioModule::play() { music().play(); }
 void AudioModule::stop() { music().stop(); }

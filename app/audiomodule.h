@@ -35,8 +35,7 @@ public:
 
     void playSync(const QByteArray& image) override;
     void setFileName(const QString& path) override;
-    int playState() override;
-    void setWholeNumberSetting(int value) override;
+    PlayState playState() override;
     void play() override;
     void stop() override;
 

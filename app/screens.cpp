@@ -1,10 +1,10 @@
 #include "app/screens.h"
 
 #include <QCoreApplication>
-#include <QPushButton>
 #include <QTimer>
 
 #include "core/appglobals.h"
+#include "core/backgroundmusic.h"
 #include "core/startupmarks.h"
 #include "ui/common/dialogs.h"
 #include "ui/farewell/frmeinde.h"
@@ -12,8 +12,6 @@
 #include "ui/info/frmgebruik.h"
 #include "ui/intro/frmintro.h"
 #include "ui/main/frmkwaffels.h"
-#include "ui/main/frmmuziek.h"
-#include "ui/main/muziek.h"
 #include "ui/scores/frmscores1.h"
 
 namespace {
@@ -27,76 +25,75 @@ const QString NameTitle = QStringLiteral("JE NAAM IS ...");
 }  // namespace
 
 Screens::Screens(const Services& services, QObject* parent)
-    : QObject(parent), services_(services) {}
+    : QObject(parent),
+      services_(services),
+      topTen_(services.folders(), session_),
+      effects_(services.effects) {}
 
 Screens::~Screens() {
-    // The end of the run: every screen still there goes without further events.
-    delete farewell_;
-    delete help_;
-    delete scores_;
-    delete info_;
-    delete main_;
-    delete intro_;
-    delete music_;
+    // The end of the run: every screen still there goes without further events, the music last.
+    farewell_.reset();
+    help_.reset();
+    scores_.reset();
+    info_.reset();
+    main_.reset();
+    intro_.reset();
+    music_.reset();
 }
 
-frmIntro* Screens::intro() const { return intro_; }
-frmKwaffels* Screens::main() const { return main_; }
-frmMuziek* Screens::music() const { return music_; }
-frmGebruik* Screens::info() const { return info_; }
-frmEinde* Screens::farewell() const { return farewell_; }
-frmScores1* Screens::scores() const { return scores_; }
-frmHelp* Screens::help() const { return help_; }
+template <class Screen>
+void Screens::retire(std::unique_ptr<Screen>& slot) {
+    QTimer::singleShot(0, this, [&slot, screen = slot.get()] {
+        if (slot.get() == screen) slot.reset();
+    });
+}
 
 void Screens::start() {
-    intro_ = new frmIntro;
+    intro_ = std::make_unique<frmIntro>();
     StartupMarks::mark("splash built");
-    connect(intro_->Timer1, &QTimer::timeout, this, &Screens::startUp);
+    connect(intro_.get(), &frmIntro::timeUp, this, &Screens::startUp);
     intro_->show();
     StartupMarks::mark("splash shown");
 }
 
 void Screens::startUp() {
-    // A modal prompt may let the timer tick again: the sequence runs once.
-    if (intro_) intro_->Timer1->stop();
+    // A modal prompt may let the splash's time run out again: the sequence runs once.
+    if (intro_) intro_->stopTimer();
     if (startedUp_) return;
     startedUp_ = true;
     StartupMarks::mark("start-up step");
 
-    music_ = new frmMuziek(services_.music, services_.programFolder);
-    music_->hide();
-    Muziek::StartOpeningTune(*music_);
-    Muziek::ToggleMusic(*music_);
-    Muziek::ToggleMusic(*music_);
+    // Creating the music starts the opening tune; the start-up then sets it once more and
+    // passes through stop and play again, as it always has.
+    music_ = std::make_unique<BackgroundMusic>(services_.music, services_.programFolder);
+    music_->startOpeningTune();
+    music_->toggle();
+    music_->toggle();
 
-    main_ = new frmKwaffels(services_);
-    main_->setMusicHolder(music_);
-    main_->scoreScreen = [this] { return scoreScreen(); };
-    connect(main_, &frmKwaffels::infoRequested, this, &Screens::openInfo);
-    connect(main_, &frmKwaffels::helpRequested, this, &Screens::openHelp);
-    connect(main_, &frmKwaffels::backgroundClicked, this, &Screens::closeHelp);
-    connect(main_, &frmKwaffels::exitRequested, this, &Screens::leave);
+    main_ = std::make_unique<frmKwaffels>(services_, topTen_, *music_, effects_);
+    connect(main_.get(), &frmKwaffels::infoRequested, this, &Screens::openInfo);
+    connect(main_.get(), &frmKwaffels::helpRequested, this, &Screens::openHelp);
+    connect(main_.get(), &frmKwaffels::backgroundClicked, this, &Screens::closeHelp);
+    connect(main_.get(), &frmKwaffels::exitRequested, this, &Screens::leave);
     main_->showMaximized();
     main_->raise();
     main_->activateWindow();
     StartupMarks::mark("main screen shown");
 
-    const QString answer = services_.dialogs->inputBox(main_, NameTitle, NamePrompt);
-    PlayerName = answer.isEmpty() ? DefaultPlayerName : answer;
+    session_.setPlayerName(services_.dialogs->inputBox(main_.get(), NameTitle, NamePrompt));
 
     if (intro_) {
-        intro_->canClose_ = true;
-        intro_->close();
-        intro_->deleteLater();
+        intro_->closeForGood();
+        retire(intro_);
     }
 }
 
 frmScores1* Screens::scoreScreen() {
     if (!scores_) {
-        scores_ = new frmScores1(services_);
-        connect(scores_->cmdSluiten, &QPushButton::clicked, this, &Screens::closeScoreScreen);
+        scores_ = std::make_unique<frmScores1>(topTen_);
+        connect(scores_.get(), &frmScores1::closed, this, &Screens::closeScoreScreen);
     }
-    return scores_;
+    return scores_.get();
 }
 
 void Screens::openInfo() {
@@ -105,8 +102,8 @@ void Screens::openInfo() {
         info_->activateWindow();
         return;
     }
-    info_ = new frmGebruik(services_);
-    connect(info_, &frmGebruik::agreed, this, &Screens::closeInfo);
+    info_ = std::make_unique<frmGebruik>(services_);
+    connect(info_.get(), &frmGebruik::agreed, this, &Screens::closeInfo);
     info_->showMaximized();
     if (main_) {
         main_->hide();
@@ -122,8 +119,8 @@ void Screens::closeInfo() {
         main_->show();
     }
     if (info_) {
-        info_->close();
-        info_->deleteLater();
+        info_->closeForGood();
+        retire(info_);
     }
 }
 
@@ -135,19 +132,20 @@ void Screens::openHelp() {
         help_->activateWindow();
         return;
     }
-    help_ = new frmHelp(services_);
+    help_ = std::make_unique<frmHelp>(services_);
+    connect(help_.get(), &frmHelp::closed, this, [this] { retire(help_); });
     help_->show();
 }
 
 void Screens::closeHelp() {
-    if (help_) help_->close();  // the help screen deletes itself when closed
+    if (help_) help_->close();
 }
 
 void Screens::leave() {
     if (leaving_ || !main_) return;
     leaving_ = true;
     const bool showScores = services_.dialogs->askYesNo(
-        main_, QStringLiteral("EINDE van ") + ApplicationTitle + QStringLiteral("."),
+        main_.get(), QStringLiteral("EINDE van ") + ApplicationTitle + QStringLiteral("."),
         QStringLiteral("Wil je de 10 hoogste scores zien ?"), Dialogs::Icon::Information);
     if (showScores) {
         frmScores1* screen = scoreScreen();
@@ -159,7 +157,7 @@ void Screens::leave() {
     closeHelp();
     if (main_) {
         main_->closeForGood();
-        main_->deleteLater();
+        retire(main_);
     }
 }
 
@@ -167,7 +165,7 @@ void Screens::closeScoreScreen() {
     showFarewell();
     if (scores_) {
         scores_->closeForGood();
-        scores_->deleteLater();
+        retire(scores_);
     }
 }
 
@@ -180,7 +178,7 @@ void Screens::endProgram() {
 
 void Screens::showFarewell() {
     if (farewell_) return;
-    farewell_ = new frmEinde(services_);
-    connect(farewell_, &frmEinde::timeUp, this, &Screens::endProgram);
+    farewell_ = std::make_unique<frmEinde>(services_, session_.playerName());
+    connect(farewell_.get(), &frmEinde::timeUp, this, &Screens::endProgram);
     farewell_->showMaximized();
 }

@@ -1,20 +1,24 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
+#include <memory>
 
+#include "core/session.h"
+#include "core/soundeffects.h"
+#include "core/topten.h"
 #include "ui/common/services.h"
 
+class BackgroundMusic;
 class frmEinde;
 class frmGebruik;
 class frmHelp;
 class frmIntro;
 class frmKwaffels;
-class frmMuziek;
 class frmScores1;
 
-// Owns the screens of the run and opens each one at most once. The start-up sequence and the
-// ways between the screens live here.
+// Owns the screens of the run and what they share, and opens each screen at most once. The
+// start-up sequence and the ways between the screens live here; the screens are reached only
+// through their own signals and functions, never through their controls.
 class Screens : public QObject {
     Q_OBJECT
 public:
@@ -24,19 +28,23 @@ public:
     // Program start: the splash screen and nothing else.
     void start();
 
-    // The splash timer's work: music, main screen, name prompt; then the splash closes.
+    // When the splash's time is up: music, main screen, name prompt; then the splash closes.
     void startUp();
 
-    // The score screen, created hidden on first use (its load step fills the list).
+    // The score screen, created hidden on first use (its load step reads the top 10).
     frmScores1* scoreScreen();
 
-    frmIntro* intro() const;
-    frmKwaffels* main() const;
-    frmMuziek* music() const;
-    frmGebruik* info() const;
-    frmEinde* farewell() const;
-    frmScores1* scores() const;
-    frmHelp* help() const;
+    frmIntro* intro() const { return intro_.get(); }
+    frmKwaffels* main() const { return main_.get(); }
+    frmGebruik* info() const { return info_.get(); }
+    frmEinde* farewell() const { return farewell_.get(); }
+    frmScores1* scores() const { return scores_.get(); }
+    frmHelp* help() const { return help_.get(); }
+
+    // What the screens share: the music from the start-up on, the others for the whole run.
+    BackgroundMusic* music() const { return music_.get(); }
+    Session& session() { return session_; }
+    TopTen& topTen() { return topTen_; }
 
 signals:
     // The farewell is over: the program ends.
@@ -51,15 +59,22 @@ private:
     void showFarewell();
     void endProgram();
     void closeScoreScreen();
+    // A screen that has closed goes once the events under way (its own click, its own timer)
+    // are done with it.
+    template <class Screen>
+    void retire(std::unique_ptr<Screen>& slot);
 
     Services services_;
-    QPointer<frmIntro> intro_;
-    QPointer<frmKwaffels> main_;
-    QPointer<frmMuziek> music_;
-    QPointer<frmGebruik> info_;
-    QPointer<frmScores1> scores_;
-    QPointer<frmEinde> farewell_;
-    QPointer<frmHelp> help_;
+    Session session_;
+    TopTen topTen_;
+    SoundEffects effects_;
+    std::unique_ptr<BackgroundMusic> music_;
+    std::unique_ptr<frmIntro> intro_;
+    std::unique_ptr<frmKwaffels> main_;
+    std::unique_ptr<frmGebruik> info_;
+    std::unique_ptr<frmScores1> scores_;
+    std::unique_ptr<frmEinde> farewell_;
+    std::unique_ptr<frmHelp> help_;
     bool startedUp_ = false;
     bool leaving_ = false;
 };

@@ -21,11 +21,9 @@ void SdlMusicPlayer::setFileName(const QString& path) {
     fileName_ = path;
 }
 
-int SdlMusicPlayer::playState() {
-    return audio_.isOpen() && Mix_PlayingMusic() ? Playing : Stopped;
+MusicPlayer::PlayState SdlMusicPlayer::playState() {
+    return audio_.isOpen() && Mix_PlayingMusic() ? PlayState::Playing : PlayState::Stopped;
 }
-
-void SdlMusicPlayer::setWholeNumberSetting(int value) { setting_ = value; }
 
 void SdlMusicPlayer::play() {
     if (!audio_.ensureOpen()) return;

@@ -18,13 +18,9 @@ public:
     SdlMusicPlayer& operator=(const SdlMusicPlayer&) = delete;
 
     void setFileName(const QString& path) override;
-    int playState() override;
-    void setWholeNumberSetting(int value) override;
+    PlayState playState() override;
     void play() override;
     void stop() override;
-
-    // The last whole-number setting; the player keeps it and does nothing else with it.
-    int wholeNumberSetting() const { return setting_; }
 
 private:
     void release();
@@ -33,5 +29,4 @@ private:
     QString fileName_;
     QString loadedName_;
     _Mix_Music* music_ = nullptr;
-    int setting_ = 0;
 };

@@ -10,16 +10,15 @@ public:
     virtual void playSync(const QByteArray& image) = 0;
 };
 
-// A background player with the five operations the music holder uses.
+// A background player with the four operations the background music uses.
 class MusicPlayer {
 public:
-    static constexpr int Stopped = 0;
-    static constexpr int Playing = 2;
+    // Paused stands for whatever a player reports between the two ends; the music leaves it be.
+    enum class PlayState { Stopped = 0, Paused = 1, Playing = 2 };
 
     virtual ~MusicPlayer() = default;
     virtual void setFileName(const QString& path) = 0;
-    virtual int playState() = 0;
-    virtual void setWholeNumberSetting(int value) = 0;
+    virtual PlayState playState() = 0;
     virtual void play() = 0;
     virtual void stop() = 0;
 };

@@ -8,21 +8,14 @@
 
 namespace ExerciseGenerator {
 
-namespace {
-
-constexpr int NarrowBewerking = 185;
-constexpr int FullBewerking = 249;
-
-}  // namespace
-
 Panels PanelsFor(int difficulty) {
     switch (difficulty) {
         case 1:
-            return {false, false, true, false, NarrowBewerking};
+            return {false, false, true, false};
         case 2:
-            return {true, true, false, false, FullBewerking};
+            return {true, true, false, false};
         default:
-            return {true, true, true, true, FullBewerking};
+            return {true, true, true, true};
     }
 }
 

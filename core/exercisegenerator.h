@@ -24,7 +24,6 @@ struct Panels {
     bool getal2Shown;    // fraGetal2: 1000, 10000, 100000
     bool getal3Touched;  // level 2 leaves fraGetal3 as the screen reset left it: hidden
     bool getal3Shown;    // fraGetal3: 0,1 0,01 0,001
-    int bewerkingWidth;  // the operation panel; narrower at level 1, cutting off ":"
 };
 Panels PanelsFor(int difficulty);
 

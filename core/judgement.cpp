@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "core/numbertext.h"
-
 namespace Judgement {
 
 namespace {
@@ -97,16 +95,18 @@ bool IsRight(const Exercise& exercise, const QString& chosenOperation,
     return false;
 }
 
-int Points(bool opt6Selected, bool opt7Selected) {
-    int points = 1;
-    if (opt6Selected) points += 1;
-    if (opt7Selected) points += 2;
-    return points;
+int Points(int level) {
+    switch (level) {
+        case 2:
+            return 2;
+        case 3:
+            return 3;
+        default:
+            return 1;
+    }
 }
 
-bool SeriesEnded(const QString& seriesLength, int exerciseCount) {
-    return TextToNumber(seriesLength) == exerciseCount;
-}
+bool SeriesEnded(int seriesLength, int exerciseCount) { return seriesLength == exerciseCount; }
 
 Box RightBox() {
     return {
@@ -128,11 +128,10 @@ Box WrongBox(const QString& getal1, const QString& operand2, const QString& geta
             true};
 }
 
-Box EndBox(const QString& seriesLength) {
+Box EndBox(int seriesLength) {
     return {QStringLiteral("EINDE VAN DE OEFENING !"),
-            QStringList{
-                QStringLiteral("Je hebt ") + seriesLength + QStringLiteral(" oefeningen gemaakt."),
-                QString(), QStringLiteral("Klik op 'Nog eens' of sluit af.")}
+            QStringList{QStringLiteral("Je hebt %1 oefeningen gemaakt.").arg(seriesLength),
+                        QString(), QStringLiteral("Klik op 'Nog eens' of sluit af.")}
                 .join(Crlf),
             false};
 }

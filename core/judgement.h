@@ -14,11 +14,12 @@ namespace Judgement {
 // writes numbers (digits, at most one comma), is wrong.
 bool IsRight(const Exercise& exercise, const QString& chosenOperation, const QString& chosenNumber);
 
-// Points for a right answer by the level option selected at the moment of judging.
-int Points(bool opt6Selected, bool opt7Selected);
+// Points for a right answer by the level selected at the moment of judging: 1, 2 or 3 for the
+// levels 1, 2 and 3; any other level earns 1.
+int Points(int level);
 
-// The series ends when the judged count reaches the series length held as text.
-bool SeriesEnded(const QString& seriesLength, int exerciseCount);
+// The series ends when the judged count reaches the series length.
+bool SeriesEnded(int seriesLength, int exerciseCount);
 
 struct Box {
     QString title;
@@ -30,6 +31,6 @@ Box RightBox();
 // States the correct sum, e.g. "45,6 x 0,1 = 4,56".
 Box WrongBox(const QString& getal1, const QString& operand2, const QString& getal,
              const QString& getal2);
-Box EndBox(const QString& seriesLength);
+Box EndBox(int seriesLength);
 
 }  // namespace Judgement

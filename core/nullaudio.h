@@ -11,11 +11,10 @@ public:
 class SilentMusicPlayer : public MusicPlayer {
 public:
     void setFileName(const QString&) override {}
-    int playState() override { return state_; }
-    void setWholeNumberSetting(int) override {}
-    void play() override { state_ = Playing; }
-    void stop() override { state_ = Stopped; }
+    PlayState playState() override { return state_; }
+    void play() override { state_ = PlayState::Playing; }
+    void stop() override { state_ = PlayState::Stopped; }
 
 private:
-    int state_ = Stopped;
+    PlayState state_ = PlayState::Stopped;
 };

@@ -1,7 +1,7 @@
 #include "core/series.h"
 
-#include "core/scoreoffer.h"
 #include "core/randomsource.h"
+#include "core/scoreoffer.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ bool Series::offersNumber(const QString& caption) const {
     return false;
 }
 
-void Series::reset(int difficulty, const QString& seriesLength) {
+void Series::reset(int difficulty, int seriesLength) {
     difficulty_ = difficulty;
     seriesLength_ = seriesLength;
     exerciseCount_ = 0;
@@ -84,7 +84,7 @@ std::optional<Series::Verdict> Series::judge(int pointsLevel) {
     Verdict verdict;
     verdict.right = Judgement::IsRight(exercise_, chosenOperation_, chosenNumber_);
     if (verdict.right) {
-        verdict.points = Judgement::Points(pointsLevel == 2, pointsLevel == 3);
+        verdict.points = Judgement::Points(pointsLevel);
         score_ += verdict.points;
         verdict.box = Judgement::RightBox();
     } else {
@@ -93,6 +93,8 @@ std::optional<Series::Verdict> Series::judge(int pointsLevel) {
     }
     lastRight_ = verdict.right;
     scoreOfferDue_ = true;
+    emit answerJudged(exercise_, chosenOperation_, chosenNumber_, verdict.right, verdict.points,
+                      difficulty_);
     const bool ended = Judgement::SeriesEnded(seriesLength_, exerciseCount_);
     if (ended) verdict.end = Judgement::EndBox(seriesLength_);
     setState(ended ? State::Ended : State::Judged);

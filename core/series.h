@@ -38,7 +38,7 @@ public:
     // Queries.
     State state() const { return state_; }
     int difficulty() const { return difficulty_; }
-    const QString& seriesLength() const { return seriesLength_; }  // "10", "20", "30" or "50"
+    int seriesLength() const { return seriesLength_; }  // 10, 20, 30 or 50 exercises
     int exerciseCount() const { return exerciseCount_; }
     int score() const { return score_; }
     int pictureNumber() const { return picture_; }  // the series' exercise picture, 1 to 8
@@ -61,7 +61,7 @@ public:
 
     // Set-up: no series, counters at 0, the level and length as read from the settings.
     // Always taken; it ends a running series.
-    void reset(int difficulty, const QString& seriesLength);
+    void reset(int difficulty, int seriesLength);
     // NoSeries: draws the exercise picture and the first exercise.
     bool start();
     // While choosing, an operation ("+", "-", "x", ":") or a number button's caption that
@@ -77,6 +77,10 @@ public:
 
 signals:
     void changed();
+    // Every judged answer, before the state moves on: the exercise, the child's choice (a "?"
+    // for a part left open), whether it was right, the points it earned and the series' level.
+    void answerJudged(const Exercise& exercise, const QString& operation, const QString& number,
+                      bool right, int points, int level);
 
 private:
     void drawExercise();
@@ -86,7 +90,7 @@ private:
     ScoreOffer& store_;
     State state_ = State::NoSeries;
     int difficulty_ = 1;
-    QString seriesLength_ = QStringLiteral("10");
+    int seriesLength_ = 10;
     int exerciseCount_ = 0;
     int score_ = 0;
     int picture_ = 0;

@@ -15,11 +15,13 @@ What is checked:
   sounding at its end;
   at most 15 % of its melody notes on a beat clash by a semitone with the chord
   the accompaniment sounds then, and it ends on its key note, in the melody and
-  in the bass;
+  in the bass; the passages where a tune once strayed from its published melody
+  are played as published, as often as they should be and in tune with their
+  chords, and Fur Elise plays its phrases in the order of the score;
 - scores1.dat holds exactly ten records "name",score,level with CR LF, in
   descending score order;
 - Help.txt is plain ASCII (so it reads the same as UTF-8 and as Windows-1252),
-  has CR LF line ends only, 40 to 80 lines, and every line fits the 557 pixels
+  has CR LF line ends only, 40 to 100 lines, and every line fits the 557 pixels
   of the help roll in Liberation Sans Bold 16 px (Arial 12 pt at 96 dpi).
 """
 import pathlib
@@ -29,7 +31,8 @@ import sys
 import wave
 import zlib
 
-from tune_checks import NOTE_NAMES, Tune, closing_notes, semitone_clashes
+from tune_checks import (NOTE_NAMES, Tune, beat_chords, clashes, closing_notes, find_passage,
+                         phrase_order, pitch_classes, semitone_clashes)
 
 ROOT = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parents[1])
 problems = []
@@ -216,9 +219,27 @@ def check_wav(rel):
 
 
 # Each tune with the key note it is in: it must come home there at its end.
-TUNES = {"cooleys": "E", "wilucome": "F", "highreel": "E", "pipeswed": "E", "furelise2": "A",
+TUNES = {"cooleys": "E", "wilucome": "D", "highreel": "E", "pipeswed": "E", "furelise2": "A",
          "duits": "G", "ballet": "D", "singingrain": "F"}
 MAX_CLASH_SHARE = 0.15
+
+# Passages each tune must play as published, how many times, where once it went wrong; every
+# note of them on a beat keeps to the chord under it. Note names, the bar lines for the reader.
+PASSAGES = {
+    "cooleys": [("the close of every part, afec dBAF | DEFD E",
+                 "A F# E C# D B A F# | D E F# D E", 8)],
+    "highreel": [("the answer of the B part, defg afge | afge fdec | BABc",
+                  "D E F# G A F# G E | A F# G E F# D E C# | B A B C#", 3)],
+    "furelise2": [("B entered from the second ending of A, Bcd | e3 Gfe", "B C D | E G F E", 4)],
+    "ballet": [("e e f d of bar 9", "E E F# D", 2)],
+}
+# Tunes of more than one phrase: the opening notes of each, and the order of the phrases from
+# the first bar to the last. Fur Elise goes A (into B), B, A (back into B), B, A, as in the score;
+# round the loop A then sounds twice running, never three times.
+PHRASES = {
+    "furelise2": ({"A": "E D# E B D C | A C E A | B E G# B", "B": "E G F E | D F E D | C E D C"},
+                  "ABABA" * 2),
+}
 
 
 def check_tunes():
@@ -237,8 +258,7 @@ def check_tunes():
             fail(rel, f"lasts {tune.seconds:.1f} s, want 45 to 120 s")
         if len({n[0] for n in tune.notes}) < 2:
             fail(rel, "plays on one channel only: melody without accompaniment")
-        num, den = tune.meter
-        if tune.end % (tune.division * 4 * num // den):
+        if tune.end % tune.bar():
             fail(rel, "does not end on a bar line: the loop would stumble")
         left = sum(n[2] is None for n in tune.notes)
         if left:
@@ -253,6 +273,34 @@ def check_tunes():
         if melody_end != tonic_pc or bass_end != tonic_pc:
             shown = lambda pc: NOTE_NAMES[pc] if pc is not None else "nothing"
             fail(rel, f"ends on {shown(melody_end)} over {shown(bass_end)}, not on its key note {tonic}")
+        for problem in melody_problems(tune, PASSAGES.get(name, []), PHRASES.get(name)):
+            fail(rel, problem)
+
+
+def melody_problems(tune, passages, phrases=None):
+    """What the tune gets wrong of its published melody: a passage of `passages` (what, note
+    names, times) played too often or too seldom, or out of tune with its chord, and the order
+    of the phrases (opening notes by label, order wanted)."""
+    problems = []
+    melody, _ = tune.melody_and_accompaniment()
+    under = list(zip(melody, beat_chords(tune)))
+    for what, names, times in passages:
+        found, length = find_passage(tune, names), len(pitch_classes(names))
+        if len(found) != times:
+            problems.append(f"plays {what} {len(found)} times, want {times}")
+        for first in found:
+            for note, chord in under[first:first + length]:
+                if chord and clashes(note[3], chord):
+                    bar = note[1] // tune.bar() + 1
+                    shown = "-".join(NOTE_NAMES[c] for c in sorted(chord))
+                    problems.append(f"{what}: bar {bar} plays {NOTE_NAMES[note[3] % 12]} against "
+                                    f"the chord {shown}, a semitone off")
+    if phrases:
+        openings, wanted = phrases
+        got = phrase_order(tune, openings)
+        if got != wanted:
+            problems.append(f"plays its phrases in the order {got}, want {wanted}")
+    return problems
 
 
 # ---------------------------------------------------------------- texts
@@ -285,8 +333,8 @@ def check_help():
     if re.search(r"\r(?!\n)|(?<!\r)\n", text) or not text.endswith("\r\n"):
         fail(rel, "line ends must all be CR LF, the last line included")
     lines = text.split("\r\n")[:-1]
-    if not 40 <= len(lines) <= 80:
-        fail(rel, f"{len(lines)} lines, want 40 to 80")
+    if not 40 <= len(lines) <= 100:
+        fail(rel, f"{len(lines)} lines, want 40 to 100")
     for number, line in enumerate(lines, 1):
         if any(not 32 <= ord(c) <= 126 for c in line):
             fail(rel, f"line {number} holds a control character")

@@ -80,6 +80,11 @@ class Tune:
         ticks = self.division * 4 // den
         return ticks * 3 if den == 8 and num % 3 == 0 else ticks
 
+    def bar(self):
+        """Ticks per bar."""
+        num, den = self.meter
+        return self.division * 4 * num // den
+
     def melody_and_accompaniment(self):
         """The melody is the lowest channel that plays notes; the accompaniment every other
         channel but percussion (channel 10)."""
@@ -95,26 +100,70 @@ def sounding_with(accompaniment, start, length):
             if on < start + length and (off is None or off > start)}
 
 
-def semitone_clashes(tune):
-    """(clashing, counted): melody notes on a beat whose pitch is not in the chord the
-    accompaniment sounds during that beat but lies a semitone from one of its notes. Where only
-    a bass note sounds on the beat, the chord is the one struck on the beat after it."""
+def chord_of_beat(accompaniment, start, beat, bar, slack):
+    """Pitch classes of the chord under the beat at start. A beat that sounds fewer than three
+    of them takes the rest from its neighbour in the same chord: the beat after it (a bass note
+    on the beat, the chord after it: oom-pah), unless a new bass note, lower than all it sounds,
+    starts the next beat and an earlier beat of the same bar is there; then the chord is the one
+    spread over this beat and the one before (an arpeggio such as bass-note-note-note, whose
+    chord may change with the next bass note)."""
+    chord = sounding_with(accompaniment, start, beat)
+    if len(chord) >= 3:
+        return chord
+    here = [key for _, on, off, key in accompaniment
+            if on < start + beat and (off is None or off > start)]
+    next_beat = start + beat
+    struck_next = [key for _, on, _, key in accompaniment if abs(on - next_beat) <= slack]
+    if start % bar >= beat and here and struck_next and min(struck_next) < min(here):
+        return chord | sounding_with(accompaniment, start - beat, beat)
+    return chord | sounding_with(accompaniment, next_beat, beat)
+
+
+def beat_chords(tune):
+    """For each melody note, in order of onset: the chord under it (chord_of_beat) when it
+    falls on a beat, else None."""
     melody, accompaniment = tune.melody_and_accompaniment()
-    beat, clashing, counted = tune.beat(), 0, 0
+    beat, bar = tune.beat(), tune.bar()
     slack = tune.division // 32  # a converter may start its notes a tick or two late
-    for _, onset, _, key in melody:
+    chords = []
+    for _, onset, _, _ in melody:
         start = (onset + slack) // beat * beat
-        if onset - start > slack:
-            continue
-        chord = sounding_with(accompaniment, start, beat)
-        if len(chord) < 3:  # a bass note alone: the chord follows later in the bar (oom-pah)
-            chord |= sounding_with(accompaniment, start + beat, beat)
-        if not chord:
-            continue
-        counted += 1
-        pc = key % 12
-        clashing += pc not in chord and bool({(pc + 1) % 12, (pc - 1) % 12} & chord)
-    return clashing, counted
+        on_beat = onset - start <= slack
+        chords.append(chord_of_beat(accompaniment, start, beat, bar, slack) if on_beat else None)
+    return chords
+
+
+def clashes(key, chord):
+    """Whether the key lies a semitone from a note of the chord without being in it."""
+    pc = key % 12
+    return pc not in chord and bool({(pc + 1) % 12, (pc - 1) % 12} & chord)
+
+
+def semitone_clashes(tune):
+    """(clashing, counted): melody notes on a beat, over a chord, that clash with it."""
+    melody, _ = tune.melody_and_accompaniment()
+    under = [(n[3], chord) for n, chord in zip(melody, beat_chords(tune)) if chord]
+    return sum(clashes(key, chord) for key, chord in under), len(under)
+
+
+def pitch_classes(names):
+    """The pitch classes of a passage written as note names, "A F# E C# | D E"; the bar lines
+    are for the reader."""
+    return [PITCH_CLASSES[name] for name in names.split() if name != "|"]
+
+
+def find_passage(tune, names):
+    """Indices into the melody (in order of onset) where it plays the notes `names` in a row."""
+    want = pitch_classes(names)
+    played = [n[3] % 12 for n in tune.melody_and_accompaniment()[0]]
+    return [i for i in range(len(played) - len(want) + 1) if played[i:i + len(want)] == want]
+
+
+def phrase_order(tune, phrases):
+    """The labels of `phrases` ({label: note names of its opening}) in the order the melody
+    plays them."""
+    found = sorted((i, label) for label, names in phrases.items() for i in find_passage(tune, names))
+    return "".join(label for _, label in found)
 
 
 def closing_notes(tune):
@@ -122,8 +171,7 @@ def closing_notes(tune):
     (the first of equals, so a pick-up into the next time round may follow it) and the lowest
     accompaniment note sounding with it."""
     melody, accompaniment = tune.melody_and_accompaniment()
-    num, den = tune.meter
-    bar = tune.division * 4 * num // den
+    bar = tune.bar()
     last_bar = (tune.end - 1) // bar * bar - tune.division // 32
     closing = [n for n in melody if n[1] >= last_bar]
     if not closing:
@@ -135,3 +183,6 @@ def closing_notes(tune):
 
 
 NOTE_NAMES = ["C", "C#", "D", "Eb", "E", "F", "F#", "G", "Ab", "A", "Bb", "B"]
+PITCH_CLASSES = {name: pc for pc, names in enumerate(
+    [("C", "B#"), ("C#", "Db"), ("D",), ("D#", "Eb"), ("E", "Fb"), ("F", "E#"), ("F#", "Gb"), ("G",),
+     ("G#", "Ab"), ("A",), ("A#", "Bb"), ("B", "Cb")]) for name in names}

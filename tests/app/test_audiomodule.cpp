@@ -37,7 +37,7 @@ private slots:
         audio.playSync(folder.read(QStringLiteral("Geluid/goed.wav")));
         audio.setFileName(folder.file(QStringLiteral("Geluid/none.mid")));
         audio.play();
-        QCOMPARE(audio.playState(), MusicPlayer::Stopped);
+        QCOMPARE(audio.playState(), MusicPlayer::PlayState::Stopped);
     }
 
     void musicPlaysWithTheSoundfontGiven() {
@@ -47,15 +47,15 @@ private slots:
                           QStringLiteral(KWAFFELS_SOUNDFONT));
         audio.setFileName(folder.file(QStringLiteral("Geluid/wilucome.mid")));
         audio.play();
-        QCOMPARE(audio.playState(), MusicPlayer::Playing);
+        QCOMPARE(audio.playState(), MusicPlayer::PlayState::Playing);
         audio.stop();
-        QCOMPARE(audio.playState(), MusicPlayer::Stopped);
+        QCOMPARE(audio.playState(), MusicPlayer::PlayState::Stopped);
     }
 
     // The first call of a player loads the module when open() has not come yet.
     void firstSoundLoadsTheModule() {
         AudioModule audio(QStringLiteral(KWAFFELS_AUDIO_MODULE), QString());
-        audio.setWholeNumberSetting(20);
+        audio.stop();
         QVERIFY(audio.isLoaded());
     }
 
@@ -79,11 +79,11 @@ private slots:
         QVERIFY(!audio.isLoaded());
         QVERIFY(!audio.loadError().isEmpty());
         audio.playSync(QByteArray("RIFF"));
-        QCOMPARE(audio.playState(), MusicPlayer::Stopped);
+        QCOMPARE(audio.playState(), MusicPlayer::PlayState::Stopped);
         audio.play();
-        QCOMPARE(audio.playState(), MusicPlayer::Playing);
+        QCOMPARE(audio.playState(), MusicPlayer::PlayState::Playing);
         audio.stop();
-        QCOMPARE(audio.playState(), MusicPlayer::Stopped);
+        QCOMPARE(audio.playState(), MusicPlayer::PlayState::Stopped);
     }
 
     void noModuleAtAll() {

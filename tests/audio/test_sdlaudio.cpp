@@ -126,7 +126,7 @@ private slots:
             SdlMusicPlayer music(*audio_);
             music.setFileName(shippedTune(QStringLiteral("cooleys.mid")));
             music.stop();
-            QCOMPARE(music.playState(), MusicPlayer::Stopped);
+            QCOMPARE(music.playState(), MusicPlayer::PlayState::Stopped);
             SdlEffectPlayer effects(*audio_);
             effects.playSync(QByteArray());
             QVERIFY(!audio_->isOpen());
@@ -139,7 +139,7 @@ private slots:
             music.setFileName(shippedTune(QStringLiteral("cooleys.mid")));
             music.play();
             QVERIFY(audio_->isOpen());
-            if (soundfontInstalled()) QCOMPARE(music.playState(), MusicPlayer::Playing);
+            if (soundfontInstalled()) QCOMPARE(music.playState(), MusicPlayer::PlayState::Playing);
         }
     }
 
@@ -214,28 +214,28 @@ private slots:
         SdlMusicPlayer music(*audio_);
         music.setFileName(shippedTune(QStringLiteral("cooleys.mid")));
         music.play();
-        QCOMPARE(music.playState(), MusicPlayer::Playing);
+        QCOMPARE(music.playState(), MusicPlayer::PlayState::Playing);
         SdlEffectPlayer effects(*audio_);
         effects.playSync(makeWav(22050 / 10));
         QCOMPARE(finishedChannels.load(), 1);
-        QCOMPARE(music.playState(), MusicPlayer::Playing);
+        QCOMPARE(music.playState(), MusicPlayer::PlayState::Playing);
     }
 
     void musicPlaysAndStops() {
         if (!soundfontInstalled()) QSKIP("the soundfont is not installed");
         SdlMusicPlayer music(*audio_);
-        QCOMPARE(music.playState(), MusicPlayer::Stopped);
+        QCOMPARE(music.playState(), MusicPlayer::PlayState::Stopped);
         music.setFileName(shippedTune(QStringLiteral("cooleys.mid")));
-        QCOMPARE(music.playState(), MusicPlayer::Stopped);
+        QCOMPARE(music.playState(), MusicPlayer::PlayState::Stopped);
         music.play();
-        QCOMPARE(music.playState(), MusicPlayer::Playing);
+        QCOMPARE(music.playState(), MusicPlayer::PlayState::Playing);
         music.stop();
-        QCOMPARE(music.playState(), MusicPlayer::Stopped);
+        QCOMPARE(music.playState(), MusicPlayer::PlayState::Stopped);
         music.play();
-        QCOMPARE(music.playState(), MusicPlayer::Playing);
+        QCOMPARE(music.playState(), MusicPlayer::PlayState::Playing);
         music.setFileName(shippedTune(QStringLiteral("duits.mid")));
         music.play();
-        QCOMPARE(music.playState(), MusicPlayer::Playing);
+        QCOMPARE(music.playState(), MusicPlayer::PlayState::Playing);
     }
 
     // The tunes go through FluidSynth with the game's own soundfont, even when the
@@ -252,7 +252,7 @@ private slots:
         music.play();
         qunsetenv("SDL_SOUNDFONTS");
         qunsetenv("SDL_FORCE_SOUNDFONTS");
-        QCOMPARE(music.playState(), MusicPlayer::Playing);
+        QCOMPARE(music.playState(), MusicPlayer::PlayState::Playing);
         QVERIFY(hasMusicDecoder("FLUIDSYNTH"));
         QVERIFY(!hasMusicDecoder("TIMIDITY"));
         QVERIFY(!hasMusicDecoder("NATIVEMIDI"));
@@ -266,9 +266,9 @@ private slots:
         SdlMusicPlayer music(*audio_);
         music.setFileName(folder.file(QStringLiteral("Geluid/kort.mid")));
         music.play();
-        QCOMPARE(music.playState(), MusicPlayer::Playing);
+        QCOMPARE(music.playState(), MusicPlayer::PlayState::Playing);
         SDL_Delay(800);  // more than three times the tune's length
-        QCOMPARE(music.playState(), MusicPlayer::Playing);
+        QCOMPARE(music.playState(), MusicPlayer::PlayState::Playing);
     }
 
     // A tune that cannot be played leaves the music silent and stopped, also when another
@@ -291,24 +291,13 @@ private slots:
             if (!soundfontInstalled()) QSKIP("the soundfont is not installed");
             music.setFileName(shippedTune(QStringLiteral("ballet.mid")));
             music.play();
-            QCOMPARE(music.playState(), MusicPlayer::Playing);
+            QCOMPARE(music.playState(), MusicPlayer::PlayState::Playing);
         }
         music.setFileName(folder.file(QStringLiteral("Geluid/slecht.mid")));
         music.play();
-        QCOMPARE(music.playState(), MusicPlayer::Stopped);
+        QCOMPARE(music.playState(), MusicPlayer::PlayState::Stopped);
         music.play();
-        QCOMPARE(music.playState(), MusicPlayer::Stopped);
-    }
-
-    // The setting is kept and changes nothing that can be heard.
-    void wholeNumberSetting() {
-        if (!soundfontInstalled()) QSKIP("the soundfont is not installed");
-        SdlMusicPlayer music(*audio_);
-        music.setFileName(shippedTune(QStringLiteral("wilucome.mid")));
-        music.play();
-        music.setWholeNumberSetting(20);
-        QCOMPARE(music.wholeNumberSetting(), 20);
-        QCOMPARE(music.playState(), MusicPlayer::Playing);
+        QCOMPARE(music.playState(), MusicPlayer::PlayState::Stopped);
     }
 
     // Without a usable device the run goes on, silently, on the dummy driver.

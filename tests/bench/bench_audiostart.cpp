@@ -3,7 +3,7 @@
 //   splash [--silent]   launch to the first paint of the splash screen (KWAFFELS_LAUNCH_NS holds
 //                       the launch time in ns of CLOCK_REALTIME)
 //   startup [--silent]  opening the audio device (done while the splash shows), then the splash
-//                       timer's work: music holder, opening tune, main screen, name prompt
+//                       timer's work: the music and its opening tune, main screen, name prompt
 //   main [--silent]     launch to the first paint of the main screen, the start-up step run as
 //                       soon as the splash is up
 //   rss [--silent]      resident memory after 3 s of music on the main screen
@@ -25,20 +25,21 @@
 #include <ctime>
 #include <memory>
 
-#include "core/commandline.h"
-#include "ui/intro/frmintro.h"
 #include "app/screens.h"
-#include "ui/main/frmkwaffels.h"
-#include "ui/common/clickableimage.h"
-#include "core/nullaudio.h"
-#include "core/randomsource.h"
-#include "ui/common/scalesetup.h"
 #include "audio/sdlaudio.h"
 #include "audio/sdleffectplayer.h"
 #include "audio/sdlmusicplayer.h"
-#include "ui/common/uifont.h"
+#include "core/commandline.h"
+#include "core/nullaudio.h"
+#include "core/randomsource.h"
 #include "core/uiscale.h"
+#include "support/controls.h"
 #include "support/scripteddialogs.h"
+#include "ui/common/clickableimage.h"
+#include "ui/common/scalesetup.h"
+#include "ui/common/uifont.h"
+#include "ui/intro/frmintro.h"
+#include "ui/main/frmkwaffels.h"
 
 namespace {
 
@@ -148,7 +149,7 @@ int main(int argc, char* argv[]) {
 
     Screens screens(services);
     screens.start();
-    screens.intro()->Timer1->stop();  // the harness decides when the game goes on
+    screens.intro()->stopTimer();  // the harness decides when the game goes on
 
     std::unique_ptr<FirstPaint> mainPaint;
     FirstPaint splash(screens.intro(), [&] {
@@ -181,7 +182,7 @@ int main(int argc, char* argv[]) {
         const double startUpMs = step.nsecsElapsed() / 1e6;
         if (mode == "startup") {
             std::printf("%s start-up step %.1f ms (music state %d)\n", label, startUpMs,
-                        music->playState());
+                        int(music->playState()));
             QCoreApplication::exit(0);
         } else if (mode == "idle") {
             QTimer::singleShot(2000, [&] {
@@ -189,22 +190,23 @@ int main(int argc, char* argv[]) {
                 QTimer::singleShot(10000, [&, from] {
                     std::printf("%s factor %.2f idle processor %.2f %% (music state %d)\n", label,
                                 UiScale::factor(), (processorSeconds() - from) / 10.0 * 100.0,
-                                music->playState());
+                                int(music->playState()));
                     QCoreApplication::exit(0);
                 });
             });
         } else if (mode == "rss") {
             QTimer::singleShot(3000, [&] {
                 std::printf("%s factor %.2f music state %d  %s\n", label, UiScale::factor(),
-                            music->playState(), qPrintable(memory()));
+                            int(music->playState()), qPrintable(memory()));
                 QCoreApplication::exit(0);
             });
         } else if (mode == "disk") {
             std::printf("playing-from %lld\n", sinceOpen.elapsed());
             QTimer::singleShot(2000, [&] {
                 std::printf("click %lld\n", sinceOpen.elapsed());
-                QTest::mouseClick(screens.main()->imgMuziek, Qt::LeftButton);
-                std::printf("state-after-click %d\n", music->playState());
+                QTest::mouseClick(control<ClickableImage>(screens.main(), "imgMuziek"),
+                                  Qt::LeftButton);
+                std::printf("state-after-click %d\n", int(music->playState()));
                 QTimer::singleShot(2000, [&] {
                     std::printf("end %lld\n", sinceOpen.elapsed());
                     QCoreApplication::exit(0);

@@ -6,11 +6,12 @@
 #include <QTimer>
 
 #include "bench/benchmain.h"
-#include "ui/help/frmhelp.h"
 #include "core/helproll.h"
-#include "ui/help/helpsurface.h"
-#include "ui/common/uifont.h"
+#include "support/controls.h"
 #include "support/testfolder.h"
+#include "ui/common/uifont.h"
+#include "ui/help/frmhelp.h"
+#include "ui/help/helpsurface.h"
 
 namespace {
 
@@ -29,10 +30,11 @@ struct Roll {
         Services services;
         services.programFolder = folder.path();
         help = std::make_unique<frmHelp>(services);
-        help->tmrVeld->stop();  // the benchmark drives the ticks
+        QTimer* timer = control<QTimer>(help.get(), "tmrVeld");
+        timer->stop();  // the benchmark drives the ticks
         // Past the first 300 ticks the field is full of lines.
         for (int i = 0; i < 400; ++i) help->tmrVeld_Timer();
-        help->tmrVeld->stop();
+        timer->stop();
     }
     TestFolder folder;
     std::unique_ptr<frmHelp> help;
@@ -42,9 +44,9 @@ struct Roll {
 // iteration draws the same 16 lines whatever the length of the text.
 void BM_Tick(benchmark::State& state) {
     Roll roll(static_cast<int>(state.range(0)));
-    const int offset = roll.help->ScrollOffset;
+    const int offset = roll.help->scrollOffset();
     for (auto _ : state) {
-        roll.help->ScrollOffset = offset;
+        roll.help->setScrollOffset(offset);
         roll.help->tmrVeld_Timer();
         benchmark::DoNotOptimize(roll.help->frame().constBits());
     }
@@ -65,15 +67,16 @@ BENCHMARK(BM_TickRolling)->Arg(60)->Arg(3000)->Unit(benchmark::kMicrosecond);
 void BM_TickDrawingEveryLine(benchmark::State& state) {
     Roll roll(static_cast<int>(state.range(0)));
     frmHelp& help = *roll.help;
-    const QFont font = help.picBuffer->font();
+    const QFont font = control<HelpSurface>(&help, "picBuffer")->font();
     const QFontMetrics metrics(font);
-    const int offset = help.ScrollOffset;
+    const int offset = help.scrollOffset();
+    const QImage& gradient = control<HelpSurface>(&help, "picBackBuffer")->image();
     for (auto _ : state) {
-        QImage frame = help.picBackBuffer->image();
+        QImage frame = gradient;
         QPainter painter(&frame);
         painter.setFont(font);
-        for (int i = 1; i <= help.HelpLineCount; ++i) {
-            const QString& text = help.HelpLines[i - 1];
+        for (int i = 1; i <= help.helpLineCount(); ++i) {
+            const QString& text = help.helpLines()[i - 1];
             const int top = HelpRoll::lineTop(i, offset);
             const HelpRoll::RollColour c = HelpRoll::lineColour(top);
             painter.setPen(QColor(c.red, c.green, c.blue));
@@ -96,7 +99,7 @@ void BM_Open(benchmark::State& state) {
     services.programFolder = folder.path();
     for (auto _ : state) {
         frmHelp help(services);
-        benchmark::DoNotOptimize(help.HelpLineCount);
+        benchmark::DoNotOptimize(help.helpLineCount());
     }
 }
 BENCHMARK(BM_Open)->Arg(60)->Arg(3000)->Unit(benchmark::kMillisecond);

@@ -2,19 +2,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QPushButton>
-#include <QRadioButton>
 
-#include "core/appglobals.h"
 #include "bench/benchmain.h"
 #include "core/exercisegenerator.h"
-#include "ui/main/frmkwaffels.h"
-#include "ui/common/uifont.h"
 #include "core/scoretable.h"
-#include "support/recordingaudio.h"
-#include "support/scripteddialogs.h"
-#include "support/scriptedrandom.h"
-#include "support/testfolder.h"
+#include "support/mainscreenfixture.h"
 
 namespace {
 
@@ -41,32 +33,23 @@ void ScoreFileUpdate(benchmark::State& state) {
 BENCHMARK(ScoreFileUpdate);
 
 // One exercise on the main screen, from "Volgende" to the judged answer with its boxes answered
-// at once, the file update and the refill of the hidden score list included.
+// at once and the top 10 written and read back.
 void JudgedAnswer(benchmark::State& state) {
-    TestFolder folder;
-    ScriptedDialogs dialogs;
-    ScriptedRandom random(3);
-    RecordingEffects effects;
-    RecordingMusic music;
-    Services services;
-    services.dialogs = &dialogs;
-    services.random = &random;
-    services.effects = &effects;
-    services.music = &music;
-    services.programFolder = folder.path();
-    PlayerName = QStringLiteral("Pim");
-    frmKwaffels screen(services);
-    screen.opt4->setChecked(true);  // series of 50, started again when one ends
-    screen.cmdStarten->click();
+    MainScreenFixture game(3);
+    game.session.setPlayerName(QStringLiteral("Pim"));
+    game.build();
+    const MainControls& c = *game.controls;
+    c.opt4->setChecked(true);  // series of 50, started again when one ends
+    c.cmdStarten->click();
     for (auto _ : state) {
-        screen.cmdOperand[0]->click();
-        screen.cmdGetal[0]->click();
-        screen.cmdControle->click();
-        screen.cmdVolgende->click();
-        screen.cmdOpnieuw->click();
-        screen.cmdStarten->click();
-        dialogs.shown.clear();
-        effects.played.clear();
+        c.cmdOperand[0]->click();
+        c.cmdGetal[0]->click();
+        c.cmdControle->click();
+        c.cmdVolgende->click();
+        c.cmdOpnieuw->click();
+        c.cmdStarten->click();
+        game.dialogs.shown.clear();
+        game.effects.played.clear();
     }
 }
 BENCHMARK(JudgedAnswer);

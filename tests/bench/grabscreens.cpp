@@ -5,15 +5,16 @@
 // seeded random draws, at the factor KWAFFELS_SCALE gives (1 without), on a screen of 3840 x
 // 2160 pixels, so that the maximised screens hold the design area at every factor.
 // Usage: grabscreens <folder for the PNG files>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
-#include <QPushButton>
 #include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
 
 #include "app/screens.h"
 #include "core/commandline.h"
+#include "support/controls.h"
 #include "support/gamefixture.h"
 #include "ui/common/clickableimage.h"
 #include "ui/common/scalesetup.h"
@@ -55,31 +56,38 @@ int main(int argc, char* argv[]) {
     f.dialogs.inputAnswers = {QStringLiteral("Meetkind")};
     Screens screens(f.services);
     screens.start();
-    screens.intro()->Timer1->stop();
+    control<QTimer>(screens.intro(), QStringLiteral("Timer1"))->stop();
     save(screens.intro(), "splash");
 
     screens.startUp();
     frmKwaffels* main = screens.main();
+    const auto click = [main](const char* name) {
+        QWidget* widget = control<QWidget>(main, QLatin1String(name));
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            button->click();
+        else
+            QTest::mouseClick(widget, Qt::LeftButton);
+    };
     save(main, "main");
-    QTest::mouseClick(main->imgInstellen, Qt::LeftButton);
+    click("imgInstellen");
     save(main, "settings");
-    main->cmdInstellen->click();
-    QTest::mouseClick(main->imgMuziek2, Qt::LeftButton);
+    click("cmdInstellen");
+    click("imgMuziek2");
     save(main, "tunes");
-    main->cmdMuziekKeuze->click();
-    main->cmdStarten->click();
-    main->cmdOperand[2]->click();
-    main->cmdGetal[1]->click();
-    main->cmdControle->click();
+    click("cmdMuziekKeuze");
+    click("cmdStarten");
+    click("cmdOperand(2)");
+    click("cmdGetal(1)");
+    click("cmdControle");
     save(main, "exercise");
 
-    QTest::mouseClick(main->imgHelp, Qt::LeftButton);
-    if (screens.help()) screens.help()->tmrVeld->stop();
+    click("imgHelp");
+    if (screens.help()) control<QTimer>(screens.help(), QStringLiteral("tmrVeld"))->stop();
     save(screens.help(), "help");
-    QTest::mouseClick(main->imgInfo, Qt::LeftButton);
+    click("imgInfo");
     save(screens.info(), "info");
     save(screens.scoreScreen(), "scores");
-    frmEinde farewell(f.services);
+    frmEinde farewell(f.services, QStringLiteral("Meetkind"));
     save(&farewell, "farewell");
     return failures;
 }

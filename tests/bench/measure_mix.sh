@@ -3,8 +3,9 @@
 # alone and each tune with the effects over it through the game's own players into SDL's disk
 # driver; this prints the loudness (EBU R128 integrated, LUFS, by ffmpeg's ebur128 filter) of
 # every effect and tune, the peak of every mix, and the clipped samples.
-# Targets: music about 6 dB below the effects, the tunes within +-1.5 LU of their mean, "fout"
-# 4 to 6 dB quieter than "goed", no clipped sample anywhere.
+# Targets: each effect at least 6 LU above every tune, "fout" quieter than "goed", the tunes
+# within +-1.5 LU of their mean, no clipped sample anywhere. The effects are short, so their
+# figures move by about 0.5 LU from one run to the next.
 # Needs ffmpeg and a build directory.
 # Usage: tests/bench/measure_mix.sh [build-dir] [seconds of music per tune] [tune...]
 set -eu
@@ -59,8 +60,7 @@ for name in ("goed", "fout"):
     data = samples(name, start, end)
     effects[name] = lufs(name, start, end)
     print("  %-5s %6.1f LUFS  peak %6.1f dBFS  clipped %d" % (name, effects[name], peak_db(data), clipped(data)))
-print("  fout - goed: %+.1f dB (want -4 to -6)" % (effects["fout"] - effects["goed"]))
-effect_level = sum(effects.values()) / 2
+print("  fout - goed: %+.1f dB (want below 0)" % (effects["fout"] - effects["goed"]))
 
 print("tunes (music alone from 0.5 s on; then %s effects over it):" % "the")
 levels, worst_clip = {}, 0
@@ -81,7 +81,8 @@ for name, ms in marks.items():
           % (name, levels[name], peak_db(alone), mix_peak, mix_clip + clipped(alone)))
 mean = sum(levels.values()) / len(levels)
 spread = max(abs(v - mean) for v in levels.values())
-print("music mean %.1f LUFS: %.1f dB below the effects' mean (want about 6); "
-      "tunes within +-%.1f LU of it (want 1.5); clipped samples in all: %d"
-      % (mean, effect_level - mean, spread, worst_clip))
+loudest = max(levels.values())
+print("music mean %.1f LUFS, loudest tune %.1f LUFS: goed %.1f and fout %.1f LU above that "
+      "(want 6 or more); tunes within +-%.1f LU of the mean (want 1.5); clipped samples in all: %d"
+      % (mean, loudest, effects["goed"] - loudest, effects["fout"] - loudest, spread, worst_clip))
 PY

@@ -151,10 +151,9 @@ private slots:
         QTest::addColumn<bool>("getal2");
         QTest::addColumn<bool>("getal3Touched");
         QTest::addColumn<bool>("getal3");
-        QTest::addColumn<int>("width");
-        QTest::newRow("gemakkelijk") << 1 << false << false << true << false << 185;
-        QTest::newRow("iets moeilijker") << 2 << true << true << false << false << 249;
-        QTest::newRow("extra moeilijk") << 3 << true << true << true << true << 249;
+        QTest::newRow("gemakkelijk") << 1 << false << false << true << false;
+        QTest::newRow("iets moeilijker") << 2 << true << true << false << false;
+        QTest::newRow("extra moeilijk") << 3 << true << true << true << true;
     }
     void panelsPerLevel() {
         QFETCH(int, level);
@@ -163,7 +162,6 @@ private slots:
         QTEST(p.getal2Shown, "getal2");
         QTEST(p.getal3Touched, "getal3Touched");
         QTEST(p.getal3Shown, "getal3");
-        QTEST(p.bewerkingWidth, "width");
     }
 
     // The decimal factors must read exactly like the captions of their buttons.

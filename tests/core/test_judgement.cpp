@@ -154,17 +154,24 @@ private slots:
         QCOMPARE(withSecondReading > 0, secondReadings);
     }
 
+    void points_data() {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("points");
+        QTest::newRow("gemakkelijk") << 1 << 1;
+        QTest::newRow("iets moeilijker") << 2 << 2;
+        QTest::newRow("extra moeilijk") << 3 << 3;
+        QTest::newRow("no level of the game") << 0 << 1;
+    }
     void points() {
-        QCOMPARE(Points(false, false), 1);
-        QCOMPARE(Points(true, false), 2);
-        QCOMPARE(Points(false, true), 3);
+        QFETCH(int, level);
+        QTEST(Points(level), "points");
     }
 
     void seriesEnd() {
-        QVERIFY(SeriesEnded(QStringLiteral("10"), 10));
-        QVERIFY(!SeriesEnded(QStringLiteral("10"), 9));
-        QVERIFY(!SeriesEnded(QStringLiteral("50"), 10));
-        QVERIFY(SeriesEnded(QStringLiteral("50"), 50));
+        QVERIFY(SeriesEnded(10, 10));
+        QVERIFY(!SeriesEnded(10, 9));
+        QVERIFY(!SeriesEnded(50, 10));
+        QVERIFY(SeriesEnded(50, 50));
     }
 
     void boxes() {
@@ -183,7 +190,7 @@ private slots:
                                             "Klik op 'Volgende' om verder te gaan."));
         QVERIFY(wrong.exclamation);
 
-        const Box end = EndBox("30");
+        const Box end = EndBox(30);
         QCOMPARE(end.title, QStringLiteral("EINDE VAN DE OEFENING !"));
         QCOMPARE(end.text, QStringLiteral("Je hebt 30 oefeningen gemaakt.\r\n\r\n"
                                           "Klik op 'Nog eens' of sluit af."));

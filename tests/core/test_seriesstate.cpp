@@ -33,7 +33,7 @@ struct Fixture {
     Series series{random, store};
 
     explicit Fixture(State state) {
-        series.reset(1, state == State::Ended ? QStringLiteral("1") : QStringLiteral("10"));
+        series.reset(1, state == State::Ended ? 1 : 10);
         if (state == State::NoSeries) return;
         series.start();
         if (state == State::AwaitingChoice) return;
@@ -62,7 +62,7 @@ struct Fixture {
             case Input::OfferScore:
                 return series.offerScore();
             case Input::Reset:
-                series.reset(1, QStringLiteral("10"));
+                series.reset(1, 10);
                 return true;
         }
         return false;
@@ -178,7 +178,7 @@ private slots:
         ScriptedRandom random;
         RecordingStore store;
         Series series(random, store);
-        series.reset(level, QStringLiteral("10"));
+        series.reset(level, 10);
         for (const QString& op : {"+", "-", "x"}) QVERIFY(series.offersOperation(op));
         QCOMPARE(series.offersOperation(QStringLiteral(":")), !division.isEmpty());
         const QStringList all =
@@ -198,7 +198,7 @@ private slots:
         ScriptedRandom twin(11);
         RecordingStore store;
         Series series(random, store);
-        series.reset(3, QStringLiteral("3"));
+        series.reset(3, 3);
         QVERIFY(series.exerciseLine().isEmpty());
         QVERIFY(series.start());
         QCOMPARE(series.pictureNumber(), twin.draw(8, 1));
@@ -237,10 +237,56 @@ private slots:
         QCOMPARE(series.state(), State::Ended);
         QCOMPARE(series.judge(1).has_value(), false);
         QCOMPARE(random.drawn, twin.drawn);
-        series.reset(3, QStringLiteral("3"));
+        series.reset(3, 3);
         QCOMPARE(series.score(), 0);
         QCOMPARE(series.exerciseCount(), 0);
         QVERIFY(!series.hasVerdict());
+    }
+
+    // Each judged answer is told once, with the choice as made, before the state moves on.
+    void judgedAnswerIsReported() {
+        ScriptedRandom random(5);
+        RecordingStore store;
+        Series series(random, store);
+        series.reset(2, 2);
+        struct Told {
+            Exercise exercise;
+            QString operation, number;
+            bool right;
+            int points, level;
+            State stateThen;
+        };
+        QList<Told> told;
+        connect(&series, &Series::answerJudged,
+                [&](const Exercise& e, const QString& op, const QString& number, bool right,
+                    int points, int level) {
+                    told.append({e, op, number, right, points, level, series.state()});
+                });
+        series.start();
+        const Exercise first = series.exercise();
+        series.chooseOperation(first.Operand2);
+        series.chooseNumber(first.Getal);
+        series.judge(3);  // the points of the option at judging, the series' own level
+        series.next();
+        const Exercise second = series.exercise();
+        series.chooseNumber(second.Getal);
+        series.judge(2);
+        QCOMPARE(series.judge(2).has_value(), false);
+        QCOMPARE(told.size(), 2);
+        QCOMPARE(told[0].exercise.Getal1, first.Getal1);
+        QCOMPARE(told[0].exercise.Getal2, first.Getal2);
+        QCOMPARE(told[0].operation, first.Operand2);
+        QCOMPARE(told[0].number, first.Getal);
+        QVERIFY(told[0].right);
+        QCOMPARE(told[0].points, 3);
+        QCOMPARE(told[0].level, 2);
+        QCOMPARE(told[0].stateThen, State::ChoiceMade);
+        QCOMPARE(told[1].operation, QStringLiteral("?"));
+        QCOMPARE(told[1].number, second.Getal);
+        QVERIFY(!told[1].right);
+        QCOMPARE(told[1].points, 0);
+        QCOMPARE(told[1].stateThen, State::ChoiceMade);
+        QCOMPARE(series.state(), State::Ended);
     }
 
     // Only one part chosen: judged wrong, and the other part keeps its "?".
@@ -248,7 +294,7 @@ private slots:
         ScriptedRandom random;
         RecordingStore store;
         Series series(random, store);
-        series.reset(1, QStringLiteral("10"));
+        series.reset(1, 10);
         series.start();
         const Exercise e = series.exercise();
         QVERIFY(series.chooseNumber(e.Getal));

@@ -18,29 +18,24 @@ public:
     }
 };
 
-// A player that follows commands at once (play: 2, stop: 0) and logs every call.
+// A player that follows commands at once and logs every call.
 class RecordingMusic : public MusicPlayer {
 public:
     QStringList calls;
     QString fileName;
-    int state = Stopped;
-    int setting = -1;
+    PlayState state = PlayState::Stopped;
 
     void setFileName(const QString& path) override {
         calls << QStringLiteral("file ") + path;
         fileName = path;
     }
-    int playState() override { return state; }
-    void setWholeNumberSetting(int value) override {
-        calls << QStringLiteral("setting %1").arg(value);
-        setting = value;
-    }
+    PlayState playState() override { return state; }
     void play() override {
         calls << QStringLiteral("play");
-        state = Playing;
+        state = PlayState::Playing;
     }
     void stop() override {
         calls << QStringLiteral("stop");
-        state = Stopped;
+        state = PlayState::Stopped;
     }
 };

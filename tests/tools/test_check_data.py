@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """The tune checks of tools/check-data.py on small MIDI files made here: a tune in key passes,
-one played a semitone against its chords fails, and so do a wrong closing note, an end off the
-bar line and a note left sounding. Standard library only."""
+one played a semitone against its chords fails (also over an arpeggiated chord), and so do a
+wrong closing note, an end off the bar line, a note left sounding, a passage missing from the
+published melody or off its chord, and phrases out of order. Standard library only."""
 import importlib.util
 import pathlib
 import struct
 import sys
 import tempfile
 import unittest
+from unittest import mock
 
 TOOLS = pathlib.Path(__file__).resolve().parents[2] / "tools"
 loader_spec = importlib.util.spec_from_file_location("check_data", TOOLS / "check-data.py")
@@ -91,6 +93,46 @@ class TuneChecks(unittest.TestCase):
         data.notes += [(1, 0, Q, 40), (1, Q, 2 * Q, 55), (1, Q, 2 * Q, 59)]
         self.assertEqual(check_data.semitone_clashes(data), (1, 1))
 
+    def test_arpeggio_keeps_the_chord_of_its_own_bass(self):
+        # Bass, then chord notes one by one (f g h i f i h g): the last beat of the bar sounds
+        # only two of them, and the next bar may bring another chord with its bass.
+        eighth = Q // 2
+        a_major, d_major = [45, 57, 61, 64, 45, 64, 61, 57], [38, 50, 54, 57, 38, 57, 54, 50]
+        cases = {
+            # name: (the accompaniment of the two bars, clashing, counted)
+            "D over the A chord, then the D chord in the next bar": ([a_major, d_major], 1, 8),
+            "D over the D chord the half bar before": ([a_major[:4] + d_major[4:], d_major], 0, 8),
+        }
+        for name, (bars, clashing, counted) in cases.items():
+            with self.subTest(name):
+                data = tune(quarters(A, A, F_SHARP, D, D, D, F_SHARP, D), [])
+                data.notes += [(1, (8 * k + i) * eighth, (8 * k + i + 1) * eighth, key)
+                               for k, pattern in enumerate(bars)
+                               for i, key in enumerate(pattern)]
+                self.assertEqual(check_data.semitone_clashes(data), (clashing, counted))
+
+    def test_melody_problems(self):
+        run = quarters(E, G, A, B, D, F_SHARP, E, E)
+        chords = [E_MINOR, E_MINOR, D_MAJOR, E_MINOR]
+        cases = {
+            # name: (melody, passages, phrases, fault)
+            "as published": (run, [("the run", "A B | D F#", 1)], ({"x": "E G", "y": "D F#"}, "xy"), None),
+            "a passage missing": (run, [("the turn", "B A G", 1)], None, "plays the turn 0 times, want 1"),
+            "a passage played too often": (run, [("the E", "E", 1)], None, "plays the E 3 times, want 1"),
+            "a passage off its chord": ([(t, n, k + 1 if k == A else k) for t, n, k in run],
+                                        [("the run", "A# B", 1)], None,
+                                        "the run: bar 1 plays Bb against the chord E-G-B"),
+            "phrases out of order": (run, [], ({"x": "E G", "y": "D F#"}, "yx"),
+                                     "plays its phrases in the order xy, want yx"),
+        }
+        for name, (melody, passages, phrases, fault) in cases.items():
+            with self.subTest(name):
+                problems = check_data.melody_problems(tune(melody, chords), passages, phrases)
+                if fault is None:
+                    self.assertEqual(problems, [])
+                else:
+                    self.assertTrue(any(fault in p for p in problems), problems)
+
     def test_closing_notes(self):
         a_minor = [45, 52, 60]
         cases = {
@@ -115,9 +157,15 @@ class TuneChecks(unittest.TestCase):
                                      "does not end on a bar line"),
             "a note left sounding": (dict(melody=good[:-1] + [(7 * Q, None, E)], chords=chords),
                                      "still sounding"),
+            "a passage of the published melody missing":
+                (dict(melody=good[:4] + [(4 * Q, Q, E)] + good[5:], chords=chords),
+                 "plays the run A B D 0 times, want 1"),
         }
+        passages = {"cooleys": [("the run A B D", "A B D", 1)]}
         for name, (args, fault) in cases.items():
-            with self.subTest(name), tempfile.TemporaryDirectory() as root:
+            with self.subTest(name), tempfile.TemporaryDirectory() as root, \
+                    mock.patch.object(check_data, "PASSAGES", passages), \
+                    mock.patch.object(check_data, "PHRASES", {}):
                 folder = pathlib.Path(root) / "data" / "Geluid"
                 folder.mkdir(parents=True)
                 for tune_name in check_data.TUNES:

@@ -7,32 +7,18 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include "support/accesswalk.h"
+#include "support/mainscreenfixture.h"
+#include "support/startedgame.h"
+#include "ui/common/uifont.h"
 #include "ui/farewell/frmeinde.h"
-#include "ui/info/frmgebruik.h"
-#include "ui/intro/frmintro.h"
-#include "app/screens.h"
-#include "ui/main/frmkwaffels.h"
 #include "ui/help/frmhelp.h"
 #include "ui/help/helpsurface.h"
-#include "ui/common/autosizelabel.h"
-#include "ui/common/clickableimage.h"
-#include "ui/common/uifont.h"
+#include "ui/info/frmgebruik.h"
+#include "ui/intro/frmintro.h"
 #include "ui/scores/frmscores1.h"
-#include "support/accesswalk.h"
-#include "support/gamefixture.h"
 
 namespace {
-
-struct StartedGame : GameFixture {
-    Screens screens{services};
-    StartedGame() {
-        dialogs.inputAnswers = {QStringLiteral("Noor")};
-        screens.start();
-        screens.startUp();
-        dialogs.shown.clear();
-    }
-    frmKwaffels& main() { return *screens.main(); }
-};
 
 QString describe(const AccessNode& n) {
     return QStringLiteral("%1 (%2, role %3)")
@@ -73,12 +59,6 @@ const AccessNode* findNode(const QList<AccessNode>& nodes, const QWidget* widget
     return nullptr;
 }
 
-QPushButton* numberButton(frmKwaffels& s, const QString& caption) {
-    for (QPushButton* b : s.cmdGetal)
-        if (b->text() == caption) return b;
-    return nullptr;
-}
-
 }  // namespace
 
 class TestAccess : public QObject {
@@ -105,8 +85,8 @@ private slots:
     void iconsAreNamedButtons() {
         QFETCH(QString, icon);
         QFETCH(QString, name);
-        GameFixture f;
-        frmKwaffels screen(f.services);
+        MainScreenFixture f;
+        frmKwaffels& screen = f.build();
         auto* image = screen.findChild<ClickableImage*>(icon);
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(image);
         QCOMPARE(iface->role(), QAccessible::Button);
@@ -127,29 +107,33 @@ private slots:
         QFETCH(int, level);
         StartedGame game;
         frmKwaffels& s = game.main();
-        (level == 1 ? s.opt5 : level == 2 ? s.opt6 : s.opt7)->setChecked(true);
-        s.Load();
+        const MainControls c = game.controls();
+        // The level through the settings panel, which sets the series up afresh as it closes.
+        c.imgInstellen->click();
+        c.level(level)->click();
+        c.cmdInstellen->click();
+        QCOMPARE(s.series().difficulty(), level);
         verifyTree(&s);
         // Before "Starten": no exercise, no choice buttons, no closed panel in the tree.
         QList<AccessNode> nodes = accessTree(&s);
         for (QWidget* absent : std::initializer_list<QWidget*>{
-                 s.cmdOperand[0], s.cmdGetal[0], s.cmdControle, s.fraInstellen, s.opt6, s.fraMuziek,
-                 s.imgGoed, s.imgControle})
+                 c.cmdOperand[0], c.cmdGetal[0], c.cmdControle, c.fraInstellen, c.opt6, c.fraMuziek,
+                 c.imgGoed, c.imgControle})
             QVERIFY2(!findNode(nodes, absent), qPrintable(absent->objectName()));
-        QVERIFY(findNode(nodes, s.cmdStarten));
-        QCOMPARE(findNode(nodes, s.img01)->role, QAccessible::Graphic);
+        QVERIFY(findNode(nodes, c.cmdStarten));
+        QCOMPARE(findNode(nodes, c.img01)->role, QAccessible::Graphic);
 
-        s.cmdStarten->click();
+        c.cmdStarten->click();
         if (QTest::currentTestFailed()) return;
         verifyTree(&s);
         const Exercise e = s.series().exercise();
         nodes = accessTree(&s);
         // The sum reads as one text, and nothing in the tree gives the answer away.
-        const AccessNode* line = findNode(nodes, s.lblGetal1);
+        const AccessNode* line = findNode(nodes, c.lblGetal1);
         QVERIFY(line);
         QCOMPARE(line->name, e.Getal1 + " ? ? = " + e.Getal2);
         for (QWidget* part :
-             std::initializer_list<QWidget*>{s.lblOperand, s.lblGetal, s.lblOpdracht2, s.lblGetal2})
+             std::initializer_list<QWidget*>{c.lblOperand, c.lblGetal, c.lblOpdracht2, c.lblGetal2})
             QVERIFY(!findNode(nodes, part));
         const QString solved = e.Getal1 + " " + e.Operand2 + " " + e.Getal + " = " + e.Getal2;
         for (const AccessNode& n : nodes) {
@@ -161,15 +145,15 @@ private slots:
                 }
             }
         }
-        QCOMPARE(findNode(nodes, s.cmdOperand[3]) != nullptr, level > 1);
-        QCOMPARE(findNode(nodes, s.fraGetal2) != nullptr, level > 1);
-        QCOMPARE(findNode(nodes, s.fraGetal3) != nullptr, level == 3);
-        for (QGroupBox* panel : {s.fraBewerking, s.fraGetal1, s.fraGetal2, s.fraGetal3})
+        QCOMPARE(findNode(nodes, c.cmdOperand[3]) != nullptr, level > 1);
+        QCOMPARE(findNode(nodes, c.fraGetal2) != nullptr, level > 1);
+        QCOMPARE(findNode(nodes, c.fraGetal3) != nullptr, level == 3);
+        for (QGroupBox* panel : {c.fraBewerking, c.fraGetal1, c.fraGetal2, c.fraGetal3})
             if (const AccessNode* n = findNode(nodes, panel)) QVERIFY(!n->name.isEmpty());
 
         // The score and the count are labelled by their captions.
-        for (auto [caption, value] : {std::pair<QLabel*, QLabel*>{s.lbl1, s.lblScore},
-                                      std::pair<QLabel*, QLabel*>{s.lbl2, s.lblMaxScore}}) {
+        for (auto [caption, value] : {std::pair<QLabel*, QLabel*>{c.lbl1, c.lblScore},
+                                      std::pair<QLabel*, QLabel*>{c.lbl2, c.lblMaxScore}}) {
             const auto labels =
                 QAccessible::queryAccessibleInterface(value)->relations(QAccessible::Label);
             QVERIFY(!labels.isEmpty());
@@ -177,83 +161,87 @@ private slots:
         }
 
         // The line changes as the child chooses.
-        numberButton(s, e.Getal)->click();
-        QCOMPARE(findNode(accessTree(&s), s.lblGetal1)->name,
+        c.numberButton(e.Getal)->click();
+        QCOMPARE(findNode(accessTree(&s), c.lblGetal1)->name,
                  e.Getal1 + " ? " + e.Getal + " = " + e.Getal2);
         verifyTree(&s);
-        s.cmdOperand[QStringLiteral("+-x:").indexOf(e.Operand2)]->click();
-        s.cmdControle->click();
+        c.cmdOperand[QStringLiteral("+-x:").indexOf(e.Operand2)]->click();
+        c.cmdControle->click();
         nodes = accessTree(&s);
         verifyTree(&s);
-        QCOMPARE(findNode(nodes, s.imgControle)->name, QStringLiteral("goed"));
-        QVERIFY(!findNode(nodes, s.cmdOperand[0]) || !s.cmdOperand[0]->isEnabled());
+        QCOMPARE(findNode(nodes, c.imgControle)->name, QStringLiteral("goed"));
+        QVERIFY(!findNode(nodes, c.cmdOperand[0]) || !c.cmdOperand[0]->isEnabled());
 
         // The settings panel, open: its options are there, named.
-        s.imgInstellen->click();
+        c.imgInstellen->click();
         verifyTree(&s);
         nodes = accessTree(&s);
         for (QWidget* w :
-             std::initializer_list<QWidget*>{s.opt5, s.opt7, s.opt4, s.chkGeluid, s.cmdInstellen})
+             std::initializer_list<QWidget*>{c.opt5, c.opt7, c.opt4, c.chkGeluid, c.cmdInstellen})
             QVERIFY(findNode(nodes, w));
-        s.cmdInstellen->click();
-        s.imgMuziek2->click();
+        c.cmdInstellen->click();
+        c.imgMuziek2->click();
         verifyTree(&s);
-        QVERIFY(findNode(accessTree(&s), s.optMuziek[6]));
+        QVERIFY(findNode(accessTree(&s), c.optMuziek[6]));
     }
 
     // Hidden or closed controls act on no input: the series ignores what it does not offer.
     void hiddenControlsDoNothing() {
         StartedGame game;
         frmKwaffels& s = game.main();
-        const QString title = s.TitleText;
-        QAccessible::queryAccessibleInterface(s.cmdOperand[0])
+        const MainControls c = game.controls();
+        const QString title = s.titleText();
+        QAccessible::queryAccessibleInterface(c.cmdOperand[0])
             ->actionInterface()
             ->doAction(QAccessibleActionInterface::pressAction());
-        s.cmdOperand[0]->click();
+        c.cmdOperand[0]->click();
         QTest::keyClick(&s, '+');
-        QVERIFY(s.cmdControle->isHidden());
-        s.cmdControle->click();
+        QVERIFY(c.cmdControle->isHidden());
+        c.cmdControle->click();
         QCOMPARE(s.series().exerciseCount(), 0);
         QVERIFY(game.dialogs.shown.isEmpty());
-        s.opt7->click();  // in the closed settings panel
-        QVERIFY(s.opt5->isChecked());
-        s.cmdInstellen->click();
-        QCOMPARE(s.TitleText, title);  // no second set-up
+        c.opt7->click();  // in the closed settings panel
+        QVERIFY(c.opt5->isChecked());
+        c.cmdInstellen->click();
+        QCOMPARE(s.titleText(), title);  // no second set-up
     }
 
     void otherScreens() {
         StartedGame game;
-        game.main().imgHelp->click();
-        QVERIFY(game.screens.help());
-        verifyTree(game.screens.help());
-        const QList<AccessNode> help = accessTree(game.screens.help());
-        const AccessNode* roll = findNode(help, game.screens.help()->picEinde);
+        game.controls().imgHelp->click();
+        frmHelp* helpScreen = game.screens.help();
+        QVERIFY(helpScreen);
+        verifyTree(helpScreen);
+        const QList<AccessNode> help = accessTree(helpScreen);
+        const AccessNode* roll = findNode(help, control<HelpSurface>(helpScreen, "picEinde"));
         QVERIFY(roll && !roll->name.isEmpty());
         QVERIFY(roll->description.contains(QStringLiteral("KWAFFELS"), Qt::CaseInsensitive));
-        QVERIFY(!findNode(help, game.screens.help()->picBuffer));
+        QVERIFY(!findNode(help, control<HelpSurface>(helpScreen, "picBuffer")));
 
         frmScores1* scores = game.screens.scoreScreen();
         scores->show();
         verifyTree(scores);
         const QList<AccessNode> top10 = accessTree(scores);
-        const AccessNode* list = findNode(top10, scores->lstScores);
+        const AccessNode* list = findNode(top10, control<QListWidget>(scores, "lstScores"));
         QVERIFY(list && list->name == QStringLiteral("De 10 hoogste scores"));
         QCOMPARE(list->iface->childCount(), 10);
         scores->hide();
 
-        game.main().imgInfo->click();
+        game.controls().imgInfo->click();
         QVERIFY(game.screens.info());
         verifyTree(game.screens.info());
-        QVERIFY(!findNode(accessTree(game.screens.info()), game.screens.info()->curHand));
+        QVERIFY(!findNode(accessTree(game.screens.info()),
+                          control<QLabel>(game.screens.info(), "curHand")));
 
         frmIntro intro;
         intro.show();
         verifyTree(&intro);
 
-        frmEinde farewell(game.services);
+        frmEinde farewell(game.services, game.screens.session().playerName());
         farewell.show();
         verifyTree(&farewell);
-        QVERIFY(!findNode(accessTree(&farewell), farewell.imgEinde)->name.isEmpty());
+        QVERIFY(!findNode(accessTree(&farewell), control<QLabel>(&farewell, "imgEinde"))
+                     ->name.isEmpty());
     }
 };
 

@@ -1,14 +1,16 @@
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
+#include <memory>
 
-#include "ui/help/frmhelp.h"
 #include "core/helproll.h"
-#include "ui/help/helpsurface.h"
-#include "ui/common/uifont.h"
+#include "support/controls.h"
 #include "support/testfolder.h"
+#include "ui/common/uifont.h"
+#include "ui/help/frmhelp.h"
+#include "ui/help/helpsurface.h"
 
 namespace {
 
@@ -22,14 +24,19 @@ struct HelpFixture {
         open();
     }
     HelpFixture() : folder(false) { open(); }
-    ~HelpFixture() { delete help; }
 
+    // A new screen, as each opening of the help makes one.
     void open() {
         Services services;
         services.programFolder = folder.path();
-        help = new frmHelp(services);
+        closed.reset();
+        help = std::make_unique<frmHelp>(services);
+        closed = std::make_unique<QSignalSpy>(help.get(), &frmHelp::closed);
         help->show();
     }
+    QPushButton* sluiten() const { return control<QPushButton>(help.get(), "cmdEinde"); }
+    QTimer* timer() const { return control<QTimer>(help.get(), "tmrVeld"); }
+    HelpSurface* surface(const char* name) const { return control<HelpSurface>(help.get(), name); }
     void ticks(int count) {
         for (int i = 0; i < count; ++i) help->tmrVeld_Timer();
     }
@@ -37,14 +44,18 @@ struct HelpFixture {
     int ticksUntilSluiten(int limit) {
         for (int tick = 1; tick <= limit; ++tick) {
             help->tmrVeld_Timer();
-            if (!help->cmdEinde->isHidden()) return tick;
+            if (!sluiten()->isHidden()) return tick;
         }
         return 0;
     }
-    void waitForDeletion() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    // Closed for good: it said so once, hid, and its roll stopped.
+    bool closedForGood() const {
+        return closed->count() == 1 && !help->isVisible() && !timer()->isActive();
+    }
 
     TestFolder folder;
-    QPointer<frmHelp> help;
+    std::unique_ptr<frmHelp> help;
+    std::unique_ptr<QSignalSpy> closed;
 };
 
 // The rows and columns where a colour occurs in a frame, or in some of its rows.
@@ -66,13 +77,13 @@ Spot find(const QImage& frame, const QColor& colour, int firstRow = 0, int endRo
 
 // The frame as composing every line in every tick makes it: all lines drawn over the gradient.
 QImage composeEveryLine(const frmHelp& help, int scrollOffset) {
-    QImage frame = help.picBackBuffer->image().copy();
+    QImage frame = control<HelpSurface>(&help, "picBackBuffer")->image().copy();
     QPainter painter(&frame);
-    const QFont font = help.picBuffer->font();
+    const QFont font = control<HelpSurface>(&help, "picBuffer")->font();
     const QFontMetrics metrics(font);
     painter.setFont(font);
-    for (int i = 1; i <= help.HelpLineCount; ++i) {
-        const QString& text = help.HelpLines[i - 1];
+    for (int i = 1; i <= help.helpLineCount(); ++i) {
+        const QString& text = help.helpLines()[i - 1];
         const int top = HelpRoll::lineTop(i, scrollOffset);
         const int left = qRound(HelpRoll::lineLeft(frame.width(), metrics.horizontalAdvance(text)));
         const HelpRoll::RollColour c = HelpRoll::lineColour(top);
@@ -91,7 +102,7 @@ private slots:
 
     void opensAsAToolWindowWithItsRollBelowTheField() {
         HelpFixture f("een\r\ntwee\r\n");
-        frmHelp* help = f.help;
+        frmHelp* help = f.help.get();
         QCOMPARE(help->windowTitle(), Title);
         QCOMPARE(help->pos(), QPoint(200, 160));
         QCOMPARE(help->size(), QSize(561, 328));
@@ -101,23 +112,23 @@ private slots:
         QVERIFY(!help->isModal());
         QVERIFY(!(help->windowFlags() & Qt::WindowStaysOnTopHint));
 
-        QCOMPARE(help->HelpLines, (QStringList{"een", "twee"}));
-        QCOMPARE(help->HelpLineCount, 2);
-        QCOMPARE(help->ScrollOffset, 277);
-        QVERIFY(help->cmdEinde->isHidden());
-        QCOMPARE(help->cmdEinde->text(), QStringLiteral("Sluiten"));
-        QCOMPARE(help->cmdEinde->geometry(), QRect(248, 288, 81, 33));
-        QVERIFY(help->tmrVeld->isActive());
-        QCOMPARE(help->tmrVeld->interval(), 100);
+        QCOMPARE(help->helpLines(), (QStringList{"een", "twee"}));
+        QCOMPARE(help->helpLineCount(), 2);
+        QCOMPARE(help->scrollOffset(), 277);
+        QVERIFY(f.sluiten()->isHidden());
+        QCOMPARE(f.sluiten()->text(), QStringLiteral("Sluiten"));
+        QCOMPARE(f.sluiten()->geometry(), QRect(248, 288, 81, 33));
+        QVERIFY(f.timer()->isActive());
+        QCOMPARE(f.timer()->interval(), 100);
 
-        for (HelpSurface* surface : {help->picEinde, help->picBuffer, help->picBackBuffer}) {
-            QCOMPARE(help->findChild<HelpSurface*>(surface->objectName()), surface);
+        for (HelpSurface* surface :
+             {f.surface("picEinde"), f.surface("picBuffer"), f.surface("picBackBuffer")}) {
             QCOMPARE(surface->geometry(), QRect(0, 0, 561, 281));
             QCOMPARE(surface->contentsRect(), QRect(2, 2, 557, 277));
             QCOMPARE(surface->image().size(), QSize(557, 277));
         }
-        QVERIFY(!help->picEinde->isHidden());
-        QVERIFY(help->picBuffer->isHidden() && help->picBackBuffer->isHidden());
+        QVERIFY(!f.surface("picEinde")->isHidden());
+        QVERIFY(f.surface("picBuffer")->isHidden() && f.surface("picBackBuffer")->isHidden());
         // Black until the first tick.
         QCOMPARE(find(help->frame(), Qt::black).count, 557 * 277);
     }
@@ -134,23 +145,23 @@ private slots:
         HelpFixture f(text);
         const int wrap = 304 + 18 * lineCount;  // 322 for one line
         f.ticks(wrap - 1);
-        QVERIFY(f.help->cmdEinde->isHidden());
-        QCOMPARE(f.help->ScrollOffset, 278 - wrap);
+        QVERIFY(f.sluiten()->isHidden());
+        QCOMPARE(f.help->scrollOffset(), 278 - wrap);
 
         // A window moved by the child jumps back at the wrap-around.
         f.help->move(40, 30);
         f.ticks(1);
-        QVERIFY(!f.help->cmdEinde->isHidden());
+        QVERIFY(!f.sluiten()->isHidden());
         QCOMPARE(f.help->pos(), QPoint(200, 160));
-        QCOMPARE(f.help->ScrollOffset, 276);
-        QVERIFY(f.help->tmrVeld->isActive());
+        QCOMPARE(f.help->scrollOffset(), 276);
+        QVERIFY(f.timer()->isActive());
 
         // Every later pass is one tick shorter, and "Sluiten" stays.
         f.ticks(303 + 18 * lineCount - 1);
-        QCOMPARE(f.help->ScrollOffset, 276 - (303 + 18 * lineCount - 1));
+        QCOMPARE(f.help->scrollOffset(), 276 - (303 + 18 * lineCount - 1));
         f.ticks(1);
-        QCOMPARE(f.help->ScrollOffset, 276);
-        QVERIFY(!f.help->cmdEinde->isHidden());
+        QCOMPARE(f.help->scrollOffset(), 276);
+        QVERIFY(!f.sluiten()->isHidden());
     }
 
     void wrapAroundReadsTheFileAgain() {
@@ -158,13 +169,13 @@ private slots:
         f.ticks(321);
         f.folder.write(HelpFile, "nieuw\r\ntweede\r\n");
         f.ticks(1);
-        QCOMPARE(f.help->HelpLines, (QStringList{"nieuw", "tweede"}));
-        QCOMPARE(f.help->HelpLineCount, 2);
+        QCOMPARE(f.help->helpLines(), (QStringList{"nieuw", "tweede"}));
+        QCOMPARE(f.help->helpLineCount(), 2);
         // The next pass is as long as two lines make it.
         f.ticks(303 + 36 - 1);
-        QCOMPARE(f.help->ScrollOffset, 276 - (303 + 36 - 1));
+        QCOMPARE(f.help->scrollOffset(), 276 - (303 + 36 - 1));
         f.ticks(1);
-        QCOMPARE(f.help->ScrollOffset, 276);
+        QCOMPARE(f.help->scrollOffset(), 276);
     }
 
     void emptyOrMissingFileShowsTheBareGradient_data() {
@@ -176,11 +187,11 @@ private slots:
         QFETCH(bool, present);
         std::unique_ptr<HelpFixture> f =
             present ? std::make_unique<HelpFixture>(QByteArray()) : std::make_unique<HelpFixture>();
-        QCOMPARE(f->help->HelpLineCount, 0);
+        QCOMPARE(f->help->helpLineCount(), 0);
         QCOMPARE(f->ticksUntilSluiten(2000), 0);
-        QVERIFY(f->help->tmrVeld->isActive());
+        QVERIFY(f->timer()->isActive());
         const QImage& frame = f->help->frame();
-        QCOMPARE(frame, f->help->picBackBuffer->image());
+        QCOMPARE(frame, f->surface("picBackBuffer")->image());
         QCOMPARE(QColor(frame.pixel(0, 0)), QColor(0, 0, 255));
         QCOMPARE(QColor(frame.pixel(556, 0)), QColor(0, 0, 255));
         QCOMPARE(QColor(frame.pixel(278, 276)), QColor(0, 0, 0));
@@ -197,15 +208,14 @@ private slots:
         const QImage before = f.help->frame();
         QFile::remove(f.folder.file(HelpFile));
         f.ticks(1);
-        QVERIFY(!f.help->cmdEinde->isHidden());
-        QVERIFY(!f.help->tmrVeld->isActive());
+        QVERIFY(!f.sluiten()->isHidden());
+        QVERIFY(!f.timer()->isActive());
         // The line had gone already: the frame is the gradient, as in the tick before.
         QCOMPARE(f.help->frame(), before);
-        QCOMPARE(f.help->frame(), f.help->picBackBuffer->image());
+        QCOMPARE(f.help->frame(), f.surface("picBackBuffer")->image());
         // It still closes normally.
-        QTest::mouseClick(f.help->cmdEinde, Qt::LeftButton);
-        f.waitForDeletion();
-        QVERIFY(f.help.isNull());
+        QTest::mouseClick(f.sluiten(), Qt::LeftButton);
+        QVERIFY(f.closedForGood());
     }
 
     void sluitenAndTheWindowManagerClose_data() {
@@ -217,30 +227,26 @@ private slots:
         QFETCH(bool, bySluiten);
         HelpFixture f("Regel\r\n");
         f.ticks(322);
-        QPointer<QTimer> timer = f.help->tmrVeld;
+        QVERIFY(f.timer()->isActive());
         if (bySluiten)
-            QTest::mouseClick(f.help->cmdEinde, Qt::LeftButton);
+            QTest::mouseClick(f.sluiten(), Qt::LeftButton);
         else
             QVERIFY(f.help->close());
-        QVERIFY(!timer->isActive());
-        f.waitForDeletion();
-        QVERIFY(f.help.isNull());
-        QVERIFY(timer.isNull());
+        QVERIFY(f.closedForGood());
     }
 
     void openingAgainStartsAfresh() {
         HelpFixture f("Regel\r\n");
         f.ticks(400);
-        QVERIFY(!f.help->cmdEinde->isHidden());
+        QVERIFY(!f.sluiten()->isHidden());
         f.help->close();
-        f.waitForDeletion();
-        QVERIFY(f.help.isNull());
+        QVERIFY(f.closedForGood());
 
         f.folder.write(HelpFile, "Andere regel\r\n");
         f.open();
-        QCOMPARE(f.help->HelpLines, QStringList{"Andere regel"});
-        QCOMPARE(f.help->ScrollOffset, 277);
-        QVERIFY(f.help->cmdEinde->isHidden());
+        QCOMPARE(f.help->helpLines(), QStringList{"Andere regel"});
+        QCOMPARE(f.help->scrollOffset(), 277);
+        QVERIFY(f.sluiten()->isHidden());
         QCOMPARE(find(f.help->frame(), Qt::black).count, 557 * 277);
         QCOMPARE(f.ticksUntilSluiten(400), 322);
     }
@@ -302,12 +308,12 @@ private slots:
                     "Regel " + QByteArray::number(i) + " met \xc3\xa9\xc3\xa8n \xc3\x89 en gj\r\n";
         }
         HelpFixture f(text);
-        QCOMPARE(f.help->HelpLineCount, 134);
+        QCOMPARE(f.help->helpLineCount(), 134);
         f.ticks(ticks - 1);
-        const int offset = f.help->ScrollOffset;
+        const int offset = f.help->scrollOffset();
         f.ticks(1);
         QCOMPARE(f.help->frame(), composeEveryLine(*f.help, offset));
-        QCOMPARE(!f.help->cmdEinde->isHidden(), ticks >= 304 + 18 * 134);
+        QCOMPARE(!f.sluiten()->isHidden(), ticks >= 304 + 18 * 134);
     }
 };
 

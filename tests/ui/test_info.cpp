@@ -4,26 +4,9 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "ui/info/frmgebruik.h"
-#include "app/screens.h"
-#include "ui/main/frmkwaffels.h"
-#include "ui/common/autosizelabel.h"
-#include "ui/common/clickableimage.h"
+#include "support/startedgame.h"
 #include "ui/common/uifont.h"
-#include "support/gamefixture.h"
-
-namespace {
-
-struct StartedGame : GameFixture {
-    Screens screens{services};
-    StartedGame() {
-        dialogs.inputAnswers = {QStringLiteral("Noor")};
-        screens.start();
-        screens.startUp();
-    }
-};
-
-}  // namespace
+#include "ui/info/frmgebruik.h"
 
 class TestInfo : public QObject {
     Q_OBJECT
@@ -33,26 +16,31 @@ private slots:
     void takesTheMainScreensPlaceAndGivesItBack() {
         StartedGame game;
         frmKwaffels* main = game.screens.main();
+        const MainControls c = game.controls();
         // Something going on that must survive the visit.
-        main->cmdStarten->click();
-        main->cmdGetal[0]->click();
+        c.cmdStarten->click();
+        c.cmdGetal[0]->click();
         const QString line = main->series().exerciseLine();
-        main->opt6->setChecked(true);
-        const qint64 welcome = main->img01->pixmap().cacheKey();
-        const QString title = main->TitleText;
+        c.opt6->setChecked(true);
+        const qint64 welcome = c.img01->pixmap().cacheKey();
+        const QString title = main->titleText();
 
-        QTest::mouseClick(main->imgInfo, Qt::LeftButton);
+        QTest::mouseClick(c.imgInfo, Qt::LeftButton);
         frmGebruik* info = game.screens.info();
         QVERIFY(info && info->isVisible());
+        const auto* text = control<QPlainTextEdit>(info, "Text2");
         QVERIFY(info->windowState() & Qt::WindowMaximized);
         QVERIFY(!main->isVisible());
         QCOMPARE(info->windowTitle(),
                  QStringLiteral("   ZOPRAX - Uw partner in educatieve software"));
-        QCOMPARE(info->lblGebruik->text(), QStringLiteral("GEBRUIKSOVEREENKOMST"));
-        QVERIFY(info->Text2->isReadOnly());
-        QCOMPARE(info->cmdSluit->text().replace(QLatin1Char('\n'), QLatin1Char(' ')),
+        QCOMPARE(control<QLabel>(info, "lblGebruik")->text(),
+                 QStringLiteral("GEBRUIKSOVEREENKOMST"));
+        QVERIFY(text->isReadOnly());
+        QCOMPARE(control<QPushButton>(info, "cmdSluit")
+                     ->text()
+                     .replace(QLatin1Char('\n'), QLatin1Char(' ')),
                  QStringLiteral("Ik heb de overeenkomst gelezen en ga &akkoord"));
-        QVERIFY(info->Text2->toPlainText().contains(QStringLiteral("gratis")));
+        QVERIFY(text->toPlainText().contains(QStringLiteral("gratis")));
 
         // The access key: Alt+A presses the agree button.
         info->activateWindow();
@@ -63,21 +51,23 @@ private slots:
         QCOMPARE(game.screens.main(), main);
         QCOMPARE(main->series().exerciseLine(), line);
         QCOMPARE(main->series().state(), Series::State::ChoiceMade);
-        QCOMPARE(main->lblGetal1->text(), main->series().exercise().Getal1);
-        QVERIFY(main->opt6->isChecked());
-        QCOMPARE(main->img01->pixmap().cacheKey(), welcome);
-        QVERIFY(main->TitleText.size() == title.size());  // no new set-up ran
+        QCOMPARE(c.lblGetal1->text(), main->series().exercise().Getal1);
+        QVERIFY(c.opt6->isChecked());
+        QCOMPARE(c.img01->pixmap().cacheKey(), welcome);
+        QVERIFY(main->titleText().size() == title.size());  // no new set-up ran
     }
 
     void linksGoToTheDesktop() {
         StartedGame game;
-        game.screens.main()->imgInfo->clicked();
+        game.controls().imgInfo->clicked();
         frmGebruik* info = game.screens.info();
+        QLabel* lblMail = control<QLabel>(info, "lblMail");
+        QLabel* lblURL = control<QLabel>(info, "lblURL");
 
-        QTest::mouseClick(info->lblMail, Qt::LeftButton);
-        QTest::mouseClick(info->lblURL, Qt::LeftButton);
-        QTest::mouseClick(info->lblURL, Qt::LeftButton);
-        QTest::mouseClick(info->lblEmail, Qt::LeftButton);  // a plain label does nothing
+        QTest::mouseClick(lblMail, Qt::LeftButton);
+        QTest::mouseClick(lblURL, Qt::LeftButton);
+        QTest::mouseClick(lblURL, Qt::LeftButton);
+        QTest::mouseClick(control<QLabel>(info, "lblEmail"), Qt::LeftButton);  // a plain label
         QCOMPARE(game.links.opened.size(), 3);
 
         const QUrl mail = game.links.opened[0];
@@ -89,28 +79,26 @@ private slots:
         QCOMPARE(game.links.opened[1], QUrl(QStringLiteral(KWAFFELS_MAKER_WEBSITE)));
         QCOMPARE(game.links.opened[2], game.links.opened[1]);
         QVERIFY(info->isVisible());  // the links leave the screen as it is
-        QCOMPARE(info->lblMail->text(), QStringLiteral(KWAFFELS_MAKER_EMAIL));
-        QCOMPARE(info->lblURL->text(), QStringLiteral(KWAFFELS_MAKER_WEBSITE));
+        QCOMPARE(lblMail->text(), QStringLiteral(KWAFFELS_MAKER_EMAIL));
+        QCOMPARE(lblURL->text(), QStringLiteral(KWAFFELS_MAKER_WEBSITE));
     }
 
     void pointingHandOverTheLinksOnly() {
         StartedGame game;
-        game.screens.main()->imgInfo->clicked();
+        game.controls().imgInfo->clicked();
         frmGebruik* info = game.screens.info();
-        for (QLabel* link : {info->lblMail, info->lblURL}) {
+        for (QLabel* link : {control<QLabel>(info, "lblMail"), control<QLabel>(info, "lblURL")}) {
             QCOMPARE(link->cursor().shape(), Qt::BitmapCursor);
             QCOMPARE(link->cursor().hotSpot(), QPoint(13, 5));
         }
-        for (QWidget* plain :
-             {static_cast<QWidget*>(info->lblEmail), static_cast<QWidget*>(info->lblWebsite),
-              static_cast<QWidget*>(info->cmdSluit)})
-            QCOMPARE(plain->cursor().shape(), Qt::ArrowCursor);
+        for (const char* plain : {"lblEmail", "lblWebsite", "cmdSluit"})
+            QCOMPARE(control<QWidget>(info, plain)->cursor().shape(), Qt::ArrowCursor);
     }
 
     // Closed from outside, the information screen still brings the main screen back.
     void closingFromOutsideGoesBack() {
         StartedGame game;
-        game.screens.main()->imgInfo->clicked();
+        game.controls().imgInfo->clicked();
         game.screens.info()->close();
         QVERIFY(game.screens.main()->isVisible());
         QTRY_VERIFY(!game.screens.info());

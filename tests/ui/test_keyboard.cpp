@@ -6,17 +6,13 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "ui/farewell/frmeinde.h"
-#include "ui/info/frmgebruik.h"
-#include "app/screens.h"
-#include "ui/main/frmkwaffels.h"
-#include "ui/help/frmhelp.h"
-#include "ui/common/autosizelabel.h"
-#include "ui/common/clickableimage.h"
-#include "ui/common/uifont.h"
 #include "core/uiscale.h"
+#include "support/startedgame.h"
+#include "ui/common/uifont.h"
+#include "ui/farewell/frmeinde.h"
+#include "ui/help/frmhelp.h"
+#include "ui/info/frmgebruik.h"
 #include "ui/scores/frmscores1.h"
-#include "support/gamefixture.h"
 
 namespace {
 
@@ -37,15 +33,10 @@ struct MouseCounter : QObject {
     }
 };
 
-struct KeyboardGame : GameFixture {
-    Screens screens{services};
+struct KeyboardGame : StartedGame {
     MouseCounter mouse;
 
     KeyboardGame() {
-        dialogs.inputAnswers = {QStringLiteral("Noor")};
-        screens.start();
-        screens.startUp();
-        dialogs.shown.clear();
         qApp->installEventFilter(&mouse);
         activate(screens.main());
     }
@@ -55,7 +46,6 @@ struct KeyboardGame : GameFixture {
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
     }
-    frmKwaffels& main() { return *screens.main(); }
     static QWidget* target() {
         QWidget* focus = QApplication::focusWidget();
         return focus ? focus : QApplication::activeWindow();
@@ -72,12 +62,6 @@ struct KeyboardGame : GameFixture {
         return QApplication::focusWidget() == wanted;
     }
 };
-
-QPushButton* numberButton(frmKwaffels& s, const QString& caption) {
-    for (QPushButton* b : s.cmdGetal)
-        if (b->text() == caption) return b;
-    return nullptr;
-}
 
 }  // namespace
 
@@ -99,17 +83,18 @@ private slots:
         QFETCH(int, level);
         KeyboardGame game;
         frmKwaffels& s = game.main();
+        const MainControls c = game.controls();
 
-        QVERIFY(game.tabTo(s.imgInstellen));
+        QVERIFY(game.tabTo(c.imgInstellen));
         game.key(Qt::Key_Space);
-        QVERIFY(s.fraInstellen3->isVisible());
-        QCOMPARE(QApplication::focusWidget(), s.opt5);
+        QVERIFY(c.fraInstellen3->isVisible());
+        QCOMPARE(QApplication::focusWidget(), c.opt5);
         for (int i = 1; i < level; ++i) game.key(Qt::Key_Down);
-        QVERIFY((level == 1 ? s.opt5 : level == 2 ? s.opt6 : s.opt7)->isChecked());
+        QVERIFY(c.level(level)->isChecked());
         game.key(Qt::Key_Escape);
-        QVERIFY(s.fraInstellen3->isHidden());
+        QVERIFY(c.fraInstellen3->isHidden());
         QCOMPARE(s.series().difficulty(), level);
-        QCOMPARE(QApplication::focusWidget(), s.cmdStarten);
+        QCOMPARE(QApplication::focusWidget(), c.cmdStarten);
 
         game.key(Qt::Key_Return);
         int score = 0;
@@ -125,10 +110,10 @@ private slots:
             const char* spellings = keys[QStringLiteral("+-x:").indexOf(op)];
             game.type(spellings[i % 2 < int(strlen(spellings)) ? i % 2 : 0]);
             QCOMPARE(s.series().chosenOperation(), op);
-            QCOMPARE(QApplication::focusWidget(), s.cmdControle);
+            QCOMPARE(QApplication::focusWidget(), c.cmdControle);
 
             // Back into the number's panel, then the arrows inside it.
-            QPushButton* number = numberButton(s, e.Getal);
+            QPushButton* number = c.numberButton(e.Getal);
             QVERIFY(number);
             for (int t = 0;
                  t < 20 && QApplication::focusWidget()->parentWidget() != number->parentWidget();
@@ -140,21 +125,21 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), number);
             game.key(Qt::Key_Space);
             QCOMPARE(s.series().chosenNumber(), e.Getal);
-            QCOMPARE(QApplication::focusWidget(), s.cmdControle);
+            QCOMPARE(QApplication::focusWidget(), c.cmdControle);
 
             game.key(Qt::Key_Return);
             QCOMPARE(s.series().exerciseCount(), i + 1);
             if (right) score += level;
             QCOMPARE(s.series().score(), score);
             const bool last = i == 9;
-            QCOMPARE(QApplication::focusWidget(), last ? s.cmdOpnieuw : s.cmdVolgende);
+            QCOMPARE(QApplication::focusWidget(), last ? c.cmdOpnieuw : c.cmdVolgende);
             if (!last) game.key(Qt::Key_Return);
         }
         QCOMPARE(game.dialogs.shown.last().title, QStringLiteral("EINDE VAN DE OEFENING !"));
         game.key(Qt::Key_Enter);
         QCOMPARE(s.series().state(), Series::State::NoSeries);
-        QVERIFY(s.cmdStarten->isVisible());
-        QCOMPARE(QApplication::focusWidget(), s.cmdStarten);
+        QVERIFY(c.cmdStarten->isVisible());
+        QCOMPARE(QApplication::focusWidget(), c.cmdStarten);
         QCOMPARE(game.mouse.events, 0);
     }
 
@@ -170,6 +155,7 @@ private slots:
         const UiScale::Override scale(factor);
         KeyboardGame game;
         frmKwaffels& s = game.main();
+        const MainControls c = game.controls();
 
         // F1 opens the help, Escape closes it.
         game.key(Qt::Key_F1);
@@ -178,7 +164,7 @@ private slots:
         QTRY_VERIFY(!game.screens.help());
         game.activate(&s);
 
-        QVERIFY(game.tabTo(s.imgHelp));
+        QVERIFY(game.tabTo(c.imgHelp));
         game.key(Qt::Key_Return);
         QVERIFY(game.screens.help());
         QTest::keyClick(game.screens.help(), Qt::Key_Escape);
@@ -186,36 +172,36 @@ private slots:
         game.activate(&s);
 
         // Music off and on.
-        const int musicState = game.music.state;
-        QVERIFY(game.tabTo(s.imgMuziek));
+        const MusicPlayer::PlayState musicState = game.music.state;
+        QVERIFY(game.tabTo(c.imgMuziek));
         game.key(Qt::Key_Space);
         QVERIFY(game.music.state != musicState);
         game.key(Qt::Key_Return);
         QCOMPARE(game.music.state, musicState);
 
         // A tune: the panel opens on its first option, an arrow picks the next, O.K. plays it.
-        QVERIFY(game.tabTo(s.imgMuziek2));
+        QVERIFY(game.tabTo(c.imgMuziek2));
         game.key(Qt::Key_Space);
-        QVERIFY(s.fraMuziek->isVisible());
-        QCOMPARE(QApplication::focusWidget(), s.optMuziek[0]);
+        QVERIFY(c.fraMuziek->isVisible());
+        QCOMPARE(QApplication::focusWidget(), c.optMuziek[0]);
         game.key(Qt::Key_Space);
         game.key(Qt::Key_Down);
-        QVERIFY(s.optMuziek[1]->isChecked());
-        QVERIFY(game.tabTo(s.cmdMuziekKeuze));
+        QVERIFY(c.optMuziek[1]->isChecked());
+        QVERIFY(game.tabTo(c.cmdMuziekKeuze));
         game.key(Qt::Key_Return);
-        QVERIFY(s.fraMuziek->isHidden());
-        QCOMPARE(QApplication::focusWidget(), s.imgMuziek2);
+        QVERIFY(c.fraMuziek->isHidden());
+        QCOMPARE(QApplication::focusWidget(), c.imgMuziek2);
 
         // The information screen and back.
-        QVERIFY(game.tabTo(s.imgInfo, true));
+        QVERIFY(game.tabTo(c.imgInfo, true));
         game.key(Qt::Key_Return);
         frmGebruik* info = game.screens.info();
         QVERIFY(info);
         game.activate(info);
-        QVERIFY(game.tabTo(info->lblURL));
+        QVERIFY(game.tabTo(control<QLabel>(info, "lblURL")));
         game.key(Qt::Key_Return);
         QCOMPARE(game.links.opened.size(), 1);
-        QVERIFY(game.tabTo(info->cmdSluit));
+        QVERIFY(game.tabTo(control<QPushButton>(info, "cmdSluit")));
         game.key(Qt::Key_Space);
         QTRY_VERIFY(!game.screens.info());
         QVERIFY(s.isVisible());
@@ -223,7 +209,7 @@ private slots:
 
         // Leaving: the exit icon, Yes to the top 10, Escape closes it, the farewell follows.
         game.dialogs.yesNoAnswers = {true};
-        QVERIFY(game.tabTo(s.imgSluiten));
+        QVERIFY(game.tabTo(c.imgSluiten));
         game.key(Qt::Key_Space);
         frmScores1* scores = game.screens.scores();
         QVERIFY(scores && scores->isVisible());

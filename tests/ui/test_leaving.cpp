@@ -4,27 +4,17 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "ui/farewell/frmeinde.h"
-#include "app/screens.h"
-#include "ui/main/frmkwaffels.h"
-#include "ui/common/autosizelabel.h"
-#include "ui/common/clickableimage.h"
+#include "support/startedgame.h"
 #include "ui/common/uifont.h"
+#include "ui/farewell/frmeinde.h"
 #include "ui/scores/frmscores1.h"
-#include "ui/main/frmmuziek.h"
-#include "support/gamefixture.h"
 
 namespace {
 
-// A started game: splash gone, main screen up, the name answered.
-struct StartedGame : GameFixture {
-    Screens screens{services};
-    explicit StartedGame(const std::optional<QString>& name = QStringLiteral("Lotte")) {
-        dialogs.inputAnswers = {name};
-        screens.start();
-        screens.startUp();
-        dialogs.shown.clear();
-    }
+// A started game with Lotte at the keys.
+struct Game : StartedGame {
+    explicit Game(const std::optional<QString>& name = QStringLiteral("Lotte"))
+        : StartedGame(name) {}
 };
 
 const QString ExitTitle = QStringLiteral("EINDE van KWAFFELS.");
@@ -38,12 +28,12 @@ private slots:
     void initTestCase() { installFontSubstitutions(); }
 
     void noGoesStraightToTheFarewell() {
-        StartedGame game;
+        Game game;
         game.dialogs.yesNoAnswers = {false};
         QSignalSpy ended(&game.screens, &Screens::programEnded);
         const QByteArray scoresBefore = game.folder.read(QStringLiteral("Data/scores1.dat"));
 
-        QTest::mouseClick(game.screens.main()->imgSluiten, Qt::LeftButton);
+        QTest::mouseClick(game.controls().imgSluiten, Qt::LeftButton);
 
         QCOMPARE(game.dialogs.shown.size(), 1);
         QCOMPARE(game.dialogs.shown[0].kind, ScriptedDialogs::Kind::YesNo);
@@ -54,13 +44,13 @@ private slots:
         frmEinde* farewell = game.screens.farewell();
         QVERIFY(farewell && farewell->isVisible());
         QCOMPARE(farewell->windowTitle(), QStringLiteral("  KWAFFELS."));
-        QCOMPARE(farewell->lblNaam->text(), QStringLiteral("Lotte"));
-        QCOMPARE(farewell->Label2->text(), QStringLiteral("Bedankt,"));
-        QCOMPARE(farewell->Label1->text().split(QLatin1Char('\n')),
+        QCOMPARE(control<QLabel>(farewell, "lblNaam")->text(), QStringLiteral("Lotte"));
+        QCOMPARE(control<QLabel>(farewell, "Label2")->text(), QStringLiteral("Bedankt,"));
+        const QLabel* text = control<QLabel>(farewell, "Label1");
+        QCOMPARE(text->text().split(QLatin1Char('\n')),
                  QStringList({"Vond je het de moeite waard ?", "Fijn zo !",
                               "Bedankt voor je moeite en ...", "tot een volgende keer !"}));
         // All four lines fit whole, descenders of the last one included, at the designed place.
-        const QLabel* text = farewell->Label1;
         const QFontMetrics metrics(text->font());
         QCOMPARE(text->pos(), QPoint(264, 424));
         const QRect needed = metrics.boundingRect(QRect(0, 0, text->width(), 1000),
@@ -69,12 +59,13 @@ private slots:
         QCOMPARE(needed.height() / metrics.lineSpacing(), 4);  // one line per phrase
         for (const QString& line : text->text().split(QLatin1Char('\n')))
             QVERIFY2(metrics.horizontalAdvance(line) <= text->width(), qPrintable(line));
-        QVERIFY(farewell->Timer1->isActive());
-        QCOMPARE(farewell->Timer1->interval(), 3500);
+        const QTimer* timer = control<QTimer>(farewell, "Timer1");
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), 3500);
         QVERIFY(!game.screens.scores());
         QTRY_VERIFY(!game.screens.main());
         QVERIFY(game.screens.music());  // the music plays on until the end
-        QCOMPARE(game.music.state, int(MusicPlayer::Playing));
+        QCOMPARE(game.music.state, MusicPlayer::PlayState::Playing);
 
         // Nothing stops the farewell; when its time is up the program's event loop ends with
         // status 0, writing nothing.
@@ -87,33 +78,34 @@ private slots:
     }
 
     void yesShowsTheTopTenUntilSluiten() {
-        StartedGame game;
+        Game game;
         game.dialogs.yesNoAnswers = {true};
-        game.screens.main()->imgSluiten->clicked();
+        game.controls().imgSluiten->clicked();
 
         frmScores1* scores = game.screens.scores();
         QVERIFY(scores && scores->isVisible());
-        QCOMPARE(scores->lstScores->count(), 10);
+        QCOMPARE(control<QListWidget>(scores, "lstScores")->count(), 10);
         QVERIFY(!game.screens.farewell());
         QTRY_VERIFY(!game.screens.main());
 
-        QTest::mouseClick(scores->cmdSluiten, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(scores, "cmdSluiten"), Qt::LeftButton);
         QVERIFY(game.screens.farewell());
         QVERIFY(game.screens.farewell()->isVisible());
-        QVERIFY(game.screens.farewell()->Timer1->isActive());
+        QVERIFY(control<QTimer>(game.screens.farewell(), "Timer1")->isActive());
         QTRY_VERIFY(!game.screens.scores());
     }
 
     void cancelledNameIsGreetedAsVriendje() {
-        StartedGame game(std::nullopt);
+        Game game(std::nullopt);
         game.dialogs.yesNoAnswers = {false};
-        game.screens.main()->imgSluiten->clicked();
-        QCOMPARE(game.screens.farewell()->lblNaam->text(), QStringLiteral("vriendje"));
+        game.controls().imgSluiten->clicked();
+        QCOMPARE(control<QLabel>(game.screens.farewell(), "lblNaam")->text(),
+                 QStringLiteral("vriendje"));
     }
 
     // The window manager's close button on the main screen asks the same question.
     void closingTheMainScreenAsksToLeave() {
-        StartedGame game;
+        Game game;
         game.dialogs.yesNoAnswers = {false};
         game.screens.main()->close();
         QCOMPARE(game.dialogs.shown.size(), 1);
@@ -123,11 +115,11 @@ private slots:
 
     // The farewell screen does not depend on its picture.
     void farewellWithoutPicture() {
-        StartedGame game;
+        Game game;
         QFile::remove(game.folder.file(QStringLiteral("Beeld/kwaffel10.gif")));
-        game.screens.main()->imgSluiten->clicked();
-        QVERIFY(game.screens.farewell()->imgEinde->pixmap().isNull());
-        QVERIFY(game.screens.farewell()->Timer1->isActive());
+        game.controls().imgSluiten->clicked();
+        QVERIFY(control<QLabel>(game.screens.farewell(), "imgEinde")->pixmap().isNull());
+        QVERIFY(control<QTimer>(game.screens.farewell(), "Timer1")->isActive());
     }
 };
 

@@ -8,12 +8,9 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "ui/main/frmkwaffels.h"
-#include "ui/common/autosizelabel.h"
-#include "ui/common/clickableimage.h"
-#include "ui/common/uifont.h"
-#include "support/gamefixture.h"
 #include "support/layoutcheck.h"
+#include "support/mainscreenfixture.h"
+#include "ui/common/uifont.h"
 
 namespace {
 
@@ -75,8 +72,9 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QRect, geometry);
         QFETCH(QString, text);
-        GameFixture f;
-        frmKwaffels screen(f.services);
+        MainScreenFixture f;
+        frmKwaffels& screen = f.build();
+        const MainControls& c = *f.controls;
         verifyControl(screen, name, geometry, text);
     }
 
@@ -99,8 +97,9 @@ private slots:
     void iconsTellWhatTheyDo() {
         QFETCH(QString, name);
         QFETCH(QString, tip);
-        GameFixture f;
-        frmKwaffels screen(f.services);
+        MainScreenFixture f;
+        frmKwaffels& screen = f.build();
+        const MainControls& c = *f.controls;
         auto* icon = screen.findChild<ClickableImage*>(name);
         QVERIFY(icon);
         QCOMPARE(icon->toolTip(), tip);
@@ -109,32 +108,33 @@ private slots:
     }
 
     void stateBeforeStart() {
-        GameFixture f;
-        frmKwaffels screen(f.services);
+        MainScreenFixture f;
+        frmKwaffels& screen = f.build();
+        const MainControls& c = *f.controls;
         screen.show();
         QCOMPARE(screen.windowTitle().size(), 10);  // the design title until the first tick
-        QVERIFY(screen.cmdStarten->isVisible());
-        QVERIFY(screen.cmdStarten->isEnabled());
-        QVERIFY(screen.img01->isVisible());
+        QVERIFY(c.cmdStarten->isVisible());
+        QVERIFY(c.cmdStarten->isEnabled());
+        QVERIFY(c.img01->isVisible());
         for (const QString& name : hiddenBeforeStart()) {
             auto* widget = screen.findChild<QWidget*>(name);
             QVERIFY2(widget && !widget->isVisible(), qPrintable(name));
         }
-        for (auto* disabled : {screen.cmdControle, screen.cmdVolgende, screen.cmdOpnieuw})
+        for (auto* disabled : {c.cmdControle, c.cmdVolgende, c.cmdOpnieuw})
             QVERIFY(!disabled->isEnabled());
-        QCOMPARE(screen.series().seriesLength(), QStringLiteral("10"));
+        QCOMPARE(screen.series().seriesLength(), 10);
         QCOMPARE(screen.series().difficulty(), 1);
         QCOMPARE(screen.series().exerciseCount(), 0);
         QCOMPARE(screen.series().score(), 0);
-        QCOMPARE(screen.lblScore->text(), QStringLiteral("0"));
-        QCOMPARE(screen.lblMaxScore->text(), QStringLiteral("0"));
-        QVERIFY(screen.opt1->isChecked());
-        QVERIFY(screen.opt5->isChecked());
-        QVERIFY(screen.chkGeluid->isChecked());
-        QVERIFY(!screen.GoodSound.isEmpty());
-        QVERIFY(!screen.WrongSound.isEmpty());
-        QVERIFY(screen.tmrTitel->isActive());
-        QCOMPARE(screen.tmrTitel->interval(), 600);
+        QCOMPARE(c.lblScore->text(), QStringLiteral("0"));
+        QCOMPARE(c.lblMaxScore->text(), QStringLiteral("0"));
+        QVERIFY(c.opt1->isChecked());
+        QVERIFY(c.opt5->isChecked());
+        QVERIFY(c.chkGeluid->isChecked());
+        QVERIFY(!f.soundEffects->good().isEmpty());
+        QVERIFY(!f.soundEffects->wrong().isEmpty());
+        QVERIFY(c.tmrTitel->isActive());
+        QCOMPARE(c.tmrTitel->interval(), 600);
     }
 
     // floor(6r + 1): r near 0 gives picture 1, r near 1 gives picture 6.
@@ -148,7 +148,7 @@ private slots:
     void welcomePictureFollowsTheDraw() {
         QFETCH(double, r);
         QFETCH(int, picture);
-        GameFixture f;
+        MainScreenFixture f;
         for (int n = 1; n <= 6; ++n) {
             // Each picture has its own shade of red, so the one that was loaded can be told
             // apart (the picture is decoded at the size it is shown, whatever its own size).
@@ -157,105 +157,107 @@ private slots:
             shade.save(f.folder.file(QStringLiteral("Beeld/kwaffels%1.jpg").arg(n)), "JPG");
         }
         f.random.script = {r};
-        frmKwaffels screen(f.services);
-        const QImage shown = screen.img01->pixmap().toImage();
+        f.build();
+        const QImage shown = f.controls->img01->pixmap().toImage();
         QCOMPARE(qRound(qRed(shown.pixel(shown.rect().center())) / 40.0), picture);
     }
 
     void missingFilesNeverStopTheSetUp() {
-        TestFolder empty(false);
-        GameFixture f;
-        f.services.programFolder = empty.path();
-        frmKwaffels screen(f.services);
-        QVERIFY(screen.img01->pixmap().isNull());
-        QVERIFY(screen.GoodSound.isEmpty());
-        QVERIFY(screen.WrongSound.isEmpty());
-        QVERIFY(!screen.cmdStarten->isHidden());
-        QVERIFY(QDir(empty.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+        MainScreenFixture f(1, false);
+        f.build();
+        const MainControls& c = *f.controls;
+        QVERIFY(c.img01->pixmap().isNull());
+        QVERIFY(f.soundEffects->good().isEmpty());
+        QVERIFY(f.soundEffects->wrong().isEmpty());
+        QVERIFY(!c.cmdStarten->isHidden());
+        QVERIFY(QDir(f.folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
     }
 
     // The panel covers "Starten" while it is open; closing it always starts afresh.
     void settingsPanel() {
-        GameFixture f;
-        frmKwaffels screen(f.services);
+        MainScreenFixture f;
+        frmKwaffels& screen = f.build();
+        const MainControls& c = *f.controls;
         screen.show();
-        QTest::mouseClick(screen.imgInstellen, Qt::LeftButton);
-        for (auto* panel : {screen.fraInstellen, screen.fraInstellen2, screen.fraInstellen3})
+        QTest::mouseClick(c.imgInstellen, Qt::LeftButton);
+        for (auto* panel : {c.fraInstellen, c.fraInstellen2, c.fraInstellen3})
             QVERIFY(panel->isVisible());
-        const QPoint starten = screen.cmdStarten->geometry().center();
+        const QPoint starten = c.cmdStarten->geometry().center();
         QWidget* top = screen.childAt(starten);
-        QVERIFY(top && top != screen.cmdStarten);
+        QVERIFY(top && top != c.cmdStarten);
 
         // A series is under way underneath: one right answer judged.
-        screen.fraInstellen3->hide();
-        screen.cmdStarten->click();
-        screen.fraInstellen3->show();
+        c.fraInstellen3->hide();
+        c.cmdStarten->click();
+        c.fraInstellen3->show();
         const Exercise e = screen.series().exercise();
-        screen.cmdOperand[QStringLiteral("+-x:").indexOf(e.Operand2)]->click();
-        for (QPushButton* b : screen.cmdGetal)
+        c.cmdOperand[QStringLiteral("+-x:").indexOf(e.Operand2)]->click();
+        for (QPushButton* b : c.cmdGetal)
             if (b->text() == e.Getal) b->click();
-        screen.cmdControle->click();
+        c.cmdControle->click();
         QCOMPARE(screen.series().score(), 1);
-        QVERIFY(screen.lblScore->isVisible());
+        QVERIFY(c.lblScore->isVisible());
 
-        screen.opt4->setChecked(true);
-        screen.opt7->setChecked(true);
-        screen.chkGeluid->setChecked(false);
-        QCOMPARE(screen.series().seriesLength(), QStringLiteral("10"));  // only at the next set-up
+        c.opt4->setChecked(true);
+        c.opt7->setChecked(true);
+        c.chkGeluid->setChecked(false);
+        QCOMPARE(screen.series().seriesLength(), 10);  // only at the next set-up
         QCOMPARE(screen.series().difficulty(), 1);
 
-        QTest::mouseClick(screen.cmdInstellen, Qt::LeftButton);
-        for (auto* panel : {screen.fraInstellen, screen.fraInstellen2, screen.fraInstellen3})
+        QTest::mouseClick(c.cmdInstellen, Qt::LeftButton);
+        for (auto* panel : {c.fraInstellen, c.fraInstellen2, c.fraInstellen3})
             QVERIFY(!panel->isVisible());
-        QCOMPARE(screen.series().seriesLength(), QStringLiteral("50"));
+        QCOMPARE(screen.series().seriesLength(), 50);
         QCOMPARE(screen.series().difficulty(), 3);
         QCOMPARE(screen.series().exerciseCount(), 0);
         QCOMPARE(screen.series().score(), 0);
-        QCOMPARE(screen.lblScore->text(), QStringLiteral("0"));
-        QVERIFY(!screen.lblScore->isVisible());
-        QVERIFY(!screen.fraBewerking->isVisible());
-        QVERIFY(screen.cmdStarten->isVisible());
-        QVERIFY(!screen.chkGeluid->isChecked());  // settings themselves are kept
-        QVERIFY(screen.opt4->isChecked());
+        QCOMPARE(c.lblScore->text(), QStringLiteral("0"));
+        QVERIFY(!c.lblScore->isVisible());
+        QVERIFY(!c.fraBewerking->isVisible());
+        QVERIFY(c.cmdStarten->isVisible());
+        QVERIFY(!c.chkGeluid->isChecked());  // settings themselves are kept
+        QVERIFY(c.opt4->isChecked());
     }
 
     void scrollingTitle() {
-        GameFixture f;
-        frmKwaffels screen(f.services);
-        QCOMPARE(screen.TitleText, QString(32, QLatin1Char(' ')) + QStringLiteral("KWAFFELS"));
-        QMetaObject::invokeMethod(screen.tmrTitel, "timeout", Qt::DirectConnection);
+        MainScreenFixture f;
+        frmKwaffels& screen = f.build();
+        const MainControls& c = *f.controls;
+        QCOMPARE(screen.titleText(), QString(32, QLatin1Char(' ')) + QStringLiteral("KWAFFELS"));
+        QMetaObject::invokeMethod(c.tmrTitel, "timeout", Qt::DirectConnection);
         QCOMPARE(screen.windowTitle(), QString(31, QLatin1Char(' ')) + QStringLiteral("KWAFFELS "));
 
         // Every repeated set-up puts 30 more blanks before the title of that moment.
         for (const int expected : {70, 100}) {
-            screen.imgInstellen->click();
-            screen.cmdInstellen->click();
-            QCOMPARE(screen.TitleText.size(), expected);
-            QCOMPARE(screen.TitleText.count(QStringLiteral("KWAFFELS")), 1);
-            QMetaObject::invokeMethod(screen.tmrTitel, "timeout", Qt::DirectConnection);
+            c.imgInstellen->click();
+            c.cmdInstellen->click();
+            QCOMPARE(screen.titleText().size(), expected);
+            QCOMPARE(screen.titleText().count(QStringLiteral("KWAFFELS")), 1);
+            QMetaObject::invokeMethod(c.tmrTitel, "timeout", Qt::DirectConnection);
         }
         QString title = screen.windowTitle();
         for (int tick = 0; tick < 100; ++tick)
-            QMetaObject::invokeMethod(screen.tmrTitel, "timeout", Qt::DirectConnection);
+            QMetaObject::invokeMethod(c.tmrTitel, "timeout", Qt::DirectConnection);
         QCOMPARE(screen.windowTitle(), title);  // a full turn
     }
 
     // Enter presses "Juist ?" only while the series offers it: not before a choice, not after
     // the judgement, and never because the button was made visible from outside.
     void enterPressesJuistOnlyWhenItCan() {
-        GameFixture f;
-        frmKwaffels screen(f.services);
+        MainScreenFixture f;
+        frmKwaffels& screen = f.build();
+        const MainControls& c = *f.controls;
         screen.show();
-        screen.cmdStarten->click();
+        c.cmdStarten->click();
         screen.setFocus();
-        QSignalSpy judged(screen.cmdControle, &QPushButton::clicked);
+        QSignalSpy judged(c.cmdControle, &QPushButton::clicked);
         QTest::keyClick(&screen, Qt::Key_Return);
         QCOMPARE(screen.series().exerciseCount(), 0);
-        screen.cmdControle->show();
-        screen.cmdControle->setEnabled(true);
-        screen.cmdControle->click();  // shown by hand: the series does not judge
+        c.cmdControle->show();
+        c.cmdControle->setEnabled(true);
+        c.cmdControle->click();  // shown by hand: the series does not judge
         QCOMPARE(screen.series().exerciseCount(), 0);
-        screen.cmdGetal[0]->click();
+        c.cmdGetal[0]->click();
         screen.setFocus();
         QTest::keyClick(&screen, Qt::Key_Enter);
         QCOMPARE(screen.series().exerciseCount(), 1);
@@ -265,8 +267,9 @@ private slots:
     }
 
     void backgroundClicks() {
-        GameFixture f;
-        frmKwaffels screen(f.services);
+        MainScreenFixture f;
+        frmKwaffels& screen = f.build();
+        const MainControls& c = *f.controls;
         screen.resize(1337, 808);
         screen.show();
         QSignalSpy background(&screen, &frmKwaffels::backgroundClicked);
@@ -275,15 +278,16 @@ private slots:
         for (Qt::MouseButton other : {Qt::RightButton, Qt::MiddleButton, Qt::BackButton})
             QTest::mouseClick(&screen, other, {}, QPoint(1000, 700));
         QTest::mouseClick(&screen, Qt::LeftButton, {}, QPoint(400, 200));  // the welcome picture
-        QTest::mouseClick(screen.cmdStarten, Qt::LeftButton);
-        QTest::mouseClick(screen.imgInstellen, Qt::LeftButton);
+        QTest::mouseClick(c.cmdStarten, Qt::LeftButton);
+        QTest::mouseClick(c.imgInstellen, Qt::LeftButton);
         QCOMPARE(background.count(), 1);
     }
 
     // The window has no close button; a close from the window manager asks to leave instead.
     void closeFromOutsideAsksToLeave() {
-        GameFixture f;
-        frmKwaffels screen(f.services);
+        MainScreenFixture f;
+        frmKwaffels& screen = f.build();
+        const MainControls& c = *f.controls;
         screen.show();
         QSignalSpy leave(&screen, &frmKwaffels::exitRequested);
         screen.close();
@@ -291,23 +295,24 @@ private slots:
         QVERIFY(screen.isVisible());
         screen.closeForGood();
         QVERIFY(!screen.isVisible());
-        QVERIFY(!screen.tmrTitel->isActive());
+        QVERIFY(!c.tmrTitel->isActive());
     }
 
     // Long numbers push the rest of the sum to the right instead of running into it.
     void longNumbersDoNotOverlap() {
-        GameFixture f;
-        frmKwaffels screen(f.services);
-        screen.lblGetal1->setText(QStringLiteral("37"));
-        QCOMPARE(screen.lblOperand->x(), 120);
-        QCOMPARE(screen.lblGetal2->x(), 256);
-        screen.lblGetal1->setText(QStringLiteral("100099,999"));
-        screen.lblGetal->setText(QStringLiteral("100000"));
+        MainScreenFixture f;
+        frmKwaffels& screen = f.build();
+        const MainControls& c = *f.controls;
+        c.lblGetal1->setText(QStringLiteral("37"));
+        QCOMPARE(c.lblOperand->x(), 120);
+        QCOMPARE(c.lblGetal2->x(), 256);
+        c.lblGetal1->setText(QStringLiteral("100099,999"));
+        c.lblGetal->setText(QStringLiteral("100000"));
         const auto right = [](QWidget* w) { return w->x() + w->width(); };
-        QVERIFY(screen.lblOperand->x() >= right(screen.lblGetal1));
-        QVERIFY(screen.lblGetal->x() >= right(screen.lblOperand));
-        QVERIFY(screen.lblOpdracht2->x() >= right(screen.lblGetal));
-        QVERIFY(screen.lblGetal2->x() >= right(screen.lblOpdracht2));
+        QVERIFY(c.lblOperand->x() >= right(c.lblGetal1));
+        QVERIFY(c.lblGetal->x() >= right(c.lblOperand));
+        QVERIFY(c.lblOpdracht2->x() >= right(c.lblGetal));
+        QVERIFY(c.lblGetal2->x() >= right(c.lblOpdracht2));
     }
 };
 

@@ -5,17 +5,16 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "ui/info/frmgebruik.h"
-#include "ui/main/frmkwaffels.h"
 #include "core/helproll.h"
-#include "ui/help/frmhelp.h"
-#include "ui/help/helpsurface.h"
+#include "core/uiscale.h"
+#include "support/mainscreenfixture.h"
 #include "ui/common/clickableimage.h"
 #include "ui/common/designarea.h"
 #include "ui/common/pictures.h"
 #include "ui/common/uifont.h"
-#include "core/uiscale.h"
-#include "support/gamefixture.h"
+#include "ui/help/frmhelp.h"
+#include "ui/help/helpsurface.h"
+#include "ui/info/frmgebruik.h"
 
 namespace {
 
@@ -58,8 +57,8 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QRect, design);
         QFETCH(double, points);
-        GameFixture f;
-        frmKwaffels screen(f.services);
+        MainScreenFixture f;
+        frmKwaffels& screen = f.build();
         auto* widget = screen.findChild<QWidget*>(name);
         QVERIFY2(widget, qPrintable(name));
         QCOMPARE(widget->geometry(), twice(design));
@@ -71,8 +70,9 @@ private slots:
     // The design area lies centred on the maximised window; a click lands on the control drawn
     // under it, and only the bare background outside counts as background.
     void designAreaIsCentredAndClicksLand() {
-        GameFixture f;
-        frmKwaffels screen(f.services);
+        MainScreenFixture f;
+        frmKwaffels& screen = f.build();
+        const MainControls& c = *f.controls;
         screen.resize(2400, 1300);
         screen.show();
         auto* area = screen.findChild<QWidget*>(QStringLiteral("designArea"));
@@ -80,10 +80,10 @@ private slots:
         QCOMPARE(area->geometry(), QRect((2400 - 1602) / 2, (1300 - 1122) / 2, 1602, 1122));
 
         const QPoint helpIcon = area->pos() + QPoint(168 + 21, 504 + 21) * 2;
-        QCOMPARE(DesignArea::controlAt(&screen, helpIcon), screen.imgHelp);
-        QCOMPARE(DesignArea::controlAt(&screen, area->pos() + QPoint(400, 300) * 2), screen.img01);
+        QCOMPARE(DesignArea::controlAt(&screen, helpIcon), c.imgHelp);
+        QCOMPARE(DesignArea::controlAt(&screen, area->pos() + QPoint(400, 300) * 2), c.img01);
         QCOMPARE(DesignArea::controlAt(&screen, QPoint(5, 5)), nullptr);
-        screen.img01->hide();
+        c.img01->hide();
         QCOMPARE(DesignArea::controlAt(&screen, area->pos() + QPoint(700, 300) * 2), nullptr);
 
         int backgroundClicks = 0;
@@ -92,11 +92,11 @@ private slots:
         QCOMPARE(backgroundClicks, 1);
         QTest::mouseClick(&screen, Qt::LeftButton, {}, area->pos() + QPoint(700, 300) * 2);
         QCOMPARE(backgroundClicks, 2);
-        screen.img01->show();
+        c.img01->show();
         QTest::mouseClick(&screen, Qt::LeftButton, {}, area->pos() + QPoint(700, 300) * 2);
         QCOMPARE(backgroundClicks, 2);
         QCOMPARE(DesignArea::controlAt(&screen, area->pos() + QPoint(112 + 56, 440 + 24) * 2),
-                 screen.cmdStarten);
+                 c.cmdStarten);
     }
 
     // Each picture is decoded once, at the size it is shown, from art at least that large.
@@ -108,8 +108,8 @@ private slots:
     }
     void picturesComeFromArtOfAtLeastTheirShownSize() {
         QFETCH(QString, name);
-        GameFixture f;
-        frmKwaffels screen(f.services);
+        MainScreenFixture f;
+        frmKwaffels& screen = f.build();
         // Icons are picture buttons, the other pictures labels.
         QPixmap picture;
         QSize shown;
@@ -120,7 +120,7 @@ private slots:
             auto* label = screen.findChild<QLabel*>(name);
             QVERIFY(label);
             picture = label->pixmap();
-            shown = name == QLatin1String("imgGoed") ? screen.imgControle->size()
+            shown = name == QLatin1String("imgGoed") ? f.controls->imgControle->size()
                                                      : label->contentsRect().size();
         }
         QCOMPARE(picture.size(), shown);
@@ -156,12 +156,13 @@ private slots:
         frmHelp help(f.services);
         QCOMPARE(help.size(), QSize(561, 328) * 2);
         QCOMPARE(help.pos(), QPoint(400, 320));
-        QCOMPARE(help.picEinde->geometry(), QRect(0, 0, 1122, 562));
+        QCOMPARE(control<HelpSurface>(&help, "picEinde")->geometry(), QRect(0, 0, 1122, 562));
         QCOMPARE(help.frame().size(), QSize(557, 277) * 2);
-        QCOMPARE(help.cmdEinde->geometry(), twice(QRect(248, 288, 81, 33)));
-        const int start = help.ScrollOffset;
+        QCOMPARE(control<QPushButton>(&help, "cmdEinde")->geometry(),
+                 twice(QRect(248, 288, 81, 33)));
+        const int start = help.scrollOffset();
         help.tmrVeld_Timer();
-        QCOMPARE(help.ScrollOffset, start - 1);
+        QCOMPARE(help.scrollOffset(), start - 1);
     }
 
     // On a screen of high pixel density (run again with QT_SCALE_FACTOR=2) the roll's image
@@ -176,8 +177,8 @@ private slots:
         help.tmrVeld_Timer();
         const QImage& drawn = help.frame();
         // The gradient covers every row of the image's own pixels, down to the bottom one.
-        const std::vector<int> blue =
-            HelpRoll::gradientRows(drawn.height(), help.picBackBuffer->scale());
+        const std::vector<int> blue = HelpRoll::gradientRows(
+            drawn.height(), control<HelpSurface>(&help, "picBackBuffer")->scale());
         QCOMPARE(qBlue(drawn.pixel(0, 0)), blue.front());
         QCOMPARE(qBlue(drawn.pixel(0, drawn.height() - 1)), blue.back());
     }

@@ -4,23 +4,37 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
+#include <memory>
 
-#include "ui/common/services.h"
-#include "ui/common/uifont.h"
-#include "ui/scores/frmscores1.h"
 #include "core/scoretable.h"
+#include "core/session.h"
+#include "core/topten.h"
+#include "support/controls.h"
 #include "support/layoutcheck.h"
 #include "support/testfolder.h"
+#include "ui/common/uifont.h"
+#include "ui/scores/frmscores1.h"
 
 namespace {
 
 const QString DataFile = QStringLiteral("Data/scores1.dat");
 
-Services servicesFor(const TestFolder& folder) {
-    Services services;
-    services.programFolder = folder.path();
-    return services;
-}
+// The score screen over the top 10 of a program folder: its shipped table, unless a test
+// writes another first.
+struct ScoreScreen {
+    explicit ScoreScreen(bool withData = true) : folder(withData) {}
+    frmScores1& open() {
+        screen = std::make_unique<frmScores1>(topTen);
+        return *screen;
+    }
+    QListWidget* list() const { return control<QListWidget>(screen.get(), "lstScores"); }
+    QPushButton* sluiten() const { return control<QPushButton>(screen.get(), "cmdSluiten"); }
+
+    TestFolder folder;
+    Session session;
+    TopTen topTen{DataFolders(folder.path()), session};
+    std::unique_ptr<frmScores1> screen;
+};
 
 }  // namespace
 
@@ -46,22 +60,21 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QRect, geometry);
         QFETCH(QString, text);
-        TestFolder folder;
-        frmScores1 screen(servicesFor(folder));
-        verifyControl(screen, name, geometry, text);
+        ScoreScreen s;
+        verifyControl(s.open(), name, geometry, text);
     }
 
     void window() {
-        TestFolder folder;
-        frmScores1 screen(servicesFor(folder));
+        ScoreScreen s;
+        frmScores1& screen = s.open();
         QCOMPARE(screen.windowTitle(), QStringLiteral("  KWAFFELS  -  DE TOP 10."));
         QCOMPARE(screen.size(), QSize(429, 287));
         QVERIFY(screen.windowFlags().testFlag(Qt::Tool));  // no taskbar entry
         QVERIFY(!screen.windowFlags().testFlag(Qt::WindowCloseButtonHint));
         QVERIFY(!screen.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
-        QVERIFY(screen.cmdSluiten->isDefault());
-        QCOMPARE(screen.lstScores->font().family(), QStringLiteral("Courier New"));
-        QVERIFY(screen.lstScores->font().bold());
+        QVERIFY(s.sluiten()->isDefault());
+        QCOMPARE(s.list()->font().family(), QStringLiteral("Courier New"));
+        QVERIFY(s.list()->font().bold());
         QVERIFY(screen.isHidden());  // creating does not show it
     }
 
@@ -81,78 +94,83 @@ private slots:
     }
     void fill() {
         QFETCH(QByteArray, bytes);
-        TestFolder folder;
+        ScoreScreen s;
         if (QTest::currentDataTag() != QLatin1String("shipped table"))
-            folder.write(DataFile, bytes);
-        frmScores1 screen(servicesFor(folder));
-        QCOMPARE(screen.lstScores->count(), 10);
-        QTEST(screen.lstScores->item(0)->text(), "first");
-        QTEST(screen.lstScores->item(9)->text(), "tenth");
+            s.folder.write(DataFile, bytes);
+        s.open();
+        QCOMPARE(s.list()->count(), 10);
+        QTEST(s.list()->item(0)->text(), "first");
+        QTEST(s.list()->item(9)->text(), "tenth");
     }
 
     // A missing file shows ten empty rows, and the screen never writes it.
     void missingFile() {
-        TestFolder folder(false);
-        frmScores1 screen(servicesFor(folder));
-        QCOMPARE(screen.lstScores->count(), 10);
-        QCOMPARE(screen.lstScores->item(4)->text(), "5. " + QString(25, ' ') + "  0    0");
-        QVERIFY(!QFile::exists(folder.file(DataFile)));
+        ScoreScreen s(false);
+        s.open();
+        QCOMPARE(s.list()->count(), 10);
+        QCOMPARE(s.list()->item(4)->text(), "5. " + QString(25, ' ') + "  0    0");
+        QVERIFY(!QFile::exists(s.folder.file(DataFile)));
     }
 
     // The list takes no input: no focus, no selection, no scrolling; yet it keeps its colours.
     void listTakesNoInput() {
-        TestFolder folder;
-        frmScores1 screen(servicesFor(folder));
+        ScoreScreen s;
+        frmScores1& screen = s.open();
+        QListWidget* list = s.list();
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
-        QVERIFY(!screen.picDisabled->isEnabled());
-        QVERIFY(!screen.lstScores->isEnabled());
-        QCOMPARE(screen.lstScores->focusPolicy(), Qt::NoFocus);
-        QCOMPARE(screen.lstScores->selectionMode(), QAbstractItemView::NoSelection);
-        QCOMPARE(screen.lstScores->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QVERIFY(!control<QWidget>(&screen, "picDisabled")->isEnabled());
+        QVERIFY(!list->isEnabled());
+        QCOMPARE(list->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(list->selectionMode(), QAbstractItemView::NoSelection);
+        QCOMPARE(list->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         // All ten lines fit, since nothing can scroll to the last.
-        const int pitch = screen.lstScores->visualItemRect(screen.lstScores->item(1)).top() -
-                          screen.lstScores->visualItemRect(screen.lstScores->item(0)).top();
-        QVERIFY(pitch >= QFontMetrics(screen.lstScores->font()).ascent());
-        QVERIFY(10 * pitch <= screen.lstScores->viewport()->height());
-        QTest::mouseClick(screen.lstScores->viewport(), Qt::LeftButton, {}, QPoint(20, 30));
-        QVERIFY(screen.lstScores->selectedItems().isEmpty());
-        QVERIFY(!screen.lstScores->hasFocus());
-        const QPalette p = screen.lstScores->palette();
+        const int pitch =
+            list->visualItemRect(list->item(1)).top() - list->visualItemRect(list->item(0)).top();
+        QVERIFY(pitch >= QFontMetrics(list->font()).ascent());
+        QVERIFY(10 * pitch <= list->viewport()->height());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(20, 30));
+        QVERIFY(list->selectedItems().isEmpty());
+        QVERIFY(!list->hasFocus());
+        const QPalette p = list->palette();
         QCOMPARE(p.color(QPalette::Disabled, QPalette::Base), QColor(255, 255, 192));
         QCOMPARE(p.color(QPalette::Disabled, QPalette::Text), QColor(0, 0, 192));
         // Drawn: the list's background really shows its own yellow, not the greyed one.
-        const QImage image = screen.lstScores->grab().toImage();
+        const QImage image = list->grab().toImage();
         QCOMPARE(QColor(image.pixel(image.width() - 5, image.height() - 5)), QColor(255, 255, 192));
     }
 
-    // Enter presses "Sluiten", wherever the focus is.
+    // Enter presses "Sluiten", wherever the focus is; Escape does as well.
     void enterPressesSluiten() {
-        TestFolder folder;
-        frmScores1 screen(servicesFor(folder));
+        ScoreScreen s;
+        frmScores1& screen = s.open();
         screen.show();
-        QSignalSpy clicks(screen.cmdSluiten, &QPushButton::clicked);
+        QSignalSpy closed(&screen, &frmScores1::closed);
         QTest::keyClick(&screen, Qt::Key_Return);
-        QCOMPARE(clicks.count(), 1);
-        QTest::keyClick(screen.cmdSluiten, Qt::Key_Enter);
-        QCOMPARE(clicks.count(), 2);
+        QCOMPARE(closed.count(), 1);
+        QTest::keyClick(s.sluiten(), Qt::Key_Enter);
+        QCOMPARE(closed.count(), 2);
+        QTest::keyClick(&screen, Qt::Key_Escape);
+        QCOMPARE(closed.count(), 3);
+        QTest::mouseClick(s.sluiten(), Qt::LeftButton);
+        QCOMPARE(closed.count(), 4);
     }
 
     // Only the leaving flow closes the screen. Other closes from within the program, such as
     // Qt closing all windows when the main screen goes, are refused without pressing "Sluiten".
     // (The window manager's close, which does press it, cannot be sent from here.)
     void closing() {
-        TestFolder folder;
-        frmScores1 screen(servicesFor(folder));
+        ScoreScreen s;
+        frmScores1& screen = s.open();
         screen.show();
-        QSignalSpy clicks(screen.cmdSluiten, &QPushButton::clicked);
+        QSignalSpy closed(&screen, &frmScores1::closed);
         QVERIFY(!screen.close());
         QApplication::closeAllWindows();
         QVERIFY(screen.isVisible());
-        QCOMPARE(clicks.count(), 0);
+        QCOMPARE(closed.count(), 0);
         screen.closeForGood();
         QVERIFY(!screen.isVisible());
-        QCOMPARE(clicks.count(), 0);
+        QCOMPARE(closed.count(), 0);
     }
 };
 

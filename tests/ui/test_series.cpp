@@ -10,16 +10,10 @@
 
 #include "core/appglobals.h"
 #include "core/exercisegenerator.h"
-#include "ui/main/frmkwaffels.h"
-#include "ui/common/autosizelabel.h"
-#include "ui/common/clickableimage.h"
+#include "core/scoretable.h"
+#include "support/mainscreenfixture.h"
 #include "ui/common/uifont.h"
 #include "ui/scores/frmscores1.h"
-#include "core/scoretable.h"
-#include "support/recordingaudio.h"
-#include "support/scripteddialogs.h"
-#include "support/scriptedrandom.h"
-#include "support/testfolder.h"
 
 namespace {
 
@@ -63,69 +57,55 @@ void offer(QList<Row>& rows, const Row& row) {
     rows.removeLast();
 }
 
-struct Game {
-    TestFolder folder;
-    ScriptedDialogs dialogs;
-    ScriptedRandom random{Seed};
-    ScriptedRandom twin{Seed};  // draws the same numbers, for the exercises the screen should show
-    RecordingEffects effects;
-    RecordingMusic music;
-    Services services;
+// The main screen on a seeded random source, with a twin that draws the same numbers for the
+// exercises the screen should show, and the score screen following the top 10 hidden.
+struct Game : MainScreenFixture {
+    ScriptedRandom twin{Seed};
     std::unique_ptr<frmScores1> scores;
-    std::unique_ptr<frmKwaffels> screen;
+    frmKwaffels* screen;
+    const MainControls* c;
 
-    explicit Game(bool withData = true) : folder(withData) {
-        services.dialogs = &dialogs;
-        services.random = &random;
-        services.effects = &effects;
-        services.music = &music;
-        services.programFolder = folder.path();
-        PlayerName = QStringLiteral("Pim");
-        screen = std::make_unique<frmKwaffels>(services);
-        screen->scoreScreen = [this] {
-            if (!scores) scores = std::make_unique<frmScores1>(services);
-            return scores.get();
-        };
+    explicit Game(bool withData = true, const QString& name = QStringLiteral("Pim"))
+        : MainScreenFixture(Seed, withData) {
+        if (!name.isNull()) session.setPlayerName(name);
+        screen = &build();
+        c = controls.get();
+        scores = std::make_unique<frmScores1>(*topTen);
         screen->show();
         keepTwinInStep();
     }
+    ~Game() { scores.reset(); }
+
+    QListWidget* scoreList() const { return control<QListWidget>(scores.get(), "lstScores"); }
 
     void keepTwinInStep() {
         while (twin.drawn < random.drawn) twin.next();
     }
 
-    void setLevel(int level) {
-        (level == 1 ? screen->opt5 : level == 2 ? screen->opt6 : screen->opt7)->setChecked(true);
-    }
+    void setLevel(int level) { c->level(level)->setChecked(true); }
     void setLength(int length) {
-        for (QRadioButton* o : {screen->opt1, screen->opt2, screen->opt3, screen->opt4})
+        for (QRadioButton* o : {c->opt1, c->opt2, c->opt3, c->opt4})
             if (o->text() == QString::number(length)) o->setChecked(true);
     }
     void reload() {
-        screen->imgInstellen->click();
-        screen->cmdInstellen->click();
+        c->imgInstellen->click();
+        c->cmdInstellen->click();
         keepTwinInStep();
     }
 
     // Starts the series and returns the first exercise the screen should show.
     Exercise start(int level) {
-        screen->cmdStarten->click();
+        c->cmdStarten->click();
         twin.next();  // the exercise picture
         return ExerciseGenerator::Generate(level, twin);
     }
     Exercise next(int level) {
-        screen->cmdVolgende->click();
+        c->cmdVolgende->click();
         return ExerciseGenerator::Generate(level, twin);
     }
 
-    QPushButton* numberButton(const QString& caption) {
-        for (QPushButton* b : screen->cmdGetal)
-            if (b->text() == caption) return b;
-        return nullptr;
-    }
-    QPushButton* operationButton(const QString& symbol) {
-        return screen->cmdOperand[QStringLiteral("+-x:").indexOf(symbol)];
-    }
+    QPushButton* numberButton(const QString& caption) { return c->numberButton(caption); }
+    QPushButton* operationButton(const QString& symbol) { return c->operationButton(symbol); }
 
     void answer(const Exercise& e, Answer kind) {
         const QString otherNumber =
@@ -157,7 +137,7 @@ struct Game {
     // "Juist ?" through the Enter key, the way a child at the keyboard judges.
     void judgeWithEnter() {
         QWidget* focus = screen->focusWidget();
-        QTest::keyClick(focus ? focus : screen.get(), Qt::Key_Return);
+        QTest::keyClick(focus ? focus : screen, Qt::Key_Return);
     }
 };
 
@@ -197,6 +177,7 @@ private slots:
         QFETCH(int, points);
         Game game;
         frmKwaffels& s = *game.screen;
+        const MainControls& c = *game.c;
         game.setLevel(level);
         game.reload();
         QCOMPARE(s.series().difficulty(), level);
@@ -210,10 +191,10 @@ private slots:
             Answer::WrongNumber, Answer::Right};
         int score = 0;
         Exercise e = game.start(level);
-        QVERIFY(s.cmdStarten->isHidden());
-        QVERIFY(!s.cmdStarten->isEnabled());
-        QVERIFY(s.img01->isHidden());
-        QVERIFY(s.imgControle->isHidden());  // no verdict yet in a new series
+        QVERIFY(c.cmdStarten->isHidden());
+        QVERIFY(!c.cmdStarten->isEnabled());
+        QVERIFY(c.img01->isHidden());
+        QVERIFY(c.imgControle->isHidden());  // no verdict yet in a new series
 
         for (int i = 0; i < answers.size(); ++i) {
             QCOMPARE(game.twin.drawn, game.random.drawn);
@@ -223,41 +204,42 @@ private slots:
             QCOMPARE(s.series().exercise().Getal, e.Getal);
             QCOMPARE(s.series().exercise().Getal1, e.Getal1);
             QCOMPARE(s.series().exercise().Getal2, e.Getal2);
-            QCOMPARE(s.lblGetal1->text(), e.Getal1);
-            QCOMPARE(s.lblGetal2->text(), e.Getal2);
-            QCOMPARE(s.lblOperand->text(), QStringLiteral("?"));
-            QCOMPARE(s.lblGetal->text(), QStringLiteral("?"));
+            QCOMPARE(c.lblGetal1->text(), e.Getal1);
+            QCOMPARE(c.lblGetal2->text(), e.Getal2);
+            QCOMPARE(c.lblOperand->text(), QStringLiteral("?"));
+            QCOMPARE(c.lblGetal->text(), QStringLiteral("?"));
             for (QWidget* w : std::initializer_list<QWidget*>{
-                     s.img02, s.lblOpdracht, s.lblOpdracht2, s.lblOpdracht3, s.lblGetal,
-                     s.lblGetal1, s.lblGetal2, s.lblOperand, s.lbl1, s.lbl2, s.lblScore,
-                     s.lblMaxScore, s.fraBewerking, s.fraGetal1})
+                     c.img02, c.lblOpdracht, c.lblOpdracht2, c.lblOpdracht3, c.lblGetal,
+                     c.lblGetal1, c.lblGetal2, c.lblOperand, c.lbl1, c.lbl2, c.lblScore,
+                     c.lblMaxScore, c.fraBewerking, c.fraGetal1})
                 QVERIFY2(w->isVisibleTo(&s), qPrintable(w->objectName()));
-            QCOMPARE(s.cmdOperand[3]->isVisibleTo(&s), level > 1);
-            QCOMPARE(s.fraGetal2->isVisibleTo(&s), level > 1);
-            QCOMPARE(s.fraGetal3->isVisibleTo(&s), level == 3);
-            QCOMPARE(s.fraBewerking->width(), level == 1 ? 185 : 249);
-            QVERIFY(s.fraBewerking->isEnabled() && s.fraGetal1->isEnabled());
-            if (level > 1) QVERIFY(s.fraGetal2->isEnabled());
-            if (level == 3) QVERIFY(s.fraGetal3->isEnabled());
-            QVERIFY(s.cmdControle->isHidden());
+            QCOMPARE(c.cmdOperand[3]->isVisibleTo(&s), level > 1);
+            QCOMPARE(c.fraGetal2->isVisibleTo(&s), level > 1);
+            QCOMPARE(c.fraGetal3->isVisibleTo(&s), level == 3);
+            QCOMPARE(c.fraBewerking->width(), level == 1 ? 185 : 249);
+            QVERIFY(c.fraBewerking->isEnabled() && c.fraGetal1->isEnabled());
+            if (level > 1) QVERIFY(c.fraGetal2->isEnabled());
+            if (level == 3) QVERIFY(c.fraGetal3->isEnabled());
+            QVERIFY(c.cmdControle->isHidden());
             if (level == 1)
                 QVERIFY(e.Operand2 != ":" && QStringList({"1", "10", "100"}).contains(e.Getal));
 
             // The choice, then "Juist ?" with the Enter key.
             game.answer(e, answers[i]);
-            QVERIFY(s.cmdControle->isVisible() && s.cmdControle->isEnabled());
-            QCOMPARE(s.focusWidget(), s.cmdControle);
+            QVERIFY(c.cmdControle->isVisible() && c.cmdControle->isEnabled());
+            QCOMPARE(s.focusWidget(), c.cmdControle);
             game.judgeWithEnter();
             QCOMPARE(s.series().exerciseCount(), i + 1);
 
             const bool right = answers[i] == Answer::Right;
             if (right) score += points;
             QCOMPARE(s.series().score(), score);
-            QCOMPARE(s.lblScore->text(), QString::number(score));
-            QCOMPARE(s.lblMaxScore->text(), QString::number(i + 1));
-            QVERIFY(s.imgControle->isVisible());
-            QVERIFY(samePicture(s.imgControle, right ? s.imgGoed : s.imgFout));
-            QCOMPARE(game.effects.played.last(), right ? s.GoodSound : s.WrongSound);
+            QCOMPARE(c.lblScore->text(), QString::number(score));
+            QCOMPARE(c.lblMaxScore->text(), QString::number(i + 1));
+            QVERIFY(c.imgControle->isVisible());
+            QVERIFY(samePicture(c.imgControle, right ? c.imgGoed : c.imgFout));
+            QCOMPARE(game.effects.played.last(),
+                     right ? game.soundEffects->good() : game.soundEffects->wrong());
             QCOMPARE(game.effects.played.size(), i + 1);
 
             const bool last = i + 1 == answers.size();
@@ -279,23 +261,23 @@ private slots:
             game.dialogs.shown.clear();
 
             // Judged: the panels are shut until the next exercise.
-            for (QGroupBox* panel : {s.fraBewerking, s.fraGetal1, s.fraGetal2, s.fraGetal3})
+            for (QGroupBox* panel : {c.fraBewerking, c.fraGetal1, c.fraGetal2, c.fraGetal3})
                 QVERIFY(!panel->isEnabled());
-            QVERIFY(s.cmdControle->isHidden() && !s.cmdControle->isEnabled());
-            const QString chosen = s.lblGetal->text();
+            QVERIFY(c.cmdControle->isHidden() && !c.cmdControle->isEnabled());
+            const QString chosen = c.lblGetal->text();
             game.numberButton(QStringLiteral("1"))->click();
-            QCOMPARE(s.lblGetal->text(), chosen);
-            QCOMPARE(s.cmdVolgende->isVisible(), !last);
-            QCOMPARE(s.cmdOpnieuw->isVisible(), last);
+            QCOMPARE(c.lblGetal->text(), chosen);
+            QCOMPARE(c.cmdVolgende->isVisible(), !last);
+            QCOMPARE(c.cmdOpnieuw->isVisible(), last);
 
             // The top 10 after the judgement: file and list.
-            offer(expectedTable, {PlayerName, score, level});
+            offer(expectedTable, {game.session.playerName(), score, level});
             QCOMPARE(game.folder.read(DataFile), bytesOf(expectedTable));
             QVERIFY(game.scores);
             QVERIFY(game.scores->isHidden());
-            QCOMPARE(game.scores->lstScores->count(), 10);
+            QCOMPARE(game.scoreList()->count(), 10);
             for (int r = 1; r <= 10; ++r)
-                QCOMPARE(game.scores->lstScores->item(r - 1)->text(),
+                QCOMPARE(game.scoreList()->item(r - 1)->text(),
                          FormatScoreLine(
                              r, {expectedTable[r - 1].name, double(expectedTable[r - 1].score),
                                  double(expectedTable[r - 1].level)}));
@@ -304,15 +286,15 @@ private slots:
         }
 
         // "Nog eens": back to the start, counters at 0.
-        s.cmdOpnieuw->click();
-        QVERIFY(s.cmdStarten->isVisible() && s.cmdStarten->isEnabled());
+        c.cmdOpnieuw->click();
+        QVERIFY(c.cmdStarten->isVisible() && c.cmdStarten->isEnabled());
         QCOMPARE(s.series().exerciseCount(), 0);
         QCOMPARE(s.series().score(), 0);
-        QCOMPARE(s.lblScore->text(), QStringLiteral("0"));
-        for (QWidget* w : std::initializer_list<QWidget*>{s.fraBewerking, s.lblGetal1, s.cmdOpnieuw,
-                                                          s.cmdVolgende, s.imgControle})
+        QCOMPARE(c.lblScore->text(), QStringLiteral("0"));
+        for (QWidget* w : std::initializer_list<QWidget*>{c.fraBewerking, c.lblGetal1, c.cmdOpnieuw,
+                                                          c.cmdVolgende, c.imgControle})
             QVERIFY(w->isHidden());
-        QVERIFY(s.img01->isVisibleTo(&s));
+        QVERIFY(c.img01->isVisibleTo(&s));
     }
 
     // The worked example on the screen: the other reading of the sum is just as right, and a
@@ -336,18 +318,19 @@ private slots:
         game.setLevel(3);
         game.reload();
         game.random.script = {0.0, 0.1, 0.456, 0.6, 0.6};  // picture, then 45,6 x 0,1
-        game.screen->cmdStarten->click();
+        game.c->cmdStarten->click();
         frmKwaffels& s = *game.screen;
-        QCOMPARE(s.lblGetal1->text() + " ? ? = " + s.lblGetal2->text(),
+        const MainControls& c = *game.c;
+        QCOMPARE(c.lblGetal1->text() + " ? ? = " + c.lblGetal2->text(),
                  QStringLiteral("45,6 ? ? = 4,56"));
         game.operationButton(operation)->click();
         game.numberButton(number)->click();
-        s.cmdControle->click();
+        c.cmdControle->click();
         // A wrong answer still shows the drawn sum.
         QCOMPARE(game.dialogs.shown.first().text,
                  right ? RightText : wrongText({"45,6", "3", "x", "0,1", "4,56"}));
         QCOMPARE(s.series().score(), right ? 3 : 0);
-        QCOMPARE(s.lblScore->text(), QString::number(s.series().score()));
+        QCOMPARE(c.lblScore->text(), QString::number(s.series().score()));
     }
 
     // A level-3 series of 50 reaches 150 points: the score label widens to show all of it and
@@ -355,29 +338,31 @@ private slots:
     void threeDigitScoreShowsWhole() {
         Game game;
         frmKwaffels& s = *game.screen;
+        const MainControls& c = *game.c;
         game.setLevel(3);
         game.setLength(50);
         game.reload();
         Exercise e = game.start(3);
         for (int i = 0; i < 50; ++i) {
             game.answer(e, Answer::Right);
-            s.cmdControle->click();
+            c.cmdControle->click();
             if (i < 49) e = game.next(3);
         }
-        QCOMPARE(s.lblScore->text(), QStringLiteral("150"));
-        QCOMPARE(s.lblScore->pos(), QPoint(640, 472));
-        QVERIFY(s.lblScore->width() >= s.lblScore->fontMetrics().horizontalAdvance("150"));
-        QVERIFY(s.lblScore->height() >= 41);
+        QCOMPARE(c.lblScore->text(), QStringLiteral("150"));
+        QCOMPARE(c.lblScore->pos(), QPoint(640, 472));
+        QVERIFY(c.lblScore->width() >= c.lblScore->fontMetrics().horizontalAdvance("150"));
+        QVERIFY(c.lblScore->height() >= 41);
     }
 
     // The points follow the option selected when judging; the level stored stays the series'.
     void pointsFollowTheOptionAtJudging() {
         Game game;
         frmKwaffels& s = *game.screen;
+        const MainControls& c = *game.c;
         Exercise e = game.start(1);
         game.setLevel(3);  // in the open settings panel, not closed
         game.answer(e, Answer::Right);
-        s.cmdControle->click();
+        c.cmdControle->click();
         QCOMPARE(s.series().score(), 3);
         QCOMPARE(s.series().difficulty(), 1);
         const QList<Row> rows = rowsOf(game.folder.read(DataFile));
@@ -392,6 +377,7 @@ private slots:
     void choicesAndEnter() {
         Game game;
         frmKwaffels& s = *game.screen;
+        const MainControls& c = *game.c;
         const Exercise e = game.start(1);
         game.judgeWithEnter();
         QCOMPARE(s.series().exerciseCount(), 0);
@@ -399,63 +385,64 @@ private slots:
         game.numberButton(e.Getal)->click();
         game.operationButton(e.Operand2 == "+" ? "-" : "+")->click();
         game.operationButton(e.Operand2)->click();
-        QCOMPARE(s.lblGetal->text(), e.Getal);
-        QCOMPARE(s.lblOperand->text(), e.Operand2);
+        QCOMPARE(c.lblGetal->text(), e.Getal);
+        QCOMPARE(c.lblOperand->text(), e.Operand2);
         game.judgeWithEnter();
         QCOMPARE(s.series().exerciseCount(), 1);
         QCOMPARE(game.dialogs.shown.last().title, QStringLiteral("PRIMA !"));
         // "Juist ?" is gone now; the focus went to "Volgende", so Enter goes on.
-        QCOMPARE(s.focusWidget(), s.cmdVolgende);
-        QVERIFY(s.cmdVolgende->isVisible());
+        QCOMPARE(s.focusWidget(), c.cmdVolgende);
+        QVERIFY(c.cmdVolgende->isVisible());
         game.judgeWithEnter();
         ExerciseGenerator::Generate(1, game.twin);
         QCOMPARE(s.series().exerciseCount(), 1);
-        QVERIFY(s.cmdVolgende->isHidden() && !s.cmdVolgende->isEnabled());
-        QVERIFY(s.imgControle->isVisible());  // the last verdict stays until the next one
+        QVERIFY(c.cmdVolgende->isHidden() && !c.cmdVolgende->isEnabled());
+        QVERIFY(c.imgControle->isVisible());  // the last verdict stays until the next one
     }
 
     void soundOff() {
         Game game;
         frmKwaffels& s = *game.screen;
-        s.chkGeluid->setChecked(false);
+        const MainControls& c = *game.c;
+        c.chkGeluid->setChecked(false);
         const Exercise e = game.start(1);
         game.answer(e, Answer::Right);
-        s.cmdControle->click();
+        c.cmdControle->click();
         QVERIFY(game.effects.played.isEmpty());
         QCOMPARE(s.series().score(), 1);
     }
 
-    // Series lengths come from txtAantalOef: the end box repeats it.
+    // The series length comes from the settings panel; the end box repeats it.
     void seriesOfTwenty() {
         Game game;
         game.setLength(20);
         game.reload();
         frmKwaffels& s = *game.screen;
+        const MainControls& c = *game.c;
         Exercise e = game.start(1);
         for (int i = 0; i < 20; ++i) {
             game.answer(e, Answer::Right);
-            s.cmdControle->click();
+            c.cmdControle->click();
             if (i < 19) {
-                QVERIFY(s.cmdVolgende->isVisible());
+                QVERIFY(c.cmdVolgende->isVisible());
                 e = game.next(1);
             }
         }
         QCOMPARE(game.dialogs.shown.last().text.section(Crlf, 0, 0),
                  QStringLiteral("Je hebt 20 oefeningen gemaakt."));
-        QVERIFY(s.cmdOpnieuw->isVisible() && s.cmdVolgende->isHidden());
+        QVERIFY(c.cmdOpnieuw->isVisible() && c.cmdVolgende->isHidden());
         QCOMPARE(s.series().score(), 20);
     }
 
     // No score file at all: the first judgement writes one with the player on top; an empty
     // name becomes "vriendje" for good.
     void missingScoreFile() {
-        Game game;
+        Game game(true, QString());
         QFile::remove(game.folder.file(DataFile));
-        PlayerName.clear();
         const Exercise e = game.start(1);
         game.answer(e, Answer::Right);
-        game.screen->cmdControle->click();
-        QCOMPARE(PlayerName, DefaultPlayerName);
+        game.c->cmdControle->click();
+        QCOMPARE(game.session.playerName(), DefaultPlayerName);
         QByteArray expected = "\"vriendje\",1,1\r\n";
         for (int r = 2; r <= 10; ++r) expected += "\"\",0,0\r\n";
         QCOMPARE(game.folder.read(DataFile), expected);
@@ -467,12 +454,13 @@ private slots:
         Game game(false);
         game.folder.write(QStringLiteral("Data"), "not a folder");
         frmKwaffels& s = *game.screen;
+        const MainControls& c = *game.c;
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression(QStringLiteral("^kwaffels: score not saved: ")));
         Exercise e = game.start(1);
         for (int i = 0; i < 3; ++i) {
             game.answer(e, Answer::Right);
-            s.cmdControle->click();
+            c.cmdControle->click();
             e = game.next(1);
         }
         QCOMPARE(s.series().score(), 3);
@@ -485,19 +473,19 @@ private slots:
         QCOMPARE(unsaved.icon, Dialogs::Icon::Exclamation);
         QCOMPARE(game.dialogs.shown[2].text, RightText);
         QCOMPARE(game.folder.read(QStringLiteral("Data")), QByteArray("not a folder"));
-        QCOMPARE(game.scores->lstScores->count(), 10);
-        QCOMPARE(game.scores->lstScores->item(0)->text(), FormatScoreLine(1, {}));
+        QCOMPARE(game.scoreList()->count(), 10);
+        QCOMPARE(game.scoreList()->item(0)->text(), FormatScoreLine(1, {}));
     }
 
     // A name with quotes and line breaks stays as typed in the game; the file stays sound.
     void awkwardName() {
         Game game;
-        PlayerName = QStringLiteral("Jan \"de Snelle\"\r\nPiet");
+        game.session.setPlayerName(QStringLiteral("Jan \"de Snelle\"\r\nPiet"));
         const Exercise e = game.start(1);
         game.setLevel(3);  // 3 points beat the shipped row 10
         game.answer(e, Answer::Right);
-        game.screen->cmdControle->click();
-        QCOMPARE(PlayerName, QStringLiteral("Jan \"de Snelle\"\r\nPiet"));
+        game.c->cmdControle->click();
+        QCOMPARE(game.session.playerName(), QStringLiteral("Jan \"de Snelle\"\r\nPiet"));
         const QByteArray file = game.folder.read(DataFile);
         QCOMPARE(file.count("\r\n"), 10);
         QVERIFY(file.contains("\"Jan 'de Snelle'  Piet\",3,1\r\n"));

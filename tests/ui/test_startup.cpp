@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -5,13 +6,12 @@
 #include <QtTest>
 
 #include "app/screens.h"
-#include "core/appglobals.h"
 #include "core/uiscale.h"
 #include "support/gamefixture.h"
+#include "support/maincontrols.h"
 #include "ui/common/uifont.h"
 #include "ui/intro/frmintro.h"
 #include "ui/main/frmkwaffels.h"
-#include "ui/main/frmmuziek.h"
 
 namespace {
 
@@ -40,15 +40,16 @@ private slots:
 
         frmIntro* intro = screens.intro();
         QVERIFY(intro->windowFlags() & Qt::FramelessWindowHint);
-        QCOMPARE(intro->FrameIntro->geometry().size(), QSize(440, 318));
-        QCOMPARE(intro->Timer1->interval(), 3000);
-        QVERIFY(intro->Timer1->isActive());
-        QCOMPARE(intro->Label1->text(), QStringLiteral("Kwaffels"));
-        QCOMPARE(intro->lblVersion->text(), QStringLiteral("Versie 1.0"));
-        QCOMPARE(intro->lblIntro3->text(),
+        QCOMPARE(control<QFrame>(intro, "FrameIntro")->geometry().size(), QSize(440, 318));
+        const QTimer* timer = control<QTimer>(intro, "Timer1");
+        QCOMPARE(timer->interval(), 3000);
+        QVERIFY(timer->isActive());
+        QCOMPARE(control<QLabel>(intro, "Label1")->text(), QStringLiteral("Kwaffels"));
+        QCOMPARE(control<QLabel>(intro, "lblVersion")->text(), QStringLiteral("Versie 1.0"));
+        QCOMPARE(control<QLabel>(intro, "lblIntro3")->text(),
                  QStringLiteral("KLIK IN HET VOLGENDE SCHERM IN HET MENU OP DE KNOP \"INFO "
                                 "ZOPRAX\" VOOR MEER UITLEG."));
-        QCOMPARE(intro->lblDank->text(),
+        QCOMPARE(control<QLabel>(intro, "lblDank")->text(),
                  QStringLiteral("Met dank aan : All Internet Community - ..."));
         // Escape and a close request from outside leave the splash standing.
         QTest::keyClick(intro, Qt::Key_Escape);
@@ -78,7 +79,7 @@ private slots:
         Screens screens(f.services);
         screens.start();
         screens.startUp();
-        QCOMPARE(PlayerName, stored);
+        QCOMPARE(screens.session().playerName(), stored);
     }
 
     // While the prompt is open the main screen is already set up and shown, the music plays
@@ -92,11 +93,12 @@ private slots:
             QVERIFY(screens.main());
             QVERIFY(screens.main()->isVisible());
             QVERIFY(screens.main()->windowState() & Qt::WindowMaximized);
-            QVERIFY(screens.main()->cmdStarten->isVisible());
-            QVERIFY(screens.main()->img01->isVisible());
+            const MainControls c(screens.main());
+            QVERIFY(c.cmdStarten->isVisible());
+            QVERIFY(c.img01->isVisible());
             QVERIFY(screens.intro());
-            QCOMPARE(f.music.state, int(MusicPlayer::Playing));
-            QVERIFY(PlayerName.isEmpty());
+            QCOMPARE(f.music.state, MusicPlayer::PlayState::Playing);
+            QVERIFY(screens.session().playerName().isEmpty());
             checkedWhileOpen = true;
         };
         f.dialogs.inputAnswers = {QStringLiteral("Kim")};
@@ -113,17 +115,21 @@ private slots:
         QCOMPARE(f.dialogs.shown[0].title, QStringLiteral("JE NAAM IS ..."));
         QCOMPARE(f.dialogs.shown[0].text, Prompt);
 
-        // The holder's own load and the start-up each set the opening tune and toggle twice;
+        // The music's own load and the start-up each set the opening tune and toggle twice;
         // the tune comes from the program folder.
         const QString opening = f.folder.file(QStringLiteral("Geluid/cooleys.mid"));
         const QStringList pass = {QStringLiteral("file ") + opening, "play", "stop", "play"};
         QCOMPARE(f.music.calls, pass + pass);
-        QCOMPARE(f.music.state, int(MusicPlayer::Playing));
+        QCOMPARE(f.music.state, MusicPlayer::PlayState::Playing);
 
         QTRY_VERIFY(!screens.intro());
         QVERIFY(screens.music());
-        QVERIFY(!screens.music()->isVisible());
-        QCOMPARE(PlayerName, QStringLiteral("Kim"));
+        // No window of the game's is on show but the main screen.
+        for (QWidget* window : QApplication::topLevelWidgets())
+            QVERIFY2(!window->isVisible() || window == screens.main() ||
+                         !window->objectName().startsWith(QLatin1String("frm")),
+                     qPrintable(window->objectName()));
+        QCOMPARE(screens.session().playerName(), QStringLiteral("Kim"));
     }
 
     // A further tick while the prompt is open must not start the game a second time.
@@ -132,14 +138,14 @@ private slots:
         Screens screens(f.services);
         screens.start();
         f.dialogs.whileOpen = [&](const ScriptedDialogs::Box&) {
-            QVERIFY(!screens.intro()->Timer1->isActive());
+            QVERIFY(!control<QTimer>(screens.intro(), "Timer1")->isActive());
             screens.startUp();
         };
         screens.startUp();
         screens.startUp();
         QCOMPARE(f.dialogs.shown.size(), 1);
         QCOMPARE(f.music.calls.size(), 8);
-        QCOMPARE(PlayerName, QStringLiteral("vriendje"));
+        QCOMPARE(screens.session().playerName(), QStringLiteral("vriendje"));
     }
 
     // The logo decoded ahead on another thread is the very one decoded in place; decoded
@@ -160,7 +166,7 @@ private slots:
         {
             UiScale::Override factor(builtAt);
             frmIntro splash;
-            inPlace = splash.imgLogo->pixmap().toImage();
+            inPlace = control<QLabel>(&splash, "imgLogo")->pixmap().toImage();
         }
         {
             UiScale::Override factor(aheadAt);
@@ -168,8 +174,9 @@ private slots:
         }
         UiScale::Override factor(builtAt);
         frmIntro splash;
-        const QImage ahead = splash.imgLogo->pixmap().toImage();
-        QCOMPARE(ahead.size(), splash.imgLogo->size());
+        const QLabel* logo = control<QLabel>(&splash, "imgLogo");
+        const QImage ahead = logo->pixmap().toImage();
+        QCOMPARE(ahead.size(), logo->size());
         QVERIFY(ahead == inPlace);
     }
 };

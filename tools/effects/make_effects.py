@@ -3,10 +3,12 @@
 
 Mono, 22050 Hz, 16-bit PCM. Every note is a soft bell (a few sine partials
 with their own decays); the whole sound gets a short fade in and out so it
-never clicks, and is scaled to its own peak level: the right-answer sound is the
-one that must stand out, the wrong-answer sound is about 5 dB quieter (EBU R128
-loudness, tests/bench/measure_mix.sh). The peaks leave room for the music under
-them: an effect over the loudest moment of a tune still does not clip.
+never clicks, and is scaled to its own peak level. Both stand at least 6 LU above
+the loudest tune (EBU R128 loudness as the game plays them, tests/bench/measure_mix.sh),
+so a child hears them over the music; the right-answer sound is the one that must
+stand out, the wrong-answer sound is gentler, 2 to 3 LU quieter. The peaks leave
+room for the music under them: an effect over the loudest moment of a tune still
+does not clip.
 """
 import math
 import pathlib
@@ -15,7 +17,7 @@ import wave
 
 RATE = 22050
 GOED_PEAK_DBFS = -4.0
-FOUT_PEAK_DBFS = -9.0
+FOUT_PEAK_DBFS = -6.0
 OUT = pathlib.Path(__file__).resolve().parents[2] / "data" / "Geluid"
 
 
@@ -61,8 +63,9 @@ def write(name, samples):
 
 
 def goed():
-    # A bright rising arpeggio C6 E6 G6 C7, the last note left to ring.
-    glock = [(1.0, 1.0, 6.0), (2.0, 0.35, 9.0), (3.0, 0.12, 14.0), (4.2, 0.06, 20.0)]
+    # A bright rising arpeggio C6 E6 G6 C7, the last note left to ring: the slow decay of the
+    # lower partials keeps it loud over the music without a higher peak.
+    glock = [(1.0, 1.0, 3.0), (2.0, 0.35, 6.0), (3.0, 0.12, 14.0), (4.2, 0.06, 20.0)]
     buf = [0.0] * int(0.75 * RATE)
     for k, midi in enumerate([84, 88, 91, 96]):
         freq = 440 * 2 ** ((midi - 69) / 12)

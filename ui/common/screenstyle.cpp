@@ -4,8 +4,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include "core/uiscale.h"
+#include "ui/common/autosizelabel.h"
+#include "ui/common/palette.h"
+#include "ui/common/pictures.h"
+#include "ui/common/uifont.h"
 
 namespace ScreenStyle {
 
@@ -64,12 +69,13 @@ QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, i
     const int line = captionFont.pixelSize() / 2;
     g->setStyleSheet(
         QStringLiteral(
-            "QGroupBox#%1 { background-color: %2; border: %5 solid #808080;"
+            "QGroupBox#%1 { background-color: %2; border: %5 solid %8;"
             " margin-top: %3px; padding: 0px; }"
             "QGroupBox#%1::title { subcontrol-origin: margin; subcontrol-position: top left;"
             " left: %6; top: 0px; padding: 0px %7; color: %4; background-color: %2; }")
             .arg(name.contains(QLatin1Char('(')) ? QStringLiteral("x") : name, background.name(),
-                 QString::number(line), captionColour.name(), pixels(1), pixels(6), pixels(2)));
+                 QString::number(line), captionColour.name(), pixels(1), pixels(6), pixels(2),
+                 Palette::LineGrey.name()));
     setBackground(g, background);
     return g;
 }
@@ -99,6 +105,60 @@ void styleChoice(QAbstractButton* choice, const QFont& font, const QColor& text,
     choice->setFont(font);
     setTextColour(choice, text);
     choice->setAutoFillBackground(false);
+}
+
+QFont arial(double points, bool bold, bool underline) {
+    return uiFont(QStringLiteral("Arial"), points, bold, underline);
+}
+
+AutoSizeLabel* autoLabel(QWidget* parent, const QString& name, const QString& text, int x, int y,
+                         int w, int h, const QFont& font, const QColor& colour) {
+    auto* label = new AutoSizeLabel(parent);
+    place(label, name, x, y, w, h);
+    styleLabel(label, font, colour);
+    label->setText(text);
+    return label;
+}
+
+QLabel* picture(QWidget* parent, const QString& name, int x, int y, int w, int h, bool border) {
+    auto* image = new QLabel(parent);
+    place(image, name, x, y, w, h);
+    image->setScaledContents(true);
+    if (border) {
+        image->setFrameShape(QFrame::Box);
+        image->setLineWidth(UiScale::px(1));
+    }
+    return image;
+}
+
+QString logoFile() { return QStringLiteral(":/images/logo.gif"); }
+
+QLabel* logoWithoutPicture(QWidget* parent, int x, int y, int w, int h) {
+    QLabel* image = picture(parent, QStringLiteral("imgLogo"), x, y, w, h);
+    image->setAccessibleName(QStringLiteral("Het teken van ZOPRAX"));
+    return image;
+}
+
+QLabel* logo(QWidget* parent, int x, int y, int w, int h) {
+    QLabel* image = logoWithoutPicture(parent, x, y, w, h);
+    image->setPixmap(loadPicture(logoFile(), image->size()));
+    return image;
+}
+
+QRadioButton* option(QWidget* parent, const QString& name, const QString& caption, int x, int y,
+                     int w, int h, const QFont& font, const QColor& text) {
+    auto* choice = new QRadioButton(caption, parent);
+    place(choice, name, x, y, w, h);
+    styleChoice(choice, font, text, Palette::PanelYellow);
+    return choice;
+}
+
+QFrame* line(QWidget* parent, const QString& name, int x, int y, int w, int h) {
+    auto* l = new QFrame(parent);
+    place(l, name, x, y, w, h);
+    setBackground(l, Palette::LineGrey);
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);  // lines are drawn, not clicked
+    return l;
 }
 
 }  // namespace ScreenStyle

@@ -4,11 +4,14 @@
 #include <QFont>
 #include <QString>
 
-class QGroupBox;
-class QPushButton;
-class QWidget;
-class QLabel;
+class AutoSizeLabel;
 class QAbstractButton;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QWidget;
 
 // Small builders for the classic look of the screens: absolute places, flat coloured button
 // faces, captioned frames and transparent labels.
@@ -42,5 +45,30 @@ void styleLabel(QLabel* label, const QFont& font, const QColor& colour,
 // Option buttons and check boxes on a coloured frame.
 void styleChoice(QAbstractButton* choice, const QFont& font, const QColor& text,
                  const QColor& background);
+
+// Arial at a size in points, as the screens are designed.
+QFont arial(double points, bool bold = false, bool underline = false);
+
+// A label that takes the size of its text, keeping its left edge.
+AutoSizeLabel* autoLabel(QWidget* parent, const QString& name, const QString& text, int x, int y,
+                         int w, int h, const QFont& font, const QColor& colour);
+
+// A picture stretched over its place, with a thin black edge when asked.
+QLabel* picture(QWidget* parent, const QString& name, int x, int y, int w, int h,
+                bool border = false);
+
+// The maker's logo, read out as what it is.
+QLabel* logo(QWidget* parent, int x, int y, int w, int h);
+// The same without its picture yet, for a screen that has it decoded elsewhere (the splash).
+QLabel* logoWithoutPicture(QWidget* parent, int x, int y, int w, int h);
+// The file of the maker's logo.
+QString logoFile();
+
+// An option button on a frame of the panel colour.
+QRadioButton* option(QWidget* parent, const QString& name, const QString& caption, int x, int y,
+                     int w, int h, const QFont& font, const QColor& text);
+
+// A drawn grey line; clicks go through it.
+QFrame* line(QWidget* parent, const QString& name, int x, int y, int w, int h);
 
 }  // namespace ScreenStyle

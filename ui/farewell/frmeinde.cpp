@@ -1,19 +1,16 @@
 #include "ui/farewell/frmeinde.h"
 
-#include <QCloseEvent>
 #include <QDir>
 #include <QLabel>
 #include <QTimer>
 #include <algorithm>
 
 #include "core/appglobals.h"
-#include "ui/common/screenstyle.h"
-#include "ui/common/accessibletree.h"
+#include "core/session.h"
 #include "ui/common/autosizelabel.h"
-#include "ui/common/designarea.h"
+#include "ui/common/palette.h"
 #include "ui/common/pictures.h"
-#include "ui/common/uifont.h"
-#include "core/uiscale.h"
+#include "ui/common/screenstyle.h"
 
 using namespace ScreenStyle;
 
@@ -27,43 +24,34 @@ const QString Farewell = QStringLiteral(
     "Bedankt voor je moeite en ...\n"
     "tot een volgende keer !");
 
+constexpr QSize Design(800, 560);
+
 }  // namespace
 
-frmEinde::frmEinde(const Services& services, QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmEinde"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setBackground(this, QColor(0xE0, 0xE0, 0xE0));
-    resize(UiScale::size(800, 560));
+frmEinde::frmEinde(const Services& services, const QString& playerName, QWidget* parent)
+    : DesignScreen(QStringLiteral("frmEinde"), Kind::Window, parent) {
+    setDesignSize(Design);
 
-    const QColor blue(0x00, 0x00, 0xC0);
-    const QFont big = uiFont(QStringLiteral("Arial"), 20.25, true);
-
-    AccessibleTree::install();
-    imgEinde = new QLabel(this);
+    const QFont big = arial(20.25, true);
+    QLabel* imgEinde = picture(this, QStringLiteral("imgEinde"), 192, 0, 417, 393);
     imgEinde->setAccessibleName(QStringLiteral("Kwaffel zegt dag"));
-    place(imgEinde, QStringLiteral("imgEinde"), 192, 0, 417, 393);
-    imgEinde->setScaledContents(true);
 
-    Label2 = new QLabel(QStringLiteral("Bedankt,"), this);
-    place(Label2, QStringLiteral("Label2"), 264, 384, 121, 33);
-    styleLabel(Label2, big, blue);
+    label(this, QStringLiteral("Label2"), QStringLiteral("Bedankt,"), 264, 384, 121, 33, big,
+          Palette::DeepBlue);
 
-    lblNaam = new AutoSizeLabel(this);
+    auto* lblNaam = new AutoSizeLabel(this);
     place(lblNaam, QStringLiteral("lblNaam"), 392, 384, 106, 32);
-    styleLabel(lblNaam, big, QColor(0xFF, 0x00, 0x00), Qt::AlignHCenter | Qt::AlignTop);
+    styleLabel(lblNaam, big, Palette::Red, Qt::AlignHCenter | Qt::AlignTop);
     lblNaam->setTextFormat(Qt::PlainText);
     lblNaam->setText(QStringLiteral("vriendje"));
 
-    Label1 = new QLabel(Farewell, this);
-    place(Label1, QStringLiteral("Label1"), 264, 424, 321, 97);
-    styleLabel(Label1, uiFont(QStringLiteral("Arial"), 15.75, true), blue);
-    Label1->setTextFormat(Qt::PlainText);
-    Label1->setWordWrap(true);
+    QLabel* text = label(this, QStringLiteral("Label1"), Farewell, 264, 424, 321, 97,
+                         arial(15.75, true), Palette::DeepBlue);
+    text->setWordWrap(true);
     // The designed height cuts off the descenders of the last line: give the text what it needs.
-    Label1->resize(Label1->width(),
-                   std::max(Label1->height(), Label1->heightForWidth(Label1->width())));
+    text->resize(text->width(), std::max(text->height(), text->heightForWidth(text->width())));
 
-    Timer1 = new QTimer(this);
+    auto* Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(3500);
     Timer1->setSingleShot(true);
@@ -71,16 +59,11 @@ frmEinde::frmEinde(const Services& services, QWidget* parent) : QWidget(parent) 
 
     // The load step.
     setWindowTitle(QStringLiteral("  ") + ApplicationTitle + QStringLiteral("."));
-    lblNaam->setText(PlayerName.isEmpty() ? DefaultPlayerName : PlayerName);
+    lblNaam->setText(playerName.isEmpty() ? DefaultPlayerName : playerName);
     imgEinde->setPixmap(
         loadPicture(QDir(services.programFolder).filePath(QStringLiteral("Beeld/kwaffel10.gif")),
                     imgEinde->size()));
     Timer1->start();
 
-    DesignArea::gather(this, QSize(800, 560));
-}
-
-void frmEinde::closeEvent(QCloseEvent* event) {
-    // Nothing can stop the farewell: the program ends when the timer runs out.
-    event->ignore();
+    gatherDesignArea(Design);
 }

@@ -1,30 +1,17 @@
 #pragma once
 
-#include <QWidget>
-
+#include "ui/common/designscreen.h"
 #include "ui/common/services.h"
 
-class AutoSizeLabel;
-class QLabel;
-class QTimer;
-
-// The farewell screen: thanks the player by name; its timer ends the program.
-class frmEinde : public QWidget {
+// The farewell screen: thanks the player by name; when its time is up the program ends.
+// Nothing closes it before.
+class frmEinde : public DesignScreen {
     Q_OBJECT
 public:
     // Creating the screen is its load step: title, name and picture; the timer starts.
-    explicit frmEinde(const Services& services, QWidget* parent = nullptr);
-
-    QLabel* imgEinde;
-    QLabel* Label2;
-    AutoSizeLabel* lblNaam;
-    QLabel* Label1;
-    QTimer* Timer1;
+    frmEinde(const Services& services, const QString& playerName, QWidget* parent = nullptr);
 
 signals:
     // 3500 ms after the screen was loaded: time to end the program.
     void timeUp();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 };

@@ -9,13 +9,13 @@
 #include <algorithm>
 
 #include "core/appglobals.h"
-#include "ui/common/screenstyle.h"
 #include "core/helpfile.h"
 #include "core/helproll.h"
-#include "ui/help/helpsurface.h"
-#include "ui/common/accessibletree.h"
-#include "ui/common/uifont.h"
 #include "core/uiscale.h"
+#include "ui/common/palette.h"
+#include "ui/common/screenstyle.h"
+#include "ui/common/uifont.h"
+#include "ui/help/helpsurface.h"
 
 namespace {
 
@@ -25,45 +25,36 @@ constexpr QPoint HomePosition(200, 160);
 constexpr int SurfaceWidth = 561;
 constexpr int SurfaceHeight = 281;
 
-const QColor WindowGrey(224, 224, 224);
-const QColor SurfaceGrey(192, 192, 192);
-const QColor Black(0, 0, 0);
-const QColor Cyan(0, 255, 255);
-
 QString helpTitle() {
     return QStringLiteral("  UITLEG  bij  ") + ApplicationTitle + QStringLiteral(".");
 }
 
 }  // namespace
 
-frmHelp::frmHelp(const Services& services, QWidget* parent) : QWidget(parent), services_(services) {
-    setObjectName(QStringLiteral("frmHelp"));
+frmHelp::frmHelp(const Services& services, QWidget* parent)
+    : DesignScreen(QStringLiteral("frmHelp"), Kind::Tool, parent), services_(services) {
     // A fixed tool window: small title bar, no taskbar entry, and no buttons of its own asked
     // for; a close from the window manager all the same ends it as "Sluiten" does.
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(UiScale::size(InnerWidth, InnerHeight));
-    ScreenStyle::setBackground(this, WindowGrey);
+    setDesignSize(QSize(InnerWidth, InnerHeight));
 
     // Stacked in the same place: only the visible box is ever shown.
     picBackBuffer = new HelpSurface(this, QStringLiteral("picBackBuffer"), 0, 0, SurfaceWidth,
-                                    SurfaceHeight, SurfaceGrey, HelpRoll::BackBufferScale);
+                                    SurfaceHeight, Palette::SurfaceGrey, HelpRoll::BackBufferScale);
     picBackBuffer->hide();
     picBuffer = new HelpSurface(this, QStringLiteral("picBuffer"), 0, 0, SurfaceWidth,
-                                SurfaceHeight, SurfaceGrey);
+                                SurfaceHeight, Palette::SurfaceGrey);
     // The roll is worked out in design pixels and drawn scaled as a whole, so its text comes
     // from the font at the screen's size while lines, pitch and speed keep the design's ratios.
     picBuffer->setFont(designFont(QStringLiteral("Arial"), HelpRoll::FontPoints, true));
     rollScale_ = UiScale::factor();
     picBuffer->hide();
-    picEinde =
-        new HelpSurface(this, QStringLiteral("picEinde"), 0, 0, SurfaceWidth, SurfaceHeight, Black);
+    picEinde = new HelpSurface(this, QStringLiteral("picEinde"), 0, 0, SurfaceWidth, SurfaceHeight,
+                               Palette::Black);
 
     cmdEinde = ScreenStyle::button(this, QStringLiteral("cmdEinde"), QStringLiteral("Sluiten"), 248,
-                                   288, 81, 33, uiFont(QStringLiteral("Arial"), 15.75), Cyan);
+                                   288, 81, 33, ScreenStyle::arial(15.75), Palette::CyanFace);
     connect(cmdEinde, &QPushButton::clicked, this, &frmHelp::cmdEinde_Click);
 
-    AccessibleTree::install();
     setAccessibleName(QStringLiteral("Uitleg bij Kwaffels"));
     picEinde->setAccessibleName(QStringLiteral("Uitleg die omhoog rolt"));
 
@@ -83,7 +74,7 @@ void frmHelp::Load(bool opening) {
     move(UiScale::point(HomePosition.x(), HomePosition.y()));
     // Black until the first tick. At a wrap-around the work buffer keeps the frame the tick is
     // composing, so the roll never flashes black between two passes.
-    if (opening) picBuffer->image().fill(Black);
+    if (opening) picBuffer->image().fill(Palette::Black);
 
     std::optional<QStringList> read = HelpFile::read(services_.folders().helpFile());
     if (!read) {
@@ -199,4 +190,5 @@ void frmHelp::closeEvent(QCloseEvent* event) {
     // However the screen is closed, also by the window manager, the roll ends with it.
     tmrVeld->stop();
     event->accept();
+    emit closed();
 }

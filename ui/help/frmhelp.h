@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "ui/common/designscreen.h"
 #include "ui/common/services.h"
 
 class HelpSurface;
@@ -13,9 +14,9 @@ class QPushButton;
 class QTimer;
 
 // The help screen: a small floating window that rolls the lines of Data/Help.txt upwards over a
-// blue-to-black gradient, like the credits of a film. It runs beside the main screen and
-// deletes itself when closed; every opening is a new screen that starts afresh.
-class frmHelp : public QWidget {
+// blue-to-black gradient, like the credits of a film. It runs beside the main screen; closed, it
+// tells so and is done: every opening is a new screen that starts afresh.
+class frmHelp : public DesignScreen {
     Q_OBJECT
 public:
     explicit frmHelp(const Services& services, QWidget* parent = nullptr);
@@ -33,16 +34,15 @@ public:
     const QImage& frame() const;
 
     // State of the roll.
-    QStringList HelpLines;
-    int HelpLineCount = 0;
-    qint32 ScrollOffset = 0;
+    const QStringList& helpLines() const { return HelpLines; }
+    int helpLineCount() const { return HelpLineCount; }
+    qint32 scrollOffset() const { return ScrollOffset; }
+    // Where the next tick draws the roll from.
+    void setScrollOffset(qint32 offset) { ScrollOffset = offset; }
 
-    // Controls, named as the screen's design names them.
-    HelpSurface* picEinde = nullptr;
-    HelpSurface* picBuffer = nullptr;
-    HelpSurface* picBackBuffer = nullptr;
-    QPushButton* cmdEinde = nullptr;
-    QTimer* tmrVeld = nullptr;
+signals:
+    // However the screen was closed, also by the window manager.
+    void closed();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -63,6 +63,17 @@ private:
         int inkTop = 0;     // the rows its glyphs may touch, from the line's top,
         int inkBottom = 0;  // end exclusive
     };
+
+    QStringList HelpLines;
+    int HelpLineCount = 0;
+    qint32 ScrollOffset = 0;
+
+    // Controls, named as the screen's design names them.
+    HelpSurface* picEinde = nullptr;
+    HelpSurface* picBuffer = nullptr;
+    HelpSurface* picBackBuffer = nullptr;
+    QPushButton* cmdEinde = nullptr;
+    QTimer* tmrVeld = nullptr;
 
     Services services_;
     std::vector<LaidOutLine> lines_;

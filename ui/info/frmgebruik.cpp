@@ -9,13 +9,12 @@
 #include <QPushButton>
 #include <QUrlQuery>
 
-#include "ui/common/screenstyle.h"
-#include "ui/common/accessibletree.h"
-#include "ui/common/designarea.h"
 #include "core/linkopener.h"
-#include "ui/common/pictures.h"
-#include "ui/common/uifont.h"
 #include "core/uiscale.h"
+#include "ui/common/palette.h"
+#include "ui/common/pictures.h"
+#include "ui/common/screenstyle.h"
+#include "ui/common/uifont.h"
 
 using namespace ScreenStyle;
 
@@ -39,53 +38,44 @@ QString usageAgreement() {
 }  // namespace
 
 frmGebruik::frmGebruik(const Services& services, QWidget* parent)
-    : QWidget(parent), services_(services) {
+    : DesignScreen(QStringLiteral("frmGebruik"), Kind::Window, parent), services_(services) {
     const UiScale::Override scale(UiScale::forScreen(InfoDesign));
-    setObjectName(QStringLiteral("frmGebruik"));
     setWindowTitle(QStringLiteral("   ZOPRAX - Uw partner in educatieve software"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setBackground(this, QColor(0xE0, 0xE0, 0xE0));
-    resize(UiScale::size(InfoDesign.width(), InfoDesign.height()));
+    setDesignSize(InfoDesign);
 
-    const QColor blue(0x00, 0x00, 0xFF);
-    const QFont plain = uiFont(QStringLiteral("Arial"), 12, true);
-    const QFont link = uiFont(QStringLiteral("Arial"), 12, true, true);
+    const QFont plain = arial(12, true);
+    const QFont link = arial(12, true, true);
 
-    AccessibleTree::install();
-    imgLogo = new QLabel(this);
-    place(imgLogo, QStringLiteral("imgLogo"), 24, 16, 216, 148);
-    imgLogo->setScaledContents(true);
-    imgLogo->setPixmap(loadPicture(QStringLiteral(":/images/logo.gif"), imgLogo->size()));
-    imgLogo->setAccessibleName(QStringLiteral("Het teken van ZOPRAX"));
-
-    lblEmail = label(this, QStringLiteral("lblEmail"), QStringLiteral("E-mail : "), 256, 16, 73, 25,
-                     plain, blue);
-    lblMail = label(this, QStringLiteral("lblMail"), MakerEmail, 384, 16, 217, 25, link, blue);
-    lblWebsite = label(this, QStringLiteral("lblWebsite"), QStringLiteral("Website : "), 256, 112,
-                       97, 25, plain, blue);
-    lblURL = label(this, QStringLiteral("lblURL"), MakerWebsite, 384, 112, 249, 25, link, blue);
+    logo(this, 24, 16, 216, 148);
+    label(this, QStringLiteral("lblEmail"), QStringLiteral("E-mail : "), 256, 16, 73, 25, plain,
+          Palette::Blue);
+    lblMail =
+        label(this, QStringLiteral("lblMail"), MakerEmail, 384, 16, 217, 25, link, Palette::Blue);
+    label(this, QStringLiteral("lblWebsite"), QStringLiteral("Website : "), 256, 112, 97, 25, plain,
+          Palette::Blue);
+    lblURL =
+        label(this, QStringLiteral("lblURL"), MakerWebsite, 384, 112, 249, 25, link, Palette::Blue);
     // Longer addresses than the design's still show whole.
     for (QLabel* l : {lblMail, lblURL})
         l->resize(std::max(l->width(), l->sizeHint().width()), l->height());
-    lblGebruik = label(this, QStringLiteral("lblGebruik"), QStringLiteral("GEBRUIKSOVEREENKOMST"),
-                       24, 184, 297, 33, uiFont(QStringLiteral("Arial"), 14.25, true, true),
-                       QColor(0xFF, 0x00, 0x00));
+    label(this, QStringLiteral("lblGebruik"), QStringLiteral("GEBRUIKSOVEREENKOMST"), 24, 184, 297,
+          33, arial(14.25, true, true), Palette::Red);
 
-    Text2 = new QPlainTextEdit(this);
+    auto* Text2 = new QPlainTextEdit(this);
     place(Text2, QStringLiteral("Text2"), 24, 224, 769, 249);
     Text2->setFont(uiFont(QStringLiteral("MS Sans Serif"), 8));
     Text2->setReadOnly(true);
     Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text2->setStyleSheet(
-        QStringLiteral("QPlainTextEdit { background-color: #FFFFC0; color: black; }"));
+    Text2->setStyleSheet(QStringLiteral("QPlainTextEdit { background-color: %1; color: black; }")
+                             .arg(Palette::PanelYellow.name()));
     Text2->setPlainText(usageAgreement());
 
     // The caption is too long for one line of the button; it wraps as a button caption would.
-    cmdSluit = button(this, QStringLiteral("cmdSluit"),
-                      QStringLiteral("Ik heb de overeenkomst gelezen\nen ga &akkoord"), 312, 496,
-                      225, 41, uiFont(QStringLiteral("Arial"), 9.75, true));
+    QPushButton* cmdSluit = button(this, QStringLiteral("cmdSluit"),
+                                   QStringLiteral("Ik heb de overeenkomst gelezen\nen ga &akkoord"),
+                                   312, 496, 225, 41, arial(9.75, true));
 
-    curHand = new QLabel(this);
+    auto* curHand = new QLabel(this);
     place(curHand, QStringLiteral("curHand"), 160, 576, 31, 32);
     const QPixmap hand = loadPicture(QStringLiteral(":/images/hand.png"), UiScale::size(32, 32));
     curHand->setPixmap(hand);
@@ -104,17 +94,13 @@ frmGebruik::frmGebruik(const Services& services, QWidget* parent)
     }
     lblMail->setAccessibleDescription(QStringLiteral("Stuur een e-mail naar de maker"));
     lblURL->setAccessibleDescription(QStringLiteral("Open de website van de maker"));
-    // The controls move into the centred design area first: moving a control resets its place
-    // in the tab order.
-    DesignArea::gather(this, InfoDesign);
+    // Into the centred design area before the tab order is set.
+    gatherDesignArea(InfoDesign);
     setTabOrder(lblMail, lblURL);
     setTabOrder(lblURL, Text2);
     setTabOrder(Text2, cmdSluit);
 
-    connect(cmdSluit, &QPushButton::clicked, this, [this] {
-        agreed_ = true;
-        emit agreed();
-    });
+    connect(cmdSluit, &QPushButton::clicked, this, &frmGebruik::agreed);
 }
 
 QUrl frmGebruik::mailLink() {
@@ -144,13 +130,5 @@ bool frmGebruik::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void frmGebruik::closeEvent(QCloseEvent* event) {
-    // Closed from outside: go back to the main screen as the agree button does.
-    if (!agreed_) {
-        agreed_ = true;
-        event->ignore();
-        emit agreed();
-        return;
-    }
-    event->accept();
-}
+// Closed from outside: go back to the main screen as the agree button does.
+void frmGebruik::closeAsked(QCloseEvent*) { emit agreed(); }

@@ -1,17 +1,15 @@
 #pragma once
 
 #include <QUrl>
-#include <QWidget>
 
+#include "ui/common/designscreen.h"
 #include "ui/common/services.h"
 
 class QLabel;
-class QPlainTextEdit;
-class QPushButton;
 
 // The information screen: the maker, two links and the usage agreement. It takes the main
 // screen's place until the child agrees.
-class frmGebruik : public QWidget {
+class frmGebruik : public DesignScreen {
     Q_OBJECT
 public:
     explicit frmGebruik(const Services& services, QWidget* parent = nullptr);
@@ -20,25 +18,16 @@ public:
     static QUrl mailLink();
     static QUrl websiteLink();
 
-    QLabel* imgLogo;
-    QLabel* lblEmail;
-    QLabel* lblMail;
-    QLabel* lblWebsite;
-    QLabel* lblURL;
-    QLabel* lblGebruik;
-    QPlainTextEdit* Text2;
-    QPushButton* cmdSluit;
-    QLabel* curHand;
-
 signals:
     // The agree button, or a close from the window manager: the main screen comes back.
     void agreed();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void closeAsked(QCloseEvent* event) override;
 
 private:
     Services services_;
-    bool agreed_ = false;
+    QLabel* lblMail;
+    QLabel* lblURL;
 };

@@ -1,14 +1,12 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/common/designscreen.h"
 
-class QFrame;
-class QLabel;
 class QTimer;
 
-// The splash screen: the logo, the name and version, a few words; after three seconds its
-// timer starts the game.
-class frmIntro : public QWidget {
+// The splash screen: the logo, the name and version, a few words. After three seconds it tells
+// that its time is up; only the start-up closes it.
+class frmIntro : public DesignScreen {
     Q_OBJECT
 public:
     explicit frmIntro(QWidget* parent = nullptr);
@@ -17,26 +15,19 @@ public:
     // it is ready sooner; called once the scale factor is set, before the splash is built.
     static void startLoadingLogo();
 
-    QFrame* FrameIntro;
-    QLabel* imgLogo;
-    QLabel* Label1;
-    QLabel* lblVersion;
-    QLabel* lblIntro2;
-    QLabel* lblIntro3;
-    QLabel* lblDank;
-    QTimer* Timer1;
+    // The start-up has begun: no further time-up.
+    void stopTimer();
 
 signals:
+    void timeUp();
     // The splash has been drawn for the first time: the rest of start-up may follow.
     void firstPainted();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    bool canClose_ = false;
+    QTimer* Timer1;
     bool painted_ = false;
-    friend class Screens;
 };

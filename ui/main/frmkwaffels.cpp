@@ -1,47 +1,129 @@
-// Set-up of a series, the settings panel, the scrolling title and the screen's own events.
 #include "ui/main/frmkwaffels.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QDir>
-#include <QGroupBox>
-#include <QPushButton>
-#include <QRadioButton>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QTimer>
-#include <algorithm>
 
+#include "core/appglobals.h"
+#include "core/backgroundmusic.h"
 #include "core/picturetexts.h"
-#include "core/titletext.h"
-#include "ui/common/autosizelabel.h"
-#include "ui/common/clickableimage.h"
-#include "ui/common/designarea.h"
-#include "ui/common/pictures.h"
 #include "core/randomsource.h"
+#include "core/soundeffects.h"
+#include "core/titletext.h"
+#include "core/topten.h"
 #include "core/uiscale.h"
-#include "core/geluid.h"
+#include "ui/common/accessibletree.h"
+#include "ui/common/designarea.h"
+#include "ui/common/dialogs.h"
+#include "ui/common/pictures.h"
+#include "ui/common/screenstyle.h"
+#include "ui/main/exerciseline.h"
+#include "ui/main/iconbar.h"
+#include "ui/main/numberpanel.h"
+#include "ui/main/operationpanel.h"
+#include "ui/main/scoreboard.h"
+#include "ui/main/seriesbuttons.h"
+#include "ui/main/settingspanel.h"
+#include "ui/main/tunepanel.h"
 
-frmKwaffels::frmKwaffels(const Services& services, QWidget* parent)
-    : QWidget(parent), services_(services), series_(*services.random, *this) {
-    buildLayout();
-    nameControls();
+using namespace ScreenStyle;
+
+namespace {
+
+const QString UnsavedScoreText =
+    QStringLiteral("Je score kon niet bewaard worden.\r\nDe top 10 blijft zoals hij was.");
+
+void showBox(Dialogs& dialogs, QWidget* parent, const Judgement::Box& box) {
+    dialogs.message(parent, box.title, box.text,
+                    box.exclamation ? Dialogs::Icon::Exclamation : Dialogs::Icon::Information);
+}
+
+}  // namespace
+
+frmKwaffels::frmKwaffels(const Services& services, TopTen& topTen, BackgroundMusic& music,
+                         SoundEffects& effects, QWidget* parent)
+    : DesignScreen(QStringLiteral("frmKwaffels"), Kind::Window, parent),
+      services_(services),
+      music_(music),
+      effects_(effects),
+      series_(*services.random, topTen) {
+    setWindowTitle(QStringLiteral("  KWAFFELS"));
+    setDesignSize(QSize(1337, 808));
+    // The scrolling title is no name to read out.
+    setAccessibleName(QStringLiteral("Kwaffels"));
+
+    // Built from the bottom of the stack upwards: the welcome picture lies under everything,
+    // the settings and tune panels over everything.
+    img01_ = picture(this, QStringLiteral("img01"), 0, 0, 801, 561, true);
+    img01_->setAccessibleName(QStringLiteral("Welkom bij Kwaffels"));
+    // Drawn lines are no controls.
+    AccessibleTree::leaveOut(line(this, QStringLiteral("Line1"), 0, 559, 801, 2));
+    AccessibleTree::leaveOut(line(this, QStringLiteral("Line2"), 799, 0, 2, 561));
+    icons_ = new IconBar(this);
+    img02_ = picture(this, QStringLiteral("img02"), 416, 40, 377, 433, true);
+    img02_->setAccessibleName(QStringLiteral("Kwaffel rekent mee"));
+    img02_->hide();
+    scoreBoard_ = new ScoreBoard(this);
+    exerciseLine_ = new ExerciseLine(this);
+    operations_ = new OperationPanel(this);
+    numbers_ = new NumberPanel(this);
+    buttons_ = new SeriesButtons(this);
+    settings_ = new SettingsPanel(this);
+    tunes_ = new TunePanel(this);
+    QLabel* hand = picture(this, QStringLiteral("curHand"), 0, 0, 31, 32);
+    hand->setPixmap(loadPicture(QStringLiteral(":/images/hand.png"), hand->size()));
+    hand->hide();
+
+    tmrTitel_ = new QTimer(this);
+    tmrTitel_->setObjectName(QStringLiteral("tmrTitel"));
+    tmrTitel_->setInterval(600);
+
+    gatherDesignArea(UiScale::MainDesign);
     orderFocus();
-    connectHandlers();
+    connectPanels();
+    connect(&topTen, &TopTen::writeFailed, this, &frmKwaffels::reportUnsavedScore);
     Load();
-    tmrTitel->start();
+    tmrTitel_->start();
 }
 
 frmKwaffels::~frmKwaffels() = default;
 
-void frmKwaffels::connectHandlers() {
-    connect(tmrTitel, &QTimer::timeout, this, &frmKwaffels::tmrTitel_Timer);
-    connect(imgInstellen, &ClickableImage::clicked, this, &frmKwaffels::imgInstellen_Click);
-    connect(cmdInstellen, &QPushButton::clicked, this, &frmKwaffels::cmdInstellen_Click);
-    connect(imgInfo, &ClickableImage::clicked, this, &frmKwaffels::infoRequested);
-    connect(imgHelp, &ClickableImage::clicked, this, &frmKwaffels::helpRequested);
-    connect(imgSluiten, &ClickableImage::clicked, this, &frmKwaffels::exitRequested);
-    for (AutoSizeLabel* label : {lblGetal1, lblGetal, lblGetal2})
-        connect(label, &AutoSizeLabel::resized, this, &frmKwaffels::layoutExerciseLine);
-    connectSeriesHandlers();
-    connectMusicHandlers();
+void frmKwaffels::connectPanels() {
+    connect(tmrTitel_, &QTimer::timeout, this, [this] {
+        titleText_ = TitleScroll::rotated(titleText_);
+        setWindowTitle(titleText_);
+    });
+    connect(&series_, &Series::changed, this, &frmKwaffels::showSeries);
+    connect(icons_, &IconBar::infoClicked, this, &frmKwaffels::infoRequested);
+    connect(icons_, &IconBar::musicClicked, this, [this] { music_.toggle(); });
+    connect(icons_, &IconBar::tunesClicked, this, &frmKwaffels::openTunes);
+    connect(icons_, &IconBar::helpClicked, this, &frmKwaffels::helpRequested);
+    connect(icons_, &IconBar::settingsClicked, settings_, &SettingsPanel::open);
+    connect(icons_, &IconBar::exitClicked, this, &frmKwaffels::exitRequested);
+    connect(buttons_, &SeriesButtons::startClicked, this, &frmKwaffels::start);
+    connect(buttons_, &SeriesButtons::judgeClicked, this, &frmKwaffels::judge);
+    connect(buttons_, &SeriesButtons::nextClicked, this, &frmKwaffels::next);
+    connect(buttons_, &SeriesButtons::againClicked, this, &frmKwaffels::again);
+    connect(operations_, &OperationPanel::operationChosen, this, &frmKwaffels::chooseOperation);
+    connect(numbers_, &NumberPanel::numberChosen, this, &frmKwaffels::chooseNumber);
+    connect(settings_, &SettingsPanel::closeClicked, this, &frmKwaffels::closeSettings);
+    effects_.setEnabled(settings_->effectsOn());
+    connect(settings_, &SettingsPanel::effectsToggled, this,
+            [this](bool on) { effects_.setEnabled(on); });
+    connect(tunes_, &TunePanel::tuneChosen, this, [this](int tune) { music_.setChosenTune(tune); });
+    connect(tunes_, &TunePanel::okClicked, this, &frmKwaffels::closeTunes);
+}
+
+void frmKwaffels::orderFocus() {
+    // Reading order: the panels from left to right, each from top to bottom; the action
+    // buttons; the settings and tune panels; the icon bar.
+    const QList<QWidget*> order = operations_->focusOrder() + numbers_->focusOrder() +
+                                  buttons_->focusOrder() + settings_->focusOrder() +
+                                  tunes_->focusOrder() + icons_->focusOrder();
+    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 QString frmKwaffels::picturePath(const QString& fileName) const {
@@ -49,75 +131,95 @@ QString frmKwaffels::picturePath(const QString& fileName) const {
 }
 
 void frmKwaffels::Load() {
-    TitleText = TitleScroll::restarted(windowTitle());
-
+    titleText_ = TitleScroll::restarted(windowTitle());
     const int welcome = services_.random->draw(6, 1);
-    img01->setPixmap(loadPicture(picturePath(QStringLiteral("kwaffels%1.jpg").arg(welcome)),
-                                 img01->contentsRect().size()));
-    img01->setAccessibleName(PictureTexts::welcome(welcome));
-    img01->show();
-    img02->hide();
-
-    QString length = series_.seriesLength();
-    if (opt1->isChecked()) length = QStringLiteral("10");
-    if (opt2->isChecked()) length = QStringLiteral("20");
-    if (opt3->isChecked()) length = QStringLiteral("30");
-    if (opt4->isChecked()) length = QStringLiteral("50");
-
-    int difficulty = series_.difficulty();
-    if (opt5->isChecked()) difficulty = 1;
-    if (opt6->isChecked()) difficulty = 2;
-    if (opt7->isChecked()) difficulty = 3;
-
+    img01_->setPixmap(loadPicture(picturePath(QStringLiteral("kwaffels%1.jpg").arg(welcome)),
+                                  img01_->contentsRect().size()));
+    img01_->setAccessibleName(PictureTexts::welcome(welcome));
+    img01_->show();
+    img02_->hide();
     // Counters at 0, exercise area and the later buttons hidden, "Starten" on show and
     // focused, so that Enter starts.
-    series_.reset(difficulty, length);
-    cmdStarten->setFocus();
-
-    GoodSound = LoadSound(services_.programFolder, QStringLiteral("goed.wav"));
-    WrongSound = LoadSound(services_.programFolder, QStringLiteral("fout.wav"));
+    series_.reset(settings_->level(), settings_->length());
+    buttons_->focusOffered(series_.state());
+    effects_.load(services_.programFolder);
 }
 
-// A closed panel is disabled as well, so that nothing can tick its options unseen.
-void frmKwaffels::imgInstellen_Click() {
-    for (QGroupBox* panel : {fraInstellen, fraInstellen2, fraInstellen3}) {
-        panel->setEnabled(true);
-        panel->show();
-        panel->raise();
-    }
-    for (QRadioButton* level : {opt5, opt6, opt7})
-        if (level->isChecked()) level->setFocus();
+void frmKwaffels::showSeries() {
+    const bool running = series_.state() != Series::State::NoSeries;
+    img01_->setVisible(!running);
+    img02_->setVisible(running);
+    exerciseLine_->showSeries(series_);
+    scoreBoard_->showSeries(series_);
+    operations_->showSeries(series_);
+    numbers_->showSeries(series_);
+    buttons_->showSeries(series_);
 }
 
-void frmKwaffels::cmdInstellen_Click() {
-    if (fraInstellen->isHidden()) return;
-    for (QGroupBox* panel : {fraInstellen, fraInstellen2, fraInstellen3}) {
-        panel->hide();
-        panel->setEnabled(false);
-    }
-    Load();
+void frmKwaffels::start() {
+    if (!series_.start()) return;
+    img02_->setPixmap(
+        loadPicture(picturePath(QStringLiteral("kwaffel%1.jpg").arg(series_.pictureNumber())),
+                    img02_->contentsRect().size()));
+    img02_->setAccessibleName(PictureTexts::exercise(series_.pictureNumber()));
+    operations_->focusFirst();
 }
 
-void frmKwaffels::tmrTitel_Timer() {
-    TitleText = TitleScroll::rotated(TitleText);
-    setWindowTitle(TitleText);
+// "Juist ?" takes the focus after a choice, so that Enter judges it.
+void frmKwaffels::chooseOperation(const QString& symbol) {
+    if (series_.chooseOperation(symbol)) buttons_->focusOffered(series_.state());
 }
 
-// Numbers wider than their design boxes push the rest of the sum to the right instead of
-// running into it; ordinary numbers keep the design places.
-void frmKwaffels::layoutExerciseLine() {
-    const auto right = [](const QWidget* w) { return w->x() + w->width(); };
-    const auto px = UiScale::px;
-    lblOperand->move(std::max(px(120), right(lblGetal1) + px(4)), lblOperand->y());
-    lblGetal->move(std::max(px(144), right(lblOperand) + px(9)), lblGetal->y());
-    lblOpdracht2->move(std::max(px(232), right(lblGetal) + px(10)), lblOpdracht2->y());
-    lblGetal2->move(std::max(px(256), right(lblOpdracht2) + px(9)), lblGetal2->y());
+void frmKwaffels::chooseNumber(const QString& caption) {
+    if (series_.chooseNumber(caption)) buttons_->focusOffered(series_.state());
 }
 
-void frmKwaffels::closeForGood() {
-    closingForGood_ = true;
-    tmrTitel->stop();
-    close();
+void frmKwaffels::judge() {
+    // The level as the panel has it now, so a level changed in the open settings panel counts.
+    const std::optional<Series::Verdict> verdict = series_.judge(settings_->level());
+    if (!verdict) return;
+    // Repainting waits for the event loop, so the child hears the effect before the verdict
+    // shows, and the box comes after both.
+    effects_.play(verdict->right);
+    showBox(*services_.dialogs, this, verdict->box);
+    if (verdict->end) showBox(*services_.dialogs, this, *verdict->end);
+    // Enter goes on from here.
+    buttons_->focusOffered(series_.state());
+    series_.offerScore();
+}
+
+void frmKwaffels::next() {
+    if (series_.next()) operations_->focusFirst();
+}
+
+void frmKwaffels::again() {
+    if (series_.state() == Series::State::Ended) Load();
+}
+
+void frmKwaffels::closeSettings() {
+    if (settings_->close()) Load();
+}
+
+void frmKwaffels::openTunes() {
+    icons_->setTunesEnabled(false);
+    tunes_->open();
+}
+
+void frmKwaffels::closeTunes() {
+    if (!tunes_->close()) return;
+    icons_->setTunesEnabled(true);
+    icons_->focusTunes();
+    music_.playChosenTune();
+}
+
+void frmKwaffels::reportUnsavedScore(const QString& reason) {
+    // A table that cannot be written is no reason to stop the game; the old file stays. The
+    // player hears of it once, not after every answer of the series.
+    if (scoreFailureReported_ || !services_.dialogs) return;
+    scoreFailureReported_ = true;
+    qWarning("kwaffels: score not saved: %s", qPrintable(reason));
+    services_.dialogs->message(this, ApplicationTitle, UnsavedScoreText,
+                               Dialogs::Icon::Exclamation);
 }
 
 void frmKwaffels::mousePressEvent(QMouseEvent* event) {
@@ -128,13 +230,38 @@ void frmKwaffels::mousePressEvent(QMouseEvent* event) {
     QWidget::mousePressEvent(event);
 }
 
-void frmKwaffels::closeEvent(QCloseEvent* event) {
-    if (closingForGood_) {
-        tmrTitel->stop();
-        event->accept();
+// Keys that the focused control leaves unused arrive here.
+void frmKwaffels::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        // Enter presses the focused button; elsewhere "Juist ?", the screen's default button,
+        // while the series offers it.
+        auto* focused = qobject_cast<QAbstractButton*>(focusWidget());
+        if (focused && focused->isVisible() && focused->isEnabled())
+            focused->click();
+        else if (series_.state() == Series::State::ChoiceMade)
+            judge();
+    } else if (key == Qt::Key_F1) {
+        emit helpRequested();
+    } else if (key == Qt::Key_Escape) {
+        if (settings_->isOpen())
+            closeSettings();
+        else if (tunes_->isOpen())
+            closeTunes();
+    } else if (const QString operation = OperationPanel::operationForKey(event->text());
+               !operation.isEmpty()) {
+        chooseOperation(operation);
+    } else {
+        QWidget::keyPressEvent(event);
         return;
     }
-    // The window has no close button; a close from the window manager asks to leave instead.
-    event->ignore();
-    emit exitRequested();
+    event->accept();
 }
+
+void frmKwaffels::closeEvent(QCloseEvent* event) {
+    if (closingForGood()) tmrTitel_->stop();
+    DesignScreen::closeEvent(event);
+}
+
+// The window has no close button; a close from the window manager asks to leave instead.
+void frmKwaffels::closeAsked(QCloseEvent*) { emit exitRequested(); }

@@ -1,49 +1,41 @@
 #include "ui/scores/frmscores1.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 
 #include "core/appglobals.h"
-#include "ui/common/screenstyle.h"
-#include "ui/common/accessibletree.h"
-#include "ui/common/uifont.h"
+#include "core/topten.h"
 #include "core/uiscale.h"
+#include "ui/common/palette.h"
+#include "ui/common/screenstyle.h"
+#include "ui/common/uifont.h"
 
 using namespace ScreenStyle;
 
 namespace {
 
-const QColor Background(224, 224, 224);
-const QColor Navy(0, 0, 128);
-const QColor ListBackground(255, 255, 192);
-const QColor ListText(0, 0, 192);
 constexpr int RowHeight = 18;  // Courier New 12 pt at 96 dpi
 
 }  // namespace
 
-frmScores1::frmScores1(const Services& services, QWidget* parent)
-    : QWidget(parent), services_(services) {
-    setObjectName(QStringLiteral("frmScores1"));
+frmScores1::frmScores1(TopTen& topTen, QWidget* parent)
+    : DesignScreen(QStringLiteral("frmScores1"), Kind::Tool, parent), topTen_(topTen) {
     // A tool window: no close box, no minimise or maximise button, no taskbar entry.
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(UiScale::size(429, 287));
-    setBackground(this, Background);
+    setDesignSize(QSize(429, 287));
 
-    const QFont heading = uiFont(QStringLiteral("Arial"), 15.75, false, true);
-    Label3 = label(this, QStringLiteral("Label3"), QStringLiteral("Gebruikers :"), 40, 8, 129, 25,
-                   heading, Navy);
-    Label5 =
-        label(this, QStringLiteral("Label5"), QStringLiteral("S"), 320, 8, 17, 25, heading, Navy);
-    Label6 =
-        label(this, QStringLiteral("Label6"), QStringLiteral("N"), 368, 8, 33, 25, heading, Navy);
+    const QFont heading = arial(15.75, false, true);
+    label(this, QStringLiteral("Label3"), QStringLiteral("Gebruikers :"), 40, 8, 129, 25, heading,
+          Palette::Navy);
+    label(this, QStringLiteral("Label5"), QStringLiteral("S"), 320, 8, 17, 25, heading,
+          Palette::Navy);
+    label(this, QStringLiteral("Label6"), QStringLiteral("N"), 368, 8, 33, 25, heading,
+          Palette::Navy);
 
     // The disabled holder keeps every click and key away from the list.
-    picDisabled = new QWidget(this);
+    auto* picDisabled = new QWidget(this);
     place(picDisabled, QStringLiteral("picDisabled"), 16, 40, 393, 185);
     picDisabled->setEnabled(false);
 
@@ -61,53 +53,43 @@ frmScores1::frmScores1(const Services& services, QWidget* parent)
     // Drawn in its own colours although disabled.
     QPalette colours = lstScores->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        colours.setColor(group, QPalette::Base, ListBackground);
-        colours.setColor(group, QPalette::Text, ListText);
-        colours.setColor(group, QPalette::WindowText, ListText);
+        colours.setColor(group, QPalette::Base, Palette::PanelYellow);
+        colours.setColor(group, QPalette::Text, Palette::DeepBlue);
+        colours.setColor(group, QPalette::WindowText, Palette::DeepBlue);
     }
     lstScores->setPalette(colours);
 
-    const QFont legend = uiFont(QStringLiteral("Arial"), 12, true);
-    Label2 = label(this, QStringLiteral("Label2"), QStringLiteral("S = Score"), 24, 232, 137, 25,
-                   legend, Qt::black);
-    Label4 = label(this, QStringLiteral("Label4"), QStringLiteral("N = Niveau"), 24, 256, 185, 25,
-                   legend, Qt::black);
+    const QFont legend = arial(12, true);
+    label(this, QStringLiteral("Label2"), QStringLiteral("S = Score"), 24, 232, 137, 25, legend,
+          Qt::black);
+    label(this, QStringLiteral("Label4"), QStringLiteral("N = Niveau"), 24, 256, 185, 25, legend,
+          Qt::black);
 
     cmdSluiten = button(this, QStringLiteral("cmdSluiten"), QStringLiteral("Sluiten"), 216, 240, 97,
-                        39, uiFont(QStringLiteral("Arial"), 18), QColor(192, 255, 255));
+                        39, arial(18), Palette::LightCyanFace);
     cmdSluiten->setDefault(true);
-    AccessibleTree::install();
+    connect(cmdSluiten, &QPushButton::clicked, this, &frmScores1::closed);
     lstScores->setAccessibleName(QStringLiteral("De 10 hoogste scores"));
     cmdSluiten->setFocus();
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen();
 
     setWindowTitle(QStringLiteral("  ") + ApplicationTitle + QStringLiteral("  -  DE TOP 10."));
-    FillScoreList();
+    connect(&topTen_, &TopTen::changed, this, &frmScores1::FillScoreList);
+    topTen_.reload();
 }
 
 void frmScores1::FillScoreList() {
     lstScores->clear();
-    Scores.readFile(services_.folders().scoreFileToRead());
     for (int r = 1; r <= ScoreTable::Rows; ++r)
-        lstScores->addItem(FormatScoreLine(r, Scores.row(r)));
-}
-
-void frmScores1::closeForGood() {
-    closingForGood_ = true;
-    close();
+        lstScores->addItem(FormatScoreLine(r, topTen_.table().row(r)));
 }
 
 void frmScores1::keyPressEvent(QKeyEvent* event) {
-    // "Sluiten" is the default button: Enter presses it wherever the focus is.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        cmdSluiten->click();
-        event->accept();
-        return;
-    }
-    // Escape closes the screen the way "Sluiten" does.
-    if (event->key() == Qt::Key_Escape) {
+    // "Sluiten" is the default button: Enter presses it wherever the focus is, and Escape
+    // closes the screen the same way.
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
         cmdSluiten->click();
         event->accept();
         return;
@@ -115,12 +97,7 @@ void frmScores1::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-void frmScores1::closeEvent(QCloseEvent* event) {
-    if (closingForGood_) {
-        event->accept();
-        return;
-    }
-    event->ignore();
+void frmScores1::closeAsked(QCloseEvent* event) {
     // There is no close box, yet a window manager can still ask (Alt+F4): that goes on the way
     // "Sluiten" does, so the program never stays behind without a window. Other closes are
     // refused: Qt also closes this window when the main screen goes at the exit question, which

@@ -1,45 +1,31 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/common/designscreen.h"
 
-#include "ui/common/services.h"
-#include "core/scoretable.h"
-
-class QLabel;
 class QListWidget;
 class QPushButton;
+class TopTen;
 
-// The top 10 as ten aligned lines. Its one button, "Sluiten", belongs to the leaving flow,
-// which connects to its click.
-class frmScores1 : public QWidget {
+// The top 10 as ten aligned lines, following the table as the top 10 reads it. Its one button,
+// "Sluiten", belongs to the leaving flow, which hears of it through closed().
+class frmScores1 : public DesignScreen {
     Q_OBJECT
 public:
-    // Creating the screen is its load step: the caption, then FillScoreList.
-    explicit frmScores1(const Services& services, QWidget* parent = nullptr);
+    // Creating the screen is its load step: the caption, then the table read afresh.
+    explicit frmScores1(TopTen& topTen, QWidget* parent = nullptr);
 
-    // Fills the list from the score file with the screen's own copy of the table.
-    void FillScoreList();
-
-    // Lets the leaving flow close the screen; the window manager's close presses "Sluiten".
-    void closeForGood();
-
-    QLabel* Label3 = nullptr;
-    QLabel* Label5 = nullptr;
-    QLabel* Label6 = nullptr;
-    QWidget* picDisabled = nullptr;
-    QListWidget* lstScores = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label4 = nullptr;
-    QPushButton* cmdSluiten = nullptr;
-
-    // The screen's own rows, read by FillScoreList.
-    ScoreTable Scores;
+signals:
+    // "Sluiten", by click, Enter, Escape or the window manager's close.
+    void closed();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void closeAsked(QCloseEvent* event) override;
 
 private:
-    Services services_;
-    bool closingForGood_ = false;
+    void FillScoreList();
+
+    TopTen& topTen_;
+    QListWidget* lstScores;
+    QPushButton* cmdSluiten;
 };

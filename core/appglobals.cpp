@@ -1,3 +1,0 @@
-#include "core/appglobals.h"
-
-QString PlayerName;
