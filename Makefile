@@ -8,7 +8,8 @@ PREFIX ?= /usr/local
 # Debian packages that the build, the game and the tests need.
 PACKAGES := g++ make cmake pkg-config qt6-base-dev libsdl2-mixer-dev \
             timgm6mb-soundfont fonts-liberation2 libbenchmark-dev libxcb-damage0-dev libfontconfig-dev \
-            python3 desktop-file-utils appstream dpkg-dev
+            python3 desktop-file-utils appstream dpkg-dev \
+            libqt6sql6-psql postgresql
 
 .PHONY: all deps fuzz-deps install-packages build run test install package sanitize fuzz clean
 
@@ -17,7 +18,7 @@ FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
 
 SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
-FUZZ_TARGETS := scoretable helpfile effect numbertext
+FUZZ_TARGETS := scoretable helpfile effect numbertext scorestore picture
 FUZZ_SECONDS ?= 60
 
 # Leaks inside the system libraries (fontconfig, the audio drivers) are listed there, by name.

@@ -1,9 +1,11 @@
 #include <fontconfig/fontconfig.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QTextStream>
 #include <QTimer>
 #include <cstdio>
 #include <future>
@@ -14,6 +16,7 @@
 #include "core/commandline.h"
 #include "core/datafolders.h"
 #include "core/randomsource.h"
+#include "core/schoolcommands.h"
 #include "core/startupmarks.h"
 #include "ui/common/desktoplinkopener.h"
 #include "ui/common/qtdialogs.h"
@@ -49,6 +52,28 @@ std::optional<int> answerCommandLine(const CommandLine& commandLine) {
     return std::nullopt;
 }
 
+// The school administrator's commands, also without a display; the exit code when asked.
+std::optional<int> answerSchoolCommand(const CommandLine& commandLine, int argc, char* argv[]) {
+    using A = CommandLine::Action;
+    if (commandLine.action != A::CheckServer && commandLine.action != A::InitServer &&
+        commandLine.action != A::Sync)
+        return std::nullopt;
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Kwaffels"));
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    SchoolCommands commands(SchoolSettings::load(), out, err);
+    switch (commandLine.action) {
+        case A::CheckServer:
+            return commands.checkServer();
+        case A::InitServer:
+            return commands.initServer();
+        default:
+            err << QStringLiteral("--sync kan nog niet: de geschiedenis ontbreekt.\n");
+            return SchoolCommands::Failed;
+    }
+}
+
 // The pinned scale factor: --scale, else KWAFFELS_SCALE. An unusable value in the environment
 // is reported and the screen decides, as without it.
 std::optional<double> pinnedScale(const CommandLine& commandLine) {
@@ -73,6 +98,8 @@ int main(int argc, char* argv[]) {
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     const CommandLine commandLine = CommandLine::parse(arguments);
     if (const std::optional<int> exitCode = answerCommandLine(commandLine)) return *exitCode;
+    if (const std::optional<int> exitCode = answerSchoolCommand(commandLine, argc, argv))
+        return *exitCode;
 
     // The splash is the first thing drawn, and its texts need the system's fonts: fontconfig
     // reads its configuration on a second core while Qt starts, and the font database is read

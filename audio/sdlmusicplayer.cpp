@@ -2,9 +2,8 @@
 
 #include <SDL_mixer.h>
 
-#include <QFile>
-
 #include "audio/sdlaudio.h"
+#include "core/safefile.h"
 
 namespace {
 
@@ -35,8 +34,12 @@ void SdlMusicPlayer::play() {
         // The kind of tune is told by its contents, not by its name: a file called .mid that
         // holds no MIDI data would otherwise count as playing while nothing sounds.
         if (!fileName_.isEmpty()) {
-            if (SDL_RWops* source = SDL_RWFromFile(QFile::encodeName(fileName_).constData(), "rb"))
-                music_ = Mix_LoadMUS_RW(source, 1);
+            tune_ = SafeFile::readAll(fileName_, MaxTuneBytes).value_or(QByteArray());
+            SDL_RWops* source =
+                tune_.isEmpty()
+                    ? nullptr
+                    : SDL_RWFromConstMem(tune_.constData(), static_cast<int>(tune_.size()));
+            if (source) music_ = Mix_LoadMUS_RW(source, 1);
         }
     }
     if (!music_) return;
@@ -50,7 +53,7 @@ void SdlMusicPlayer::stop() {
 }
 
 void SdlMusicPlayer::release() {
-    if (!music_) return;
-    Mix_FreeMusic(music_);  // halts it first when it is the one sounding
+    if (music_) Mix_FreeMusic(music_);  // halts it first when it is the one sounding
     music_ = nullptr;
+    tune_.clear();
 }

@@ -1,11 +1,24 @@
 #include "core/commandline.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 const QString HelpOption = QStringLiteral("--help");
 const QString VersionOption = QStringLiteral("--version");
 const QString ScaleOption = QStringLiteral("--scale");
+// The administrator's commands, which run without a display.
+const std::pair<QString, CommandLine::Action> ServerOptions[] = {
+    {QStringLiteral("--check-server"), CommandLine::Action::CheckServer},
+    {QStringLiteral("--init-server"), CommandLine::Action::InitServer},
+    {QStringLiteral("--sync"), CommandLine::Action::Sync},
+};
+
+std::optional<CommandLine::Action> serverAction(const QString& argument) {
+    for (const auto& [option, action] : ServerOptions)
+        if (argument == option) return action;
+    return std::nullopt;
+}
 
 CommandLine refused(const QString& why) {
     CommandLine result;
@@ -19,9 +32,15 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
     bool help = false;
     bool version = false;
     std::optional<double> scale;
+    std::optional<Action> server;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
-        if (argument == HelpOption) {
+        if (const std::optional<Action> action = serverAction(argument)) {
+            if (server && *server != *action)
+                return refused(
+                    QStringLiteral("Kies één van --check-server, --init-server en --sync."));
+            server = action;
+        } else if (argument == HelpOption) {
             help = true;
         } else if (argument == VersionOption) {
             version = true;
@@ -48,6 +67,8 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         result.action = Action::ShowHelp;
     else if (version)
         result.action = Action::ShowVersion;
+    else if (server)
+        result.action = *server;
     return result;
 }
 
@@ -64,6 +85,7 @@ std::optional<double> CommandLine::parseScale(const QString& text) {
 QString CommandLine::usage() {
     return QStringLiteral(
         "Gebruik: kwaffels [--scale <factor>]\n"
+        "         kwaffels --check-server | --init-server | --sync\n"
         "         kwaffels --help | --version\n"
         "\n"
         "Kwaffels is een rekenspel voor de basisschool: oefenen met tientallen,\n"
@@ -72,6 +94,10 @@ QString CommandLine::usage() {
         "  --scale <factor>  zet de grootte van de schermen vast: een getal van 1 tot\n"
         "                    en met 4, zoals 1, 1.25, 1.5 of 2 (kan ook met de\n"
         "                    omgevingsvariabele KWAFFELS_SCALE)\n"
+        "  --check-server    test de verbinding met de schoolserver uit\n"
+        "                    /etc/xdg/Kwaffels/Kwaffels.conf, groep [school]\n"
+        "  --init-server     richt de schoolserver in, of werk hem bij\n"
+        "  --sync            stuur de antwoorden van deze computer naar de schoolserver\n"
         "  --help            toon deze uitleg\n"
         "  --version         toon het versienummer\n");
 }

@@ -4,10 +4,11 @@
 #include <QStringList>
 #include <optional>
 
-// What the command line asks of the game. Only --help, --version and --scale are understood;
-// anything else is refused, so a typing error never starts the game in some unexpected way.
+// What the command line asks of the game: --help, --version, --scale, and the school
+// administrator's --check-server, --init-server and --sync (one of these at a time). Anything
+// else is refused, so a typing error never starts the game in some unexpected way.
 struct CommandLine {
-    enum class Action { Play, ShowHelp, ShowVersion, Refuse };
+    enum class Action { Play, ShowHelp, ShowVersion, CheckServer, InitServer, Sync, Refuse };
 
     Action action = Action::Play;
     // The size factor pinned with --scale; empty lets the game choose one for the screen.

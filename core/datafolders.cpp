@@ -1,10 +1,16 @@
 #include "core/datafolders.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <utility>
+
+#include "core/safefile.h"
 
 namespace {
 
@@ -19,8 +25,11 @@ bool holdsRunTimeFolders(const QDir& folder) {
     return true;
 }
 
-// access(2) underneath: it also sees a read-only mount, which the mode bits do not show.
-bool fileSystemWritable(const QString& path) { return QFileInfo(path).isWritable(); }
+// Asked of the system for the user the game runs as: it also sees a read-only mount, which the
+// mode bits do not show.
+bool fileSystemWritable(const QString& path) {
+    return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) == 0;
+}
 
 }  // namespace
 
@@ -56,9 +65,11 @@ QString DataFolders::soundFont() const {
 QString DataFolders::tuneFile(const QString& currentFolder, const QString& fileName) const {
     const QString relative = QStringLiteral("Geluid/") + fileName;
     const QString current = QDir(currentFolder).filePath(relative);
-    if (QFileInfo(current).isFile() || programFolder_.isEmpty()) return current;
+    // A symlink or a FIFO is no tune: the shipped one plays instead.
+    if (SafeFile::inspect(current) == SafeFile::Status::Ok || programFolder_.isEmpty())
+        return current;
     const QString shipped = QDir(programFolder_).filePath(relative);
-    return QFileInfo(shipped).isFile() ? shipped : current;
+    return SafeFile::inspect(shipped) == SafeFile::Status::Ok ? shipped : current;
 }
 
 QString DataFolders::shippedScoreFile() const {
@@ -73,11 +84,11 @@ QString DataFolders::userScoreFile() const {
 bool DataFolders::scoresBesideProgram() const {
     if (userFolder_.isEmpty()) return true;
     const QString file = shippedScoreFile();
-    // A table that exists is replaced or, where its folder takes no new file, written in
-    // place; either way the file itself must be open for writing. One that does not exist yet
-    // is made in its folder.
-    if (QFileInfo::exists(file)) return writable_(file);
-    return writable_(QFileInfo(file).absolutePath());
+    // The table is replaced by a new file renamed over it, so its folder must take new files;
+    // it is never written in place, which a crash or a full disk could leave cut. A table that
+    // exists must be open for writing too: one made read-only is left alone.
+    if (!writable_(QFileInfo(file).absolutePath())) return false;
+    return SafeFile::inspect(file) == SafeFile::Status::Missing || writable_(file);
 }
 
 QString DataFolders::scoreFileToWrite() const {
@@ -86,5 +97,5 @@ QString DataFolders::scoreFileToWrite() const {
 
 QString DataFolders::scoreFileToRead() const {
     const QString written = scoreFileToWrite();
-    return QFileInfo::exists(written) ? written : shippedScoreFile();
+    return SafeFile::inspect(written) != SafeFile::Status::Missing ? written : shippedScoreFile();
 }

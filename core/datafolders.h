@@ -8,8 +8,8 @@
 // The program folder holds Beeld, Geluid and Data: the executable's own folder when those lie
 // beside it (the build folder, an unpacked or portable copy), otherwise the installed data
 // folder ../share/kwaffels. The top 10 stays in Data beside the program while it can be
-// replaced or written in place there; otherwise it lives in the user's own data folder,
-// started from the shipped table the first time a score is written.
+// replaced there (it is never written in place); otherwise it lives in the user's own data
+// folder, started from the shipped table the first time a score is written.
 class DataFolders {
 public:
     // Whether a file or folder may be written; the file system's answer unless a test says.
@@ -39,12 +39,14 @@ public:
     QString shippedScoreFile() const;
     // scores1.dat in the user's data folder; empty without one.
     QString userScoreFile() const;
-    // True while the shipped table can be written: replaced, or written in place where its
-    // folder takes no new file. A table made read-only is left alone.
+    // True while the shipped table can be replaced: its folder takes new files, and the table,
+    // where it exists, is open for writing. A table made read-only is left alone.
     bool scoresBesideProgram() const;
     // The table the game writes; the one it reads is the same once it exists.
     QString scoreFileToWrite() const;
-    // The table the game shows: the one last written, or the shipped one before any write.
+    // The table the game shows: the one last written, or the shipped one before any write. A
+    // symlink or other odd file in the place of the written one counts as written (and is then
+    // refused when read), so it never brings the shipped table back in its stead.
     QString scoreFileToRead() const;
 
 private:

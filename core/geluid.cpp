@@ -1,19 +1,11 @@
 #include "core/geluid.h"
 
 #include <QDir>
-#include <QFile>
+
+#include "core/safefile.h"
 
 QByteArray LoadSound(const QString& programFolder, const QString& fileName) {
-    QFile file(QDir(programFolder).filePath(QStringLiteral("Geluid/") + fileName));
-    if (!file.open(QIODevice::ReadOnly)) return QByteArray();
-
-    QByteArray image;
-    char block[1024];
-    for (;;) {
-        const qint64 count = file.read(block, sizeof block);
-        if (count < 0) return QByteArray();
-        if (count == 0) break;
-        image.append(block, static_cast<qsizetype>(count));
-    }
-    return image;
+    return SafeFile::readAll(QDir(programFolder).filePath(QStringLiteral("Geluid/") + fileName),
+                             MaxSoundBytes)
+        .value_or(QByteArray());
 }

@@ -5,6 +5,7 @@
 
 #include "core/graphemes.h"
 #include "core/limitedlines.h"
+#include "core/safefile.h"
 
 namespace HelpFile {
 
@@ -38,10 +39,11 @@ QString path(const QString& programFolder) {
 }
 
 std::optional<QStringList> read(const QString& filePath) {
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray bytes = ReadLimitedLines(file, Capacity, MaxLineBytes);
-    if (file.error() != QFileDevice::NoError) return std::nullopt;
+    SafeFile file = SafeFile::open(filePath, MaxFileBytes);
+    if (!file.isOpen()) return std::nullopt;
+    QIODevice& device = file.device();
+    const QByteArray bytes = ReadLimitedLines(device, Capacity, MaxLineBytes);
+    if (static_cast<QFile&>(device).error() != QFileDevice::NoError) return std::nullopt;
     return lines(bytes);
 }
 

@@ -14,11 +14,15 @@ constexpr int Capacity = 3000;
 // near it, and a runaway line would otherwise be measured and drawn on every tick.
 constexpr qsizetype MaxLineLength = 300;
 
+// A larger file is no help text: the roll's lines in the widest encoding take less.
+constexpr qint64 MaxFileBytes = 4 * 1024 * 1024;
+
 // The help file under a program folder.
 QString path(const QString& programFolder);
 
-// The lines of the file at `filePath`; nothing when it cannot be opened or read. Only the
-// first Capacity lines are read, and only the first few kilobytes of each.
+// The lines of the file at `filePath`; nothing when it cannot be opened or read, or is no
+// regular file of at most MaxFileBytes (a symlink is not followed). Only the first Capacity
+// lines are read, and only the first few kilobytes of each.
 std::optional<QStringList> read(const QString& filePath);
 
 // The lines of a help text. CR LF, CR alone and LF alone each end a line; a last line without a

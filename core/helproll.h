@@ -30,7 +30,7 @@ struct RollColour {
     int red = 0;
     int green = 0;
     int blue = 0;
-    friend bool operator==(const RollColour&, const RollColour&) = default;
+    bool operator==(const RollColour&) const = default;
 };
 
 // The top of line `line` (counted from 1) in pixels from the top of the field.

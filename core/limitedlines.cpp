@@ -1,6 +1,7 @@
 #include "core/limitedlines.h"
 
 #include <QIODevice>
+#include <algorithm>
 
 namespace {
 
@@ -28,6 +29,10 @@ QByteArray ReadLimitedLines(QIODevice& in, int maxLines, qsizetype maxLineBytes)
     bool lineOpen = false;
     // One spare byte beyond the limit shows whether the cut splits a UTF-8 sequence.
     const qsizetype keep = maxLineBytes + 1;
+    // Every line within its cap, with its CR LF, fits in this; past it the rest is not read, so
+    // an endless line (a device, a huge file) costs no more than a full sound file.
+    const qint64 budget = qint64(maxLines) * (maxLineBytes + 2);
+    qint64 consumed = 0;
     char block[BlockBytes];
     auto endLine = [&] {
         cutLine(line, maxLineBytes);
@@ -37,9 +42,10 @@ QByteArray ReadLimitedLines(QIODevice& in, int maxLines, qsizetype maxLineBytes)
         ++lines;
         lineOpen = false;
     };
-    while (lines < maxLines) {
-        const qint64 count = in.read(block, BlockBytes);
+    while (lines < maxLines && consumed < budget) {
+        const qint64 count = in.read(block, std::min(BlockBytes, budget - consumed));
         if (count <= 0) break;
+        consumed += count;
         for (qint64 i = 0; i < count && lines < maxLines; ++i) {
             const char c = block[i];
             if (c == '\n' && afterCr) {

@@ -4,14 +4,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <algorithm>
 #include <charconv>
 
-#include "core/numbertext.h"
 #include "core/graphemes.h"
 #include "core/limitedlines.h"
+#include "core/numbertext.h"
+#include "core/safefile.h"
+#include "core/safefolder.h"
 
 namespace {
 
@@ -37,6 +38,19 @@ QString decode(const QByteArray& bytes) {
         text += (b >= 0x80 && b < 0xA0) ? QChar(Cp1252High[b - 0x80]) : QChar(b);
     }
     return text;
+}
+
+// The controls that reorder text around them: marks, embeddings, overrides and isolates. A name
+// holding one could turn its whole row of the list around ("3 35 live").
+bool isBidiControl(QChar c) {
+    const char16_t u = c.unicode();
+    return u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) ||
+           (u >= 0x2066 && u <= 0x2069);
+}
+
+QString withoutBidiControls(QString name) {
+    name.removeIf(isBidiControl);
+    return name;
 }
 
 bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
@@ -79,6 +93,11 @@ double readNumber(const QString& field) {
     return negative ? -value : value;
 }
 
+// A name as read from the file.
+QString fileName(const QString& field) {
+    return Graphemes::cut(withoutBidiControls(field), ScoreTable::MaxNameLength);
+}
+
 // One record: name, score and level; fields a short line lacks stay empty or 0.
 ScoreEntry readRecord(const QString& line) {
     ScoreEntry entry;
@@ -87,17 +106,16 @@ ScoreEntry readRecord(const QString& line) {
     if (pos < line.size() && line[pos] == QLatin1Char('"')) {
         const qsizetype close = line.indexOf(QLatin1Char('"'), pos + 1);
         if (close < 0) {
-            entry.name = Graphemes::cut(line.mid(pos + 1), ScoreTable::MaxNameLength);
+            entry.name = fileName(line.mid(pos + 1));
             return entry;
         }
-        entry.name = Graphemes::cut(line.mid(pos + 1, close - pos - 1), ScoreTable::MaxNameLength);
+        entry.name = fileName(line.mid(pos + 1, close - pos - 1));
         pos = line.indexOf(QLatin1Char(','),
                            close + 1);  // what stands between quote and comma is lost
         if (pos < 0) return entry;
     } else {
         const qsizetype comma = line.indexOf(QLatin1Char(','), pos);
-        entry.name =
-            Graphemes::cut(line.mid(pos, comma < 0 ? -1 : comma - pos), ScoreTable::MaxNameLength);
+        entry.name = fileName(line.mid(pos, comma < 0 ? -1 : comma - pos));
         if (comma < 0) return entry;
         pos = comma;
     }
@@ -110,7 +128,7 @@ ScoreEntry readRecord(const QString& line) {
 }
 
 QString safeName(const QString& name) {
-    QString safe = Graphemes::cut(name, ScoreTable::MaxNameLength);
+    QString safe = Graphemes::cut(withoutBidiControls(name), ScoreTable::MaxNameLength);
     for (QChar& c : safe) {
         if (c == QLatin1Char('"'))
             c = QLatin1Char('\'');
@@ -164,12 +182,12 @@ int ScoreTable::read(QIODevice& in) {
 }
 
 int ScoreTable::readFile(const QString& path) {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+    SafeFile file = SafeFile::open(path, MaxFileBytes);
+    if (!file.isOpen()) {
         clear();
         return 0;
     }
-    return read(file);
+    return read(file.device());
 }
 
 int ScoreTable::insert(const ScoreEntry& entry) {
@@ -181,30 +199,28 @@ int ScoreTable::insert(const ScoreEntry& entry) {
     return p;
 }
 
-bool ScoreTable::write(QIODevice& out) const {
+QByteArray ScoreTable::bytes() const {
     QString text;
     for (int r = 1; r <= Rows; ++r) {
         text += QLatin1Char('"') + safeName(ScoreNames[r]) + QStringLiteral("\",") +
                 fileNumber(ScoreValues[r]) + QLatin1Char(',') + fileNumber(ScoreLevels[r]) +
                 QStringLiteral("\r\n");
     }
-    const QByteArray bytes = text.toUtf8();
-    return out.write(bytes) == bytes.size();
+    return text.toUtf8();
+}
+
+bool ScoreTable::write(QIODevice& out) const {
+    const QByteArray text = bytes();
+    return out.write(text) == text.size();
 }
 
 bool ScoreTable::writeFile(const QString& path) const {
     // Written aside and renamed over the old table, so a crash or a full disk halfway never
-    // leaves a cut-off table behind. Where the folder takes no new file but the table itself
-    // may be written (a shared install that opened up only this file), it is written in place.
+    // leaves a cut-off table behind; never written in place, never through a symlink.
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (!write(file)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    QString name;
+    const SafeFolder folder = SafeFolder::openParent(path, &name);
+    return folder.replace(name, bytes()) == SafeFile::Status::Ok;
 }
 
 QString ScoreTable::filePath(const QString& programFolder) {

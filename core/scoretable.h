@@ -22,12 +22,15 @@ struct ScoreEntry {
 class ScoreTable {
 public:
     static constexpr int Rows = 10;
-    // Names are kept to this many UTF-16 units in the file, read or written; the table in
-    // memory keeps a typed name whole.
+    // Names are kept to this many UTF-16 units in the file, read or written, and lose their
+    // bidi controls either way; the table in memory keeps a typed name whole.
     static constexpr qsizetype MaxNameLength = 255;
     // Scores and levels read from the file are held within plus or minus this value, the
     // largest whole number that is written with all its digits and reads back as itself.
     static constexpr double MaxNumber = 999999999999999.0;
+    // Ten records of the longest names take under 10 KB; a larger file is not a table the game
+    // wrote, and is neither read nor replaced.
+    static constexpr qint64 MaxFileBytes = 1024 * 1024;
 
     std::array<QString, Rows + 1> ScoreNames;
     std::array<double, Rows + 1> ScoreValues{};
@@ -41,19 +44,21 @@ public:
     // records after the tenth are ignored. Only the first few kilobytes of each line count, so
     // a damaged file costs no more than a sound one. Returns the number of rows filled.
     int read(QIODevice& in);
-    // The same from a file; a missing or unreadable file counts as ten empty rows.
+    // The same from a file; a missing or unreadable file counts as ten empty rows, and so does
+    // anything but a regular file of at most MaxFileBytes (a symlink is not followed).
     int readFile(const QString& path);
 
     // Offers a score: it enters only above row 10's score, below every row with an equal score.
     // Returns the row it went to, or 0 when the table is unchanged.
     int insert(const ScoreEntry& entry);
 
-    // Writes all ten rows. A name's double quotes become single quotes and its control
-    // characters blanks, since either would break the record it stands in; a name longer than
-    // MaxNameLength is cut there.
+    // All ten rows as the file holds them. A name's double quotes become single quotes and its
+    // control characters blanks, since either would break the record it stands in; its bidi
+    // controls go, as they would reorder its row; a name longer than MaxNameLength is cut there.
+    QByteArray bytes() const;
     bool write(QIODevice& out) const;
     // Replaces the file as a whole, or leaves the old one as it was when writing fails. Where
-    // the folder takes no new file, the file is written in place.
+    // the folder takes no new file, or the file is a symlink, nothing is written.
     bool writeFile(const QString& path) const;
 
     // Data/scores1.dat under the program folder.

@@ -20,6 +20,7 @@ void TopTen::offerScore(int score, int level) {
     ScoreStore store(folders_);
     const ScoreEntry offered{session_.playerName(), static_cast<double>(score),
                              static_cast<double>(level)};
-    if (!store.update(table_, offered)) emit writeFailed(store.lastError());
+    if (!store.update(table_, offered))
+        emit writeFailed(ScoreStore::failureText(store.failure()), store.lastError());
     reload();
 }

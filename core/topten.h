@@ -30,8 +30,9 @@ public:
 signals:
     // The table has been read (again).
     void changed();
-    // An offered score could not be written; the file is as it was.
-    void writeFailed(const QString& reason);
+    // An offered score could not be written; the file is as it was. `text` tells the player
+    // why (see ScoreStore::failureText), `reason` says it in full for the log.
+    void writeFailed(const QString& text, const QString& reason);
 
 private:
     DataFolders folders_;

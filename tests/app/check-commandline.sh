@@ -28,8 +28,11 @@ run --fullscreen; code=$?
 grep -q -- '--fullscreen' "$out/stderr" || fail "the refusal does not name the argument"
 grep -q '^Gebruik: kwaffels' "$out/stderr" || fail "a wrong argument prints no usage on stderr"
 
-run --scale 0.5; code=$?
-[ "$code" = 2 ] || fail "--scale 0.5 exits with $code, not 2"
+for factor in 0.5 4.5; do
+  run --scale "$factor"; code=$?
+  [ "$code" = 2 ] || fail "--scale $factor exits with $code, not 2"
+  grep -q '^Gebruik: kwaffels' "$out/stderr" || fail "--scale $factor prints no usage on stderr"
+done
 
 [ "$failures" = 0 ] && echo "command line answered as expected"
 exit "$failures"

@@ -1,9 +1,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QtTest>
 #include <atomic>
@@ -271,21 +273,41 @@ private slots:
         QCOMPARE(music.playState(), MusicPlayer::PlayState::Playing);
     }
 
-    // A tune that cannot be played leaves the music silent and stopped, also when another
-    // tune was sounding.
+    // A tune that cannot be played leaves the music silent and stopped, at once, also when
+    // another tune was sounding. Only a regular file of a tune's size is read: a symlink is not
+    // followed, a FIFO would block, a device or a huge file fill the memory.
     void badTunes_data() {
-        QTest::addColumn<QString>("content");  // empty: no file at all
+        QTest::addColumn<QString>("content");  // empty: no file at all; <...>: a special one
         QTest::addColumn<bool>("wasPlaying");
         QTest::newRow("missing") << QString() << false;
         QTest::newRow("missing, after a tune") << QString() << true;
         QTest::newRow("not a tune") << "just words" << false;
         QTest::newRow("not a tune, after a tune") << "just words" << true;
+        QTest::newRow("a symlink to a good tune") << "<symlink>" << false;
+        QTest::newRow("a symlink to /dev/zero") << "</dev/zero>" << false;
+        QTest::newRow("a FIFO") << "<fifo>" << false;
+        QTest::newRow("a sparse 1 GB tune") << "<sparse>" << false;
     }
     void badTunes() {
         QFETCH(QString, content);
         QFETCH(bool, wasPlaying);
         TestFolder folder(false);
-        if (!content.isEmpty()) folder.write(QStringLiteral("Geluid/slecht.mid"), content.toUtf8());
+        const QString tune = folder.file(QStringLiteral("Geluid/slecht.mid"));
+        if (content.startsWith(QLatin1Char('<'))) {
+            QDir(folder.path()).mkpath(QStringLiteral("Geluid"));
+        } else if (!content.isEmpty()) {
+            folder.write(QStringLiteral("Geluid/slecht.mid"), content.toUtf8());
+        }
+        if (content == QLatin1String("<symlink>"))
+            QVERIFY(QFile::link(shippedTune(QStringLiteral("ballet.mid")), tune));
+        if (content == QLatin1String("</dev/zero>"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), tune));
+        if (content == QLatin1String("<fifo>"))
+            QCOMPARE(::mkfifo(QFile::encodeName(tune).constData(), 0666), 0);
+        if (content == QLatin1String("<sparse>")) {
+            folder.write(QStringLiteral("Geluid/slecht.mid"), shortMidi());
+            QVERIFY(QFile(tune).resize(qint64(1) << 30));
+        }
         SdlMusicPlayer music(*audio_);
         if (wasPlaying) {
             if (!soundfontInstalled()) QSKIP("the soundfont is not installed");
@@ -293,11 +315,14 @@ private slots:
             music.play();
             QCOMPARE(music.playState(), MusicPlayer::PlayState::Playing);
         }
-        music.setFileName(folder.file(QStringLiteral("Geluid/slecht.mid")));
+        QElapsedTimer clock;
+        clock.start();
+        music.setFileName(tune);
         music.play();
         QCOMPARE(music.playState(), MusicPlayer::PlayState::Stopped);
         music.play();
         QCOMPARE(music.playState(), MusicPlayer::PlayState::Stopped);
+        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
     }
 
     // Without a usable device the run goes on, silently, on the dummy driver.

@@ -45,6 +45,10 @@ private slots:
         QTest::newRow("a chunk after the data") << riff(fmt + data + chunk("junk", "xy")) << true;
         QTest::newRow("a low rate plays, if long")
             << riff(chunk("fmt ", format(100)) + data) << true;
+        // 1000 bytes of 2-byte frames at 8 Hz: 62.5 s, past the minute an effect may last.
+        QTest::newRow("a low rate past a minute") << riff(chunk("fmt ", format(8)) + data) << false;
+        QTest::newRow("a low rate just within a minute")
+            << riff(chunk("fmt ", format(8)) + chunk("data", Samples.left(960))) << true;
         QTest::newRow("data claims more than the file")
             << riff(fmt + chunk("data", Samples, Samples.size() + 1)) << false;
         QTest::newRow("data claims 4 GB")
@@ -55,6 +59,8 @@ private slots:
         QTest::newRow("format after the data") << riff(data + fmt) << false;
         QTest::newRow("format chunk too short")
             << riff(chunk("fmt ", format().left(14)) + data) << false;
+        QTest::newRow("format chunk one byte short")
+            << riff(chunk("fmt ", format().left(15)) + data) << false;
         QTest::newRow("no channels") << riff(chunk("fmt ", format(22050, 0)) + data) << false;
         QTest::newRow("rate 0") << riff(chunk("fmt ", format(0)) + data) << false;
         QTest::newRow("no data chunk") << riff(fmt) << false;

@@ -30,9 +30,10 @@ GAME=$(cd "$(dirname "${KWAFFELS_PROGRAM:-$BUILD/kwaffels}")" && pwd)/$(basename
 BARE="$BUILD/tests/bench/barewindow"
 WATCH="$BUILD/tests/bench/launchwatch"
 WORK=$(mktemp -d /tmp/kwaffels-measure.XXXXXX)
-SERVERS=""
+# The X servers and window managers started, one pid a line (start_display runs in a subshell).
+SERVERS="$WORK/servers"
 cleanup() {
-  for pid in $SERVERS; do kill "$pid" 2>/dev/null || true; done
+  [ -f "$SERVERS" ] && while read -r pid; do kill "$pid" 2>/dev/null || true; done <"$SERVERS"
   rm -rf "$WORK"
 }
 trap cleanup EXIT INT TERM
@@ -44,14 +45,14 @@ start_display() {
   n=90
   while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
   Xvfb ":$n" -screen 0 "$1x24" -nolisten tcp >/dev/null 2>&1 &
-  SERVERS="$SERVERS $!"
+  echo $! >>"$SERVERS"
   i=0
   until DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; do
     i=$((i + 1)); [ $i -lt 100 ] || { echo "Xvfb :$n did not start" >&2; exit 1; }
     sleep 0.1
   done
   DISPLAY=":$n" openbox >/dev/null 2>&1 &
-  SERVERS="$SERVERS $!"
+  echo $! >>"$SERVERS"
   sleep 1
   echo ":$n"
 }

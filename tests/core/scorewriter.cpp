@@ -3,7 +3,7 @@
 //
 //   scorewriter insert <folder> <writer> <count>  offers <count> scores of its own to the top 10
 //                                                 in <folder>/Data; prints "retries <n>"
-//   scorewriter climb <folder>                    prints "ready", then offers ever higher scores
+//   scorewriter climb <folder> [<user folder>]    prints "ready", then offers ever higher scores
 //                                                 until it is killed
 #include <QCoreApplication>
 #include <QTextStream>
@@ -40,8 +40,8 @@ int insert(const QString& folder, int writer, int count) {
     return 0;
 }
 
-int climb(const QString& folder) {
-    ScoreStore store{DataFolders(folder)};
+int climb(const QString& folder, const QString& userFolder) {
+    ScoreStore store{DataFolders(folder, userFolder)};
     ScoreTable table;
     store.read(table);
     auto score = static_cast<qint64>(table.ScoreValues[1]);
@@ -59,8 +59,10 @@ int main(int argc, char* argv[]) {
     const QStringList args = app.arguments();
     if (args.size() == 5 && args[1] == QLatin1String("insert"))
         return insert(args[2], args[3].toInt(), args[4].toInt());
-    if (args.size() == 3 && args[1] == QLatin1String("climb")) return climb(args[2]);
-    QTextStream(stderr) << "usage: scorewriter insert <folder> <writer> <count> | climb <folder>"
-                        << Qt::endl;
+    if ((args.size() == 3 || args.size() == 4) && args[1] == QLatin1String("climb"))
+        return climb(args[2], args.value(3));
+    QTextStream(stderr)
+        << "usage: scorewriter insert <folder> <writer> <count> | climb <folder> [<user folder>]"
+        << Qt::endl;
     return 2;
 }

@@ -46,6 +46,15 @@ private slots:
         QTest::newRow("a file name") << QStringList{"scores1.dat"} << A::Refuse << NoScale;
         QTest::newRow("bad argument beats help")
             << QStringList{"--help", "extra"} << A::Refuse << NoScale;
+        QTest::newRow("check server") << QStringList{"--check-server"} << A::CheckServer << NoScale;
+        QTest::newRow("init server") << QStringList{"--init-server"} << A::InitServer << NoScale;
+        QTest::newRow("sync") << QStringList{"--sync"} << A::Sync << NoScale;
+        QTest::newRow("sync twice is one sync")
+            << QStringList{"--sync", "--sync"} << A::Sync << NoScale;
+        QTest::newRow("two server commands")
+            << QStringList{"--init-server", "--sync"} << A::Refuse << NoScale;
+        QTest::newRow("help wins over a server command")
+            << QStringList{"--check-server", "--help"} << A::ShowHelp << NoScale;
         QTest::newRow("Qt's own options are refused")
             << QStringList{"-platform", "offscreen"} << A::Refuse << NoScale;
     }
@@ -69,7 +78,8 @@ private slots:
 
     void usageDocumentsEveryOption() {
         const QString usage = CommandLine::usage();
-        for (const char* word : {"--help", "--version", "--scale <factor>", "KWAFFELS_SCALE"})
+        for (const char* word : {"--help", "--version", "--scale <factor>", "KWAFFELS_SCALE",
+                                 "--check-server", "--init-server", "--sync"})
             QVERIFY2(usage.contains(QLatin1String(word)), word);
     }
 };

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -77,8 +79,11 @@ private slots:
         QTest::newRow("portable, read-only Data and file")
             << build << QStringList{QStringLiteral("build/Data"), besideBuild} << true << build
             << user << user;
-        QTest::newRow("portable, read-only Data, file open for writing: written in place")
-            << build << QStringList{QStringLiteral("build/Data")} << true << build << besideBuild
+        // Never written in place, which a crash or a full disk could leave cut.
+        QTest::newRow("portable, read-only Data, file open for writing: the player's own")
+            << build << QStringList{QStringLiteral("build/Data")} << true << build << user << user;
+        QTest::newRow("portable, read-only Data, file open for writing, first score")
+            << build << QStringList{QStringLiteral("build/Data")} << false << build << user
             << besideBuild;
         QTest::newRow("portable, read-only file in a writable Data: left alone")
             << build << QStringList{besideBuild} << true << build << user << user;
@@ -139,21 +144,33 @@ private slots:
                                 QStringLiteral("\"Pim\",3,1\r\n")));
     }
 
-    // Tunes: the current folder's Geluid first, then the program folder's.
+    // Tunes: the current folder's Geluid first, then the program folder's. Only a regular file
+    // counts: a symlink or a FIFO in the current folder gives way to the shipped tune.
     void tunes_data() {
-        QTest::addColumn<bool>("inCurrent");
+        QTest::addColumn<QString>("inCurrent");  // "file", "symlink", "fifo" or nothing
         QTest::addColumn<bool>("inProgram");
         QTest::addColumn<QString>("found");
-        QTest::newRow("in both: the current folder's") << true << true << "current";
-        QTest::newRow("only shipped: the program folder's") << false << true << "program";
-        QTest::newRow("nowhere: under the current folder, silent") << false << false << "current";
+        QTest::newRow("in both: the current folder's") << "file" << true << "current";
+        QTest::newRow("only shipped: the program folder's") << "" << true << "program";
+        QTest::newRow("nowhere: under the current folder, silent") << "" << false << "current";
+        QTest::newRow("a symlink in the current folder: the shipped one")
+            << "symlink" << true << "program";
+        QTest::newRow("a FIFO in the current folder: the shipped one")
+            << "fifo" << true << "program";
     }
     void tunes() {
-        QFETCH(bool, inCurrent);
+        QFETCH(QString, inCurrent);
         QFETCH(bool, inProgram);
         QFETCH(QString, found);
         Machine m;
-        if (inCurrent) m.write(QStringLiteral("current/Geluid/duits.mid"), QStringLiteral("MThd"));
+        const QString current = m.path(QStringLiteral("current/Geluid/duits.mid"));
+        if (inCurrent == QLatin1String("file"))
+            m.write(m.relative(current), QStringLiteral("MThd"));
+        QDir().mkpath(QFileInfo(current).path());
+        if (inCurrent == QLatin1String("symlink"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), current));
+        if (inCurrent == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(current).constData(), 0666), 0);
         if (inProgram) m.write(QStringLiteral("program/Geluid/duits.mid"), QStringLiteral("MThd"));
         const DataFolders f(m.path(QStringLiteral("program")));
         QCOMPARE(m.relative(f.tuneFile(m.path(QStringLiteral("current")), "duits.mid")),

@@ -1,7 +1,9 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -55,22 +57,45 @@ private slots:
         QCOMPARE(image, folder.read(QStringLiteral("Geluid/") + fileName));
     }
 
-    // Every failure gives the empty image and leaves the folder as it was.
+    // Every failure gives the empty image, at once, and leaves the folder as it was. What is
+    // not a regular file of an effect's size is never read: a FIFO would block the start, a
+    // device or a huge file would fill the memory.
     void failures_data() {
         QTest::addColumn<QString>("layout");
         QTest::newRow("no Geluid folder") << "none";
         QTest::newRow("no such file") << "folder";
         QTest::newRow("a folder in place of the file") << "directory";
+        QTest::newRow("a symlink to a good effect") << "symlink";
+        QTest::newRow("a symlink to /dev/zero") << "/dev/zero";
+        QTest::newRow("a FIFO") << "fifo";
+        QTest::newRow("a sparse 1 GB file") << "sparse";
+        QTest::newRow("one byte over the cap") << "over";
     }
     void failures() {
         QFETCH(QString, layout);
         TestFolder folder(false);
+        const QString effect = folder.file(QStringLiteral("Geluid/goed.wav"));
         if (layout != QLatin1String("none")) QDir(folder.path()).mkpath(QStringLiteral("Geluid"));
         if (layout == QLatin1String("directory"))
             QDir(folder.path()).mkpath(QStringLiteral("Geluid/goed.wav"));
+        if (layout == QLatin1String("symlink")) {
+            folder.write(QStringLiteral("good.wav"), pattern(700));
+            QVERIFY(QFile::link(folder.file(QStringLiteral("good.wav")), effect));
+        }
+        if (layout == QLatin1String("/dev/zero")) QVERIFY(QFile::link(layout, effect));
+        if (layout == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(effect).constData(), 0666), 0);
+        if (layout == QLatin1String("sparse") || layout == QLatin1String("over")) {
+            folder.write(QStringLiteral("Geluid/goed.wav"), {});
+            QVERIFY(QFile(effect).resize(layout == QLatin1String("sparse") ? qint64(1) << 30
+                                                                           : MaxSoundBytes + 1));
+        }
         const QStringList before = listing(folder.path());
 
+        QElapsedTimer clock;
+        clock.start();
         QCOMPARE(LoadSound(folder.path(), QStringLiteral("goed.wav")), QByteArray());
+        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(listing(folder.path()), before);
     }
 

@@ -1,9 +1,28 @@
+#include <sys/stat.h>
+
+#include <QElapsedTimer>
 #include <QtTest>
 
 #include "core/helpfile.h"
+#include "core/limitedlines.h"
 #include "support/testfolder.h"
 
 namespace {
+
+// A device that gives 'a' for ever, like a line that never ends.
+class EndlessLine : public QIODevice {
+public:
+    qint64 given = 0;
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 max) override {
+        memset(data, 'a', size_t(max));
+        given += max;
+        return max;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+};
 
 QByteArray numberedLines(int count) {
     QByteArray bytes;
@@ -120,11 +139,17 @@ private slots:
         QVERIFY(lines->isEmpty());
     }
 
+    // No help text, at once: the roll then stays empty. A symlink is not followed (it could
+    // lead to /dev/zero, which never ends), a FIFO never opened, a huge file never read.
     void missingOrUnreadable_data() {
         QTest::addColumn<QString>("what");
         QTest::newRow("missing") << "missing";
         QTest::newRow("a folder in its place") << "folder";
         QTest::newRow("no read permission") << "locked";
+        QTest::newRow("a symlink to /dev/zero") << "/dev/zero";
+        QTest::newRow("a symlink to a text") << "symlink";
+        QTest::newRow("a FIFO") << "fifo";
+        QTest::newRow("a sparse file over the cap") << "sparse";
     }
     void missingOrUnreadable() {
         QFETCH(QString, what);
@@ -132,13 +157,36 @@ private slots:
         const QString path = HelpFile::path(folder.path());
         QDir().mkpath(folder.file(QStringLiteral("Data")));
         if (what == u"folder") QDir().mkpath(path);
+        if (what == u"/dev/zero") QVERIFY(QFile::link(what, path));
+        if (what == u"symlink") {
+            folder.write(QStringLiteral("text.txt"), "een\r\n");
+            QVERIFY(QFile::link(folder.file(QStringLiteral("text.txt")), path));
+        }
+        if (what == u"fifo") QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0666), 0);
+        if (what == u"sparse") {
+            folder.write(QStringLiteral("Data/Help.txt"), {});
+            QVERIFY(QFile(path).resize(HelpFile::MaxFileBytes + 1));
+        }
         if (what == u"locked") {
             folder.write(QStringLiteral("Data/Help.txt"), "een\r\n");
             QFile(path).setPermissions(QFileDevice::WriteOwner);
             if (QFile(path).open(QIODevice::ReadOnly))
                 QSKIP("running with rights to read anything");
         }
+        QElapsedTimer clock;
+        clock.start();
         QVERIFY(!HelpFile::read(path).has_value());
+        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    // A line that never ends (a device, a file that keeps growing) is cut at its cap, and the
+    // reading stops within the bytes a full text of full lines would take.
+    void endlessLineStopsTheReader() {
+        EndlessLine endless;
+        QVERIFY(endless.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+        const QByteArray text = ReadLimitedLines(endless, 10, 100);
+        QCOMPARE(text, QByteArray(100, 'a') + '\n');
+        QVERIFY(endless.given <= 10 * 102);
     }
 
     void shippedHelpText() {

@@ -95,6 +95,9 @@ private slots:
         row("zero divided by anything", "0", "0", ":", "100000", true);
         row("zero plus something", "0", "0", "+", "1", false);
         row("number left open", "37", "3700", "x", "?", false);
+        // Read as 0, an unreadable number would make these sums true.
+        row("number left open, + would keep it", "37", "37", "+", "?", false);
+        row("number left open, x would keep zero", "0", "0", "x", "?", false);
         row("operation left open", "37", "3700", "?", "100", false);
         row("both left open", "37", "3700", "?", "?", false);
         row("unknown operation", "37", "3700", "X", "100", false);

@@ -1,7 +1,11 @@
+#include <grp.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLockFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -12,11 +16,14 @@
 #include <vector>
 
 #include "core/datafolders.h"
+#include "core/safefolder.h"
 #include "core/scorestore.h"
 #include "support/testfolder.h"
 #include "support/unprivileged.h"
 
 namespace {
+
+using Failure = ScoreStore::Failure;
 
 const QString DataFile = QStringLiteral("Data/scores1.dat");
 const QString LockFile = QStringLiteral("Data/scores1.dat.lock");
@@ -24,6 +31,9 @@ const QString Writer = QStringLiteral(KWAFFELS_SCOREWRITER);
 constexpr int Writers = 20;
 constexpr int ScoresPerWriter = 20;
 constexpr int Kills = 120;
+constexpr uid_t Nobody = 65534;
+// Far longer than any update takes, far shorter than the 5 s a stale lock once blocked for.
+constexpr qint64 AnswerMs = 3000;
 const QRegularExpression TemporaryName(QStringLiteral(R"(^scores1\.dat\.[A-Za-z0-9]{6}$)"));
 
 QByteArray tableText(const QList<std::pair<QString, int>>& rows) {
@@ -62,72 +72,217 @@ qint64 climbingTop(const QByteArray& bytes) {
     return top;
 }
 
+// The shared install that opened up only the table: Data takes no new file, the table may be
+// written. Ordinary users then keep their top 10 in a folder of their own, here `user`.
+void openUpOnlyTheTable(const TestFolder& folder, const QTemporaryDir& user) {
+    const auto read = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    const auto enter = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    const auto write = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    QFile::setPermissions(folder.path(), read | enter | QFile::WriteOwner);
+    QFile::setPermissions(folder.file(QStringLiteral("Data")), read | enter);
+    QFile::setPermissions(folder.file(DataFile), read | write);
+    QFile::setPermissions(user.path(), read | enter | write);
+}
+
+void closeUp(const TestFolder& folder) {
+    QFile::setPermissions(folder.file(QStringLiteral("Data")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// The lock file an earlier version kept in the temporary folder beside a table written in place.
+QString temporaryLockOf(const QString& table) {
+    const QByteArray key = QCryptographicHash::hash(QFileInfo(table).absoluteFilePath().toUtf8(),
+                                                    QCryptographicHash::Sha1)
+                               .toHex()
+                               .left(16);
+    return QDir(QDir::tempPath()).filePath(QStringLiteral("kwaffels-%1.lock").arg(key));
+}
+
+void setAge(const QString& path, int seconds) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-seconds),
+                             QFileDevice::FileModificationTime));
+}
+
 }  // namespace
 
 class TestScoreStore : public QObject {
     Q_OBJECT
 private slots:
     // Another game holds the lock and does not let go: the update is given up as a failed
-    // write, and the file stays as it was.
+    // write, the player hears why, and the file stays as it was.
     void lockNotHad() {
         TestFolder folder;
         const QByteArray old = folder.read(DataFile);
-        QLockFile other(folder.file(LockFile));
-        QVERIFY(other.tryLock(0));
+        const int other = ::open(QFile::encodeName(folder.file(DataFile)).constData(), O_RDWR);
+        QVERIFY(other >= 0);
+        QCOMPARE(::flock(other, LOCK_EX), 0);
         ScoreStore store{DataFolders(folder.path())};
         ScoreTable table;
         QVERIFY(!store.update(table, {QStringLiteral("Pim"), 500, 3}));
+        ::close(other);
+        QCOMPARE(store.failure(), Failure::Locked);
+        QVERIFY(ScoreStore::failureText(store.failure()).contains(QStringLiteral("ander spel")));
         QVERIFY(store.lastError().contains(QStringLiteral("locked")));
         QCOMPARE(folder.read(DataFile), old);
+        QCOMPARE(strayFiles(folder).filter(TemporaryName), QStringList());
     }
 
-    // Games that crashed while writing, on another machine: a lock grown stale, a new table
-    // under a temporary name, the marker of a stale lock being cleared. The next game takes
-    // over and clears them all.
+    // What games that crashed or other users left beside the table, or in the temporary folder
+    // beside a table that earlier versions wrote in place. None of it holds the next game up:
+    // the lock is the system's, which ends with the game that held it. What lies in Data is
+    // cleared; what lies elsewhere is not the game's to touch.
+    void crashedGameLeftovers_data() {
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<bool>("inPlace");  // Data read-only, the table open for writing
+        QTest::newRow("stale lock of another machine") << "other machine" << false;
+        QTest::newRow("lock of this machine, its game dead") << "dead pid" << false;
+        QTest::newRow("empty lock, just made") << "empty lock" << false;
+        QTest::newRow("another user's lock") << "other user" << false;
+        QTest::newRow("new table under a temporary name") << "temporary table" << false;
+        QTest::newRow("marker of a stale lock being cleared") << "marker" << false;
+        QTest::newRow("read-only Data: empty lock in the temporary folder")
+            << "temporary lock" << true;
+        QTest::newRow("read-only Data: another user's lock in the temporary folder")
+            << "other user's temporary lock" << true;
+    }
     void crashedGameLeftovers() {
+        QFETCH(QString, left);
+        QFETCH(bool, inPlace);
         TestFolder folder(false);
+        QTemporaryDir user;
         folder.write(DataFile, tableText({{QStringLiteral("Kwaffel"), 30}}));
-        folder.write(LockFile, "4242\nkwaffels\nanother-machine\n");
-        QFile lock(folder.file(LockFile));
-        QVERIFY(lock.open(QIODevice::ReadWrite));
-        QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-60),
-                                 QFileDevice::FileModificationTime));
-        lock.close();
-        folder.write(QStringLiteral("Data/scores1.dat.Ab12Cd"), "\"half\",1");
-        folder.write(QStringLiteral("Data/scores1.dat.lock.rmlock.rmlock"), "4243\n");
-        ScoreStore store{DataFolders(folder.path())};
-        ScoreTable table;
-        QVERIFY(store.update(table, {QStringLiteral("Pim"), 500, 3}));
-        QVERIFY(folder.read(DataFile).startsWith("\"Pim\",500,3\r\n\"Kwaffel\",30,1\r\n"));
-        QCOMPARE(strayFiles(folder), QStringList());
-        QVERIFY(!QFileInfo::exists(folder.file(LockFile)));
+        const QByteArray shared = folder.read(DataFile);
+        const QString outside = temporaryLockOf(folder.file(DataFile));
+        if (left == QLatin1String("other machine")) {
+            folder.write(LockFile, "4242\nkwaffels\nanother-machine\n");
+            setAge(folder.file(LockFile), 60);
+        } else if (left == QLatin1String("dead pid")) {
+            // A process number no process has: above the system's largest.
+            folder.write(LockFile,
+                         "4194305\nkwaffels\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+            setAge(folder.file(LockFile), 60);
+        } else if (left == QLatin1String("empty lock")) {
+            folder.write(LockFile, {});
+        } else if (left == QLatin1String("other user")) {
+            folder.write(LockFile, "1\nkwaffels\nthis-machine\n");
+            QCOMPARE(::chown(QFile::encodeName(folder.file(LockFile)).constData(), Nobody, Nobody),
+                     0);
+        } else if (left == QLatin1String("temporary table")) {
+            folder.write(QStringLiteral("Data/scores1.dat.Ab12Cd"), "\"half\",1");
+        } else if (left == QLatin1String("marker")) {
+            folder.write(QStringLiteral("Data/scores1.dat.lock.rmlock.rmlock"), "4243\n");
+        } else {
+            QFile lock(outside);
+            QVERIFY(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            lock.close();
+            if (left == QLatin1String("other user's temporary lock"))
+                QCOMPARE(::chown(QFile::encodeName(outside).constData(), Nobody, Nobody), 0);
+        }
+        const QDateTime outsideTime = QFileInfo(outside).lastModified();
+        if (inPlace) openUpOnlyTheTable(folder, user);
+
+        bool written = false;
+        QString error;
+        QElapsedTimer clock;
+        {
+            std::optional<Unprivileged> asUser;
+            if (inPlace) {
+                asUser.emplace();
+                if (!asUser->ok()) QSKIP("cannot run as an ordinary user");
+            }
+            ScoreStore store{DataFolders(folder.path(), inPlace ? user.path() : QString())};
+            ScoreTable table;
+            clock.start();
+            written = store.update(table, {QStringLiteral("Pim"), 500, 3});
+            error = store.lastError();
+        }
+        const qint64 took = clock.elapsed();
+        closeUp(folder);
+        QVERIFY2(written, qPrintable(error));
+        QVERIFY2(took < AnswerMs, qPrintable(QString::number(took)));
+        QByteArray expected = "\"Pim\",500,3\r\n\"Kwaffel\",30,1\r\n";
+        while (expected.count("\r\n") < ScoreTable::Rows) expected += "\"\",0,0\r\n";
+        if (inPlace) {
+            QCOMPARE(folder.read(DataFile), shared);
+            QFile own(QDir(user.path()).filePath(QStringLiteral("scores1.dat")));
+            QVERIFY(own.open(QIODevice::ReadOnly));
+            QCOMPARE(own.readAll(), expected);
+        } else {
+            QCOMPARE(folder.read(DataFile), expected);
+            QCOMPARE(strayFiles(folder), QStringList());
+        }
+        QCOMPARE(QFileInfo(outside).lastModified(), outsideTime);  // untouched, or never there
+        QFile::remove(outside);
     }
 
-    // A shared install that opened up only the file: no lock can be made beside it, so the
-    // games of this machine share one in the temporary folder, and the table is written in
-    // place. Runs as an ordinary user, since root writes anywhere.
+    // A shared install that opened up only the file: it is never written in place, which a
+    // crash or a full disk could leave cut. The player's own folder takes the top 10, started
+    // from the shared one; without one the score is not kept, and the player hears why. Runs as
+    // an ordinary user, since root writes anywhere.
+    void onlyTheFileIsWritable_data() {
+        QTest::addColumn<bool>("userFolder");
+        QTest::newRow("the player's own folder takes it") << true;
+        QTest::newRow("no folder of the player's own: not kept") << false;
+    }
     void onlyTheFileIsWritable() {
+        QFETCH(bool, userFolder);
         TestFolder folder(false);
+        QTemporaryDir user;
         folder.write(DataFile, tableText({{QStringLiteral("Kwaffel"), 30}}));
-        const auto read = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
-        const auto enter = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
-        const auto write = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-        QFile::setPermissions(folder.path(), read | enter | QFile::WriteOwner);
-        QFile::setPermissions(folder.file(QStringLiteral("Data")), read | enter);
-        QFile::setPermissions(folder.file(DataFile), read | write);
+        const QByteArray shared = folder.read(DataFile);
+        openUpOnlyTheTable(folder, user);
         bool written = false;
+        Failure failure = Failure::Other;
         {
-            Unprivileged user;
-            if (!user.ok()) QSKIP("cannot run as an ordinary user");
-            ScoreStore store{DataFolders(folder.path())};
+            Unprivileged asUser;
+            if (!asUser.ok()) QSKIP("cannot run as an ordinary user");
+            ScoreStore store{DataFolders(folder.path(), userFolder ? user.path() : QString())};
             ScoreTable table;
             written = store.update(table, {QStringLiteral("Pim"), 500, 3});
+            failure = store.failure();
         }
-        QFile::setPermissions(folder.file(QStringLiteral("Data")),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QVERIFY(written);
-        QVERIFY(folder.read(DataFile).startsWith("\"Pim\",500,3\r\n\"Kwaffel\",30,1\r\n"));
+        closeUp(folder);
+        QCOMPARE(written, userFolder);
+        QCOMPARE(failure, userFolder ? Failure::None : Failure::NoPermission);
+        QCOMPARE(folder.read(DataFile), shared);
         QCOMPARE(strayFiles(folder), QStringList());
+        QFile own(QDir(user.path()).filePath(QStringLiteral("scores1.dat")));
+        QCOMPARE(own.exists(), userFolder);
+        if (userFolder) {
+            QVERIFY(own.open(QIODevice::ReadOnly));
+            QVERIFY(own.readAll().startsWith("\"Pim\",500,3\r\n\"Kwaffel\",30,1\r\n"));
+        }
+    }
+
+    // The rename of each new table is made lasting by a sync of its folder, after the rename:
+    // on every successful update, and only then.
+    void folderSyncFollowsEveryRename() {
+        TestFolder folder;
+        ScoreStore store{DataFolders(folder.path())};
+        QList<QByteArray> synced;
+        QStringList folders;
+        store.setFolderSync([&](const SafeFolder& f) {
+            folders.append(f.path());
+            synced.append(folder.read(DataFile));
+        });
+        for (int score = 100; score < 105; ++score) {
+            ScoreTable table;
+            QVERIFY(store.update(table, {QStringLiteral("n%1").arg(score), double(score), 1}));
+            QCOMPARE(synced.size(), score - 99);
+            QVERIFY(
+                synced.last().startsWith(QStringLiteral("\"n%1\",%1,1\r\n").arg(score).toUtf8()));
+            QCOMPARE(synced.last(), folder.read(DataFile));
+        }
+        QCOMPARE(folders, QStringList(5, QDir::cleanPath(folder.file(QStringLiteral("Data")))));
+
+        const int other = ::open(QFile::encodeName(folder.file(DataFile)).constData(), O_RDWR);
+        QCOMPARE(::flock(other, LOCK_EX), 0);
+        ScoreTable table;
+        QVERIFY(!store.update(table, {QStringLiteral("late"), 999, 1}));
+        ::close(other);
+        QCOMPARE(synced.size(), 5);
     }
 
     // Twenty games on one folder, each offering twenty scores at once: no score is lost.
@@ -162,58 +317,86 @@ private slots:
         QCOMPARE(strayFiles(folder), QStringList());
     }
 
-    // A game killed at any moment of its writes leaves a whole table, the old or the new one.
+    // A game killed at any moment of its writes leaves a whole table, the old or the new one;
+    // also where Data takes no new file and the table goes to the player's own folder (the
+    // writers then run as an ordinary user). The next game is never held up by a killed one.
+    void killedWriter_data() {
+        QTest::addColumn<bool>("inPlace");
+        QTest::newRow("beside the program") << false;
+        QTest::newRow("read-only Data, writable table: the player's folder") << true;
+    }
     void killedWriter() {
+        QFETCH(bool, inPlace);
+        if (inPlace && ::geteuid() != 0) QSKIP("the writers run as another user only from root");
         TestFolder folder(false);
+        QTemporaryDir user;
         QList<std::pair<QString, int>> start;
         for (int s = 10; s >= 1; --s) start.append({QStringLiteral("n%1").arg(s), s});
         folder.write(DataFile, tableText(start));
+        const QByteArray shared = folder.read(DataFile);
+        if (inPlace) openUpOnlyTheTable(folder, user);
+        const QString own = QDir(user.path()).filePath(QStringLiteral("scores1.dat"));
+        const auto table = [&] {
+            QFile file(inPlace ? own : folder.file(DataFile));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
         const quint32 seed = QRandomGenerator::global()->generate();
         qInfo("seed %u", seed);
         QRandomGenerator moments(seed);
         qint64 top = 10;
-        int locksLeft = 0;
         int tablesLeft = 0;
         for (int k = 0; k < Kills; ++k) {
             QProcess writer;
-            writer.start(Writer, {QStringLiteral("climb"), folder.path()});
+            if (inPlace) {
+                writer.setChildProcessModifier([] {
+                    if (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 ||
+                        ::setuid(Nobody) != 0)
+                        ::_exit(3);
+                });
+            }
+            QStringList arguments{QStringLiteral("climb"), folder.path()};
+            if (inPlace) arguments << user.path();
+            writer.start(Writer, arguments);
             QVERIFY(writer.waitForReadyRead(10000));
             QThread::usleep(moments.bounded(100000));
             writer.kill();
             QVERIFY(writer.waitForFinished(10000));
             QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
-            const qint64 now = climbingTop(folder.read(DataFile));
-            QVERIFY(now >= top);
-            top = now;
-            // A killed game leaves its lock, which the next game takes over as stale. Killed in
-            // the moment between naming its new table and renaming it over the old one, it
+            // Before the first table of the player's own, the shared one is the one shown.
+            const QByteArray now = table();
+            const qint64 reached = now.isEmpty() && inPlace ? 10 : climbingTop(now);
+            QVERIFY2(reached >= top, now.left(200));
+            top = reached;
+            QCOMPARE(folder.read(DataFile), inPlace ? shared : now);
+            // Killed between naming its new table and renaming it over the old one, a game
             // leaves that table under a temporary name, which the next game removes.
-            const QStringList stray = strayFiles(folder);
-            locksLeft += stray.filter(QStringLiteral("scores1.dat.lock")).isEmpty() ? 0 : 1;
-            for (const QString& name : stray) {
-                const bool tableLeft = TemporaryName.match(name).hasMatch();
-                tablesLeft += tableLeft ? 1 : 0;
-                QVERIFY2(tableLeft || name.startsWith(QStringLiteral("scores1.dat.lock")),
-                         qPrintable(name));
-            }
+            const QStringList stray =
+                inPlace
+                    ? QDir(user.path()).entryList(QDir::Files | QDir::Hidden).filter(TemporaryName)
+                    : strayFiles(folder);
+            for (const QString& name : stray)
+                QVERIFY2(TemporaryName.match(name).hasMatch(), qPrintable(name));
+            tablesLeft += stray.isEmpty() ? 0 : 1;
         }
         qInfo(
-            "%d kills; the table climbed from 10 to %lld; %d kills left a lock, %d a new table "
-            "under a temporary name",
-            Kills, top, locksLeft, tablesLeft);
-        // The next game that writes clears what the killed ones left. A game killed as it
-        // made its lock leaves it empty, which counts as stale only after a while: until then
-        // the next games give up their writes.
-        ScoreStore store{DataFolders(folder.path())};
-        ScoreTable table;
-        int attempts = 1;
-        while (!store.update(table, {QStringLiteral("Pim"), 1, 1}) &&
-               attempts * ScoreStore::LockWaitMs < 3 * ScoreStore::StaleLockMs)
-            ++attempts;
-        QVERIFY(QFileInfo::exists(folder.file(DataFile)));
-        QVERIFY2(store.lastError().isEmpty(), qPrintable(store.lastError()));
-        QCOMPARE(climbingTop(folder.read(DataFile)), top);
+            "%d kills; the table climbed from 10 to %lld; %d kills left a new table under a "
+            "temporary name; 0 damaged tables",
+            Kills, top, tablesLeft);
+        // The next game that writes does so at once, and clears what the killed ones left.
+        bool written = false;
+        {
+            std::optional<Unprivileged> asUser;
+            if (inPlace) asUser.emplace();
+            ScoreStore store{DataFolders(folder.path(), inPlace ? user.path() : QString())};
+            ScoreTable next;
+            written = store.update(next, {QStringLiteral("Pim"), 1, 1});
+        }
+        closeUp(folder);
+        QVERIFY(written);
+        QCOMPARE(climbingTop(table()), top);
         QCOMPARE(strayFiles(folder), QStringList());
+        QCOMPARE(QDir(user.path()).entryList(QDir::Files | QDir::Hidden).filter(TemporaryName),
+                 QStringList());
     }
 };
 

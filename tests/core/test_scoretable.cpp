@@ -238,12 +238,17 @@ private slots:
         QCOMPARE(back.ScoreNames[2], kept);
 
         // A hand-made file with the name in full: cut when read, the records after it intact.
+        // A line that runs on past what ten full records take is read as endless: the reading
+        // stops inside it.
         const QByteArray file = "\"a\",9,1\r\n\"" + name.toUtf8() + "\",8,2\r\nc,7,3\r\n";
+        const bool endless = file.size() > ScoreTable::Rows * 4098;
         ScoreTable read;
-        QCOMPARE(readBytes(read, file), 3);
+        QCOMPARE(readBytes(read, file), endless ? 2 : 3);
         QCOMPARE(read.ScoreNames[2], kept);
-        QCOMPARE(read.ScoreNames[3], QStringLiteral("c"));
-        QCOMPARE(read.ScoreValues[3], 7.0);
+        if (!endless) {
+            QCOMPARE(read.ScoreNames[3], QStringLiteral("c"));
+            QCOMPARE(read.ScoreValues[3], 7.0);
+        }
         if (name.size() <= 1000) QCOMPARE(read.row(2).score, 8.0);  // within the line's bytes
     }
 
@@ -331,12 +336,13 @@ private slots:
         QVERIFY(!t.write(readOnly));
     }
 
-    // A Data folder that takes no new file: the table is written in place where the file itself
-    // may be written (a shared install that opened up only the file), and otherwise left as it
-    // was. Runs as an ordinary user, since root writes anywhere.
+    // A Data folder that takes no new file: the table is left as it was, also where the file
+    // itself may be written (a shared install that opened up only the file), since a table
+    // written in place can be left cut by a crash or a full disk. Runs as an ordinary user,
+    // since root writes anywhere.
     void readOnlyFolder_data() {
         QTest::addColumn<bool>("fileWritable");
-        QTest::newRow("file open for writing: written in place") << true;
+        QTest::newRow("file open for writing: never written in place") << true;
         QTest::newRow("file read-only: old table kept") << false;
     }
     void readOnlyFolder() {
@@ -358,8 +364,8 @@ private slots:
         }
         QFile::setPermissions(folder.file(QStringLiteral("Data")),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QCOMPARE(written, fileWritable);
-        QCOMPARE(folder.read(DataFile), fileWritable ? bytesOf(t) : old);
+        QVERIFY(!written);
+        QCOMPARE(folder.read(DataFile), old);
         QCOMPARE(QDir(folder.file(QStringLiteral("Data")))
                      .entryList({QStringLiteral("scores1.dat*")}, QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("scores1.dat")});

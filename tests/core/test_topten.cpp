@@ -88,7 +88,10 @@ private slots:
         game.topTen.offerScore(5, 1);
         game.topTen.offerScore(6, 1);
         QCOMPARE(failed.count(), 2);
-        QVERIFY(!failed.first().first().toString().isEmpty());
+        QCOMPARE(failed.first().first().toString(),
+                 QStringLiteral("Je score kon niet bewaard worden: de map voor de top 10 "
+                                "ontbreekt.\r\nDe top 10 blijft zoals hij was."));
+        QVERIFY(!failed.first().last().toString().isEmpty());
         QCOMPARE(changed.count(), 2);
         QCOMPARE(folder.read(QStringLiteral("Data")), QByteArray("not a folder"));
         QCOMPARE(game.topTen.table().row(1).name, QString());

@@ -11,6 +11,7 @@
 #include "ui/common/clickableimage.h"
 #include "ui/common/designarea.h"
 #include "ui/common/pictures.h"
+#include "ui/common/scalesetup.h"
 #include "ui/common/uifont.h"
 #include "ui/help/frmhelp.h"
 #include "ui/help/helpsurface.h"
@@ -36,6 +37,24 @@ private slots:
     void cleanup() {
         UiScale::setFactor(1.0);
         UiScale::setAvailable(QSize());
+    }
+
+    // The factor a maximised window gets: the screen's available area less the title bar,
+    // which is not known until the window is shown.
+    void maximisedWindowFactor_data() {
+        QTest::addColumn<QSize>("available");
+        QTest::addColumn<QSize>("area");
+        QTest::addColumn<double>("factor");
+        QTest::newRow("1920 x 1200, a taskbar") << QSize(1920, 1160) << QSize(1920, 1120) << 1.75;
+        QTest::newRow("1280 x 800, a taskbar") << QSize(1280, 760) << QSize(1280, 720) << 1.25;
+        QTest::newRow("design height and a title bar") << QSize(801, 601) << QSize(801, 561) << 1.0;
+        QTest::newRow("no room at all") << QSize(800, 30) << QSize(800, 0) << 1.0;
+    }
+    void maximisedWindowFactor() {
+        QFETCH(QSize, available);
+        QFETCH(QSize, area);
+        QCOMPARE(ScaleSetup::maximisedInnerArea(available), area);
+        QTEST(UiScale::choose(ScaleSetup::maximisedInnerArea(available), std::nullopt), "factor");
     }
 
     void mainScreenControlsAtTwiceTheirDesign_data() {

@@ -103,6 +103,17 @@ private slots:
         QTEST(s.list()->item(9)->text(), "tenth");
     }
 
+    // The list follows the top 10: a score written while the screen stands shows at once.
+    void followsTheTopTen() {
+        ScoreScreen s;
+        s.open();
+        s.session.setPlayerName(QStringLiteral("Lotte"));
+        s.topTen.offerScore(99, 2);
+        QCOMPARE(s.list()->count(), 10);
+        QCOMPARE(s.list()->item(0)->text(), "1. Lotte" + QString(20, ' ') + "  99    2");
+        QCOMPARE(s.list()->item(1)->text(), "2. Kwaffel" + QString(18, ' ') + "  30    3");
+    }
+
     // A missing file shows ten empty rows, and the screen never writes it.
     void missingFile() {
         ScoreScreen s(false);

@@ -1,162 +1,9 @@
-#include <QCheckBox>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QtTest>
-#include <memory>
 
 #include "core/appglobals.h"
-#include "core/exercisegenerator.h"
 #include "core/scoretable.h"
-#include "support/mainscreenfixture.h"
+#include "support/seriesgame.h"
 #include "ui/common/uifont.h"
-#include "ui/scores/frmscores1.h"
-
-namespace {
-
-constexpr quint32 Seed = 4242;
-const QString DataFile = QStringLiteral("Data/scores1.dat");
-const QString Crlf = QStringLiteral("\r\n");
-const QString RightText = QStringLiteral(
-    "Je hebt de oefening JUIST opgelost.\r\n\r\nKlik op 'Volgende' om verder te gaan.");
-
-enum class Answer { Right, WrongNumber, WrongOperation, OnlyOperation, OnlyNumber };
-
-// The top 10 as the test expects it, kept apart from the game's own table.
-struct Row {
-    QString name;
-    int score;
-    int level;
-};
-
-QList<Row> rowsOf(const QByteArray& bytes) {
-    QList<Row> rows;
-    for (const QByteArray& line : bytes.split('\n')) {
-        if (line.isEmpty()) continue;
-        const QList<QByteArray> f = line.trimmed().split(',');
-        rows.append({QString::fromUtf8(f[0].mid(1, f[0].size() - 2)), f[1].toInt(), f[2].toInt()});
-    }
-    return rows;
-}
-
-QByteArray bytesOf(const QList<Row>& rows) {
-    QByteArray bytes;
-    for (const Row& r : rows)
-        bytes += QStringLiteral("\"%1\",%2,%3\r\n").arg(r.name).arg(r.score).arg(r.level).toUtf8();
-    return bytes;
-}
-
-void offer(QList<Row>& rows, const Row& row) {
-    if (row.score <= rows[9].score) return;
-    int p = 0;
-    while (rows[p].score >= row.score) ++p;
-    rows.insert(p, row);
-    rows.removeLast();
-}
-
-// The main screen on a seeded random source, with a twin that draws the same numbers for the
-// exercises the screen should show, and the score screen following the top 10 hidden.
-struct Game : MainScreenFixture {
-    ScriptedRandom twin{Seed};
-    std::unique_ptr<frmScores1> scores;
-    frmKwaffels* screen;
-    const MainControls* c;
-
-    explicit Game(bool withData = true, const QString& name = QStringLiteral("Pim"))
-        : MainScreenFixture(Seed, withData) {
-        if (!name.isNull()) session.setPlayerName(name);
-        screen = &build();
-        c = controls.get();
-        scores = std::make_unique<frmScores1>(*topTen);
-        screen->show();
-        keepTwinInStep();
-    }
-    ~Game() { scores.reset(); }
-
-    QListWidget* scoreList() const { return control<QListWidget>(scores.get(), "lstScores"); }
-
-    void keepTwinInStep() {
-        while (twin.drawn < random.drawn) twin.next();
-    }
-
-    void setLevel(int level) { c->level(level)->setChecked(true); }
-    void setLength(int length) {
-        for (QRadioButton* o : {c->opt1, c->opt2, c->opt3, c->opt4})
-            if (o->text() == QString::number(length)) o->setChecked(true);
-    }
-    void reload() {
-        c->imgInstellen->click();
-        c->cmdInstellen->click();
-        keepTwinInStep();
-    }
-
-    // Starts the series and returns the first exercise the screen should show.
-    Exercise start(int level) {
-        c->cmdStarten->click();
-        twin.next();  // the exercise picture
-        return ExerciseGenerator::Generate(level, twin);
-    }
-    Exercise next(int level) {
-        c->cmdVolgende->click();
-        return ExerciseGenerator::Generate(level, twin);
-    }
-
-    QPushButton* numberButton(const QString& caption) { return c->numberButton(caption); }
-    QPushButton* operationButton(const QString& symbol) { return c->operationButton(symbol); }
-
-    void answer(const Exercise& e, Answer kind) {
-        const QString otherNumber =
-            e.Getal == QLatin1String("10") ? QStringLiteral("100") : QStringLiteral("10");
-        const QString otherOperation =
-            e.Operand2 == QLatin1String("+") ? QStringLiteral("-") : QStringLiteral("+");
-        switch (kind) {
-            case Answer::Right:
-                operationButton(e.Operand2)->click();
-                numberButton(e.Getal)->click();
-                break;
-            case Answer::WrongNumber:
-                operationButton(e.Operand2)->click();
-                numberButton(otherNumber)->click();
-                break;
-            case Answer::WrongOperation:
-                numberButton(e.Getal)->click();
-                operationButton(otherOperation)->click();
-                break;
-            case Answer::OnlyOperation:
-                operationButton(e.Operand2)->click();
-                break;
-            case Answer::OnlyNumber:
-                numberButton(e.Getal)->click();
-                break;
-        }
-    }
-
-    // "Juist ?" through the Enter key, the way a child at the keyboard judges.
-    void judgeWithEnter() {
-        QWidget* focus = screen->focusWidget();
-        QTest::keyClick(focus ? focus : screen, Qt::Key_Return);
-    }
-};
-
-QString wrongText(const Exercise& e) {
-    return QStringList{QStringLiteral("Je hebt de oefening NIET JUIST opgelost."),
-                       QStringLiteral("Kijk het maar eens na."),
-                       QString(),
-                       QStringLiteral("Het juiste antwoord is : "),
-                       e.Getal1 + " " + e.Operand2 + " " + e.Getal + " = " + e.Getal2,
-                       QString(),
-                       QStringLiteral("Klik op 'Volgende' om verder te gaan.")}
-        .join(Crlf);
-}
-
-bool samePicture(const QLabel* a, const QLabel* b) {
-    return a->pixmap().toImage() == b->pixmap().toImage() && !a->pixmap().isNull();
-}
-
-}  // namespace
 
 class TestSeries : public QObject {
     Q_OBJECT
@@ -175,7 +22,7 @@ private slots:
     void wholeSeries() {
         QFETCH(int, level);
         QFETCH(int, points);
-        Game game;
+        SeriesGame game;
         frmKwaffels& s = *game.screen;
         const MainControls& c = *game.c;
         game.setLevel(level);
@@ -314,7 +161,7 @@ private slots:
         QFETCH(QString, operation);
         QFETCH(QString, number);
         QFETCH(bool, right);
-        Game game;
+        SeriesGame game;
         game.setLevel(3);
         game.reload();
         game.random.script = {0.0, 0.1, 0.456, 0.6, 0.6};  // picture, then 45,6 x 0,1
@@ -336,7 +183,7 @@ private slots:
     // A level-3 series of 50 reaches 150 points: the score label widens to show all of it and
     // stays where it was designed.
     void threeDigitScoreShowsWhole() {
-        Game game;
+        SeriesGame game;
         frmKwaffels& s = *game.screen;
         const MainControls& c = *game.c;
         game.setLevel(3);
@@ -354,28 +201,9 @@ private slots:
         QVERIFY(c.lblScore->height() >= 41);
     }
 
-    // The points follow the option selected when judging; the level stored stays the series'.
-    void pointsFollowTheOptionAtJudging() {
-        Game game;
-        frmKwaffels& s = *game.screen;
-        const MainControls& c = *game.c;
-        Exercise e = game.start(1);
-        game.setLevel(3);  // in the open settings panel, not closed
-        game.answer(e, Answer::Right);
-        c.cmdControle->click();
-        QCOMPARE(s.series().score(), 3);
-        QCOMPARE(s.series().difficulty(), 1);
-        const QList<Row> rows = rowsOf(game.folder.read(DataFile));
-        const auto it =
-            std::find_if(rows.begin(), rows.end(), [](const Row& r) { return r.name == "Pim"; });
-        QVERIFY(it != rows.end());
-        QCOMPARE(it->score, 3);
-        QCOMPARE(it->level, 1);
-    }
-
     // Only the last click counts; Enter does nothing before a choice or after judging.
     void choicesAndEnter() {
-        Game game;
+        SeriesGame game;
         frmKwaffels& s = *game.screen;
         const MainControls& c = *game.c;
         const Exercise e = game.start(1);
@@ -401,7 +229,7 @@ private slots:
     }
 
     void soundOff() {
-        Game game;
+        SeriesGame game;
         frmKwaffels& s = *game.screen;
         const MainControls& c = *game.c;
         c.chkGeluid->setChecked(false);
@@ -414,7 +242,7 @@ private slots:
 
     // The series length comes from the settings panel; the end box repeats it.
     void seriesOfTwenty() {
-        Game game;
+        SeriesGame game;
         game.setLength(20);
         game.reload();
         frmKwaffels& s = *game.screen;
@@ -432,63 +260,6 @@ private slots:
                  QStringLiteral("Je hebt 20 oefeningen gemaakt."));
         QVERIFY(c.cmdOpnieuw->isVisible() && c.cmdVolgende->isHidden());
         QCOMPARE(s.series().score(), 20);
-    }
-
-    // No score file at all: the first judgement writes one with the player on top; an empty
-    // name becomes "vriendje" for good.
-    void missingScoreFile() {
-        Game game(true, QString());
-        QFile::remove(game.folder.file(DataFile));
-        const Exercise e = game.start(1);
-        game.answer(e, Answer::Right);
-        game.c->cmdControle->click();
-        QCOMPARE(game.session.playerName(), DefaultPlayerName);
-        QByteArray expected = "\"vriendje\",1,1\r\n";
-        for (int r = 2; r <= 10; ++r) expected += "\"\",0,0\r\n";
-        QCOMPARE(game.folder.read(DataFile), expected);
-    }
-
-    // A score file that cannot be written: the game goes on, and says so once in the run, after
-    // the first verdict, with one line on stderr.
-    void unwritableScoreFile() {
-        Game game(false);
-        game.folder.write(QStringLiteral("Data"), "not a folder");
-        frmKwaffels& s = *game.screen;
-        const MainControls& c = *game.c;
-        QTest::ignoreMessage(QtWarningMsg,
-                             QRegularExpression(QStringLiteral("^kwaffels: score not saved: ")));
-        Exercise e = game.start(1);
-        for (int i = 0; i < 3; ++i) {
-            game.answer(e, Answer::Right);
-            c.cmdControle->click();
-            e = game.next(1);
-        }
-        QCOMPARE(s.series().score(), 3);
-        QCOMPARE(game.dialogs.shown.size(), 4);  // the three verdicts and one word about the file
-        QCOMPARE(game.dialogs.shown[0].text, RightText);
-        const ScriptedDialogs::Box& unsaved = game.dialogs.shown[1];
-        QCOMPARE(unsaved.title, ApplicationTitle);
-        QCOMPARE(unsaved.text, QStringLiteral("Je score kon niet bewaard worden.\r\n"
-                                              "De top 10 blijft zoals hij was."));
-        QCOMPARE(unsaved.icon, Dialogs::Icon::Exclamation);
-        QCOMPARE(game.dialogs.shown[2].text, RightText);
-        QCOMPARE(game.folder.read(QStringLiteral("Data")), QByteArray("not a folder"));
-        QCOMPARE(game.scoreList()->count(), 10);
-        QCOMPARE(game.scoreList()->item(0)->text(), FormatScoreLine(1, {}));
-    }
-
-    // A name with quotes and line breaks stays as typed in the game; the file stays sound.
-    void awkwardName() {
-        Game game;
-        game.session.setPlayerName(QStringLiteral("Jan \"de Snelle\"\r\nPiet"));
-        const Exercise e = game.start(1);
-        game.setLevel(3);  // 3 points beat the shipped row 10
-        game.answer(e, Answer::Right);
-        game.c->cmdControle->click();
-        QCOMPARE(game.session.playerName(), QStringLiteral("Jan \"de Snelle\"\r\nPiet"));
-        const QByteArray file = game.folder.read(DataFile);
-        QCOMPARE(file.count("\r\n"), 10);
-        QVERIFY(file.contains("\"Jan 'de Snelle'  Piet\",3,1\r\n"));
     }
 };
 

@@ -10,6 +10,7 @@ import subprocess
 import sys
 import tempfile
 
+import exercises
 import icons
 import scenes
 from kwaffel import svg
@@ -48,9 +49,9 @@ def build(wanted):
         if want(f"kwaffels{i}"):
             png = render(svg(scenes.W, scenes.H, draw()), f"kwaffels{i}", 2 * scenes.W, 2 * scenes.H)
             jpg(png, BEELD / f"kwaffels{i}.jpg")
-    for i, draw in enumerate(scenes.EXERCISE, 1):
+    for i, draw in enumerate(exercises.EXERCISE, 1):
         if want(f"kwaffel{i}"):
-            png = render(svg(scenes.EW, scenes.EH, draw()), f"kwaffel{i}", 2 * scenes.EW, 2 * scenes.EH)
+            png = render(svg(exercises.EW, exercises.EH, draw()), f"kwaffel{i}", 2 * exercises.EW, 2 * exercises.EH)
             jpg(png, BEELD / f"kwaffel{i}.jpg")
     if want("kwaffel10"):
         gif(render(svg(scenes.FW, scenes.FH, scenes.farewell()), "kwaffel10", 2 * scenes.FW, 2 * scenes.FH), BEELD / "kwaffel10.gif")

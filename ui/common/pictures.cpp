@@ -3,11 +3,16 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <memory>
+
+#include "core/safefile.h"
 
 namespace {
 
 // Large art lies beside the ordinary picture under this suffix.
 const QString LargeSuffix = QStringLiteral("-x4");
+
+bool isResource(const QString& path) { return path.startsWith(QLatin1Char(':')); }
 
 QString largeArt(const QString& path) {
     const QFileInfo info(path);
@@ -15,33 +20,68 @@ QString largeArt(const QString& path) {
     return info.path() + QLatin1Char('/') + name;
 }
 
+bool exists(const QString& path) {
+    return isResource(path) ? QFileInfo::exists(path)
+                            : SafeFile::inspect(path) == SafeFile::Status::Ok;
+}
+
 bool covers(const QSize& art, const QSize& pixels) {
     return art.width() >= pixels.width() && art.height() >= pixels.height();
 }
 
+// A picture being read: one of the program's own resources as it is; one from disk only when
+// it is a regular file within MaxPictureBytes (see SafeFile) whose header states a size within
+// MaxPicturePixels, known before a single pixel is decoded.
+class PictureReader {
+public:
+    explicit PictureReader(const QString& path) {
+        if (isResource(path)) {
+            reader_ = std::make_unique<QImageReader>(path);
+            size_ = reader_->size();
+            return;
+        }
+        file_ = SafeFile::open(path, MaxPictureBytes);
+        if (!file_.isOpen()) return;
+        reader_ = std::make_unique<QImageReader>(&file_.device());
+        size_ = reader_->size();
+        if (!size_.isValid() || qint64(size_.width()) * size_.height() > MaxPicturePixels)
+            reader_.reset();
+    }
+
+    // Invalid where the picture is refused, or its resource does not say.
+    QSize size() const { return reader_ ? size_ : QSize(); }
+
+    QImage read(const QSize& scaled = {}) {
+        if (!reader_) return {};
+        reader_->setAutoTransform(true);
+        if (scaled.isValid() && size_ != scaled) reader_->setScaledSize(scaled);
+        return reader_->read();
+    }
+
+private:
+    SafeFile file_;
+    std::unique_ptr<QImageReader> reader_;
+    QSize size_;
+};
+
 }  // namespace
 
 QPixmap loadPicture(const QString& path) {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QImage image = reader.read();
+    const QImage image = PictureReader(path).read();
     if (image.isNull()) return QPixmap();
     return QPixmap::fromImage(image);
 }
 
 QString pictureSource(const QString& path, const QSize& pixels) {
     const QString large = largeArt(path);
-    if (!QFileInfo::exists(large)) return path;
-    const QSize own = QImageReader(path).size();
+    if (!exists(large)) return path;
+    const QSize own = PictureReader(path).size();
     if (own.isValid() && covers(own, pixels)) return path;
     return large;
 }
 
 QImage loadImage(const QString& path, const QSize& pixels, qreal ratio) {
-    QImageReader reader(pictureSource(path, pixels));
-    reader.setAutoTransform(true);
-    if (reader.size() != pixels) reader.setScaledSize(pixels);
-    QImage image = reader.read();
+    QImage image = PictureReader(pictureSource(path, pixels)).read(pixels);
     image.setDevicePixelRatio(ratio);
     return image;
 }

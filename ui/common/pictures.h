@@ -5,7 +5,14 @@
 #include <QSize>
 #include <QString>
 
-// A picture from disk or from the resources; a missing or unreadable file gives an empty picture.
+// Pictures from disk are regular files of at most this size (a symlink is not followed, a FIFO
+// or a device never opened), whose header states at most this many pixels: the largest art
+// takes a few million, and a picture that claims far more would take seconds to decode.
+constexpr qint64 MaxPictureBytes = 32 * 1024 * 1024;
+constexpr qint64 MaxPicturePixels = 25'000'000;
+
+// A picture from disk or from the resources; a missing, unreadable or refused file gives an
+// empty picture.
 QPixmap loadPicture(const QString& path);
 
 // The picture decoded once at the size it is shown (`shown`, in the screen's pixels; the

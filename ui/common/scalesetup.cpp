@@ -4,8 +4,8 @@
 #include <QFont>
 #include <QScreen>
 
-#include "ui/common/scaledstyle.h"
 #include "core/uiscale.h"
+#include "ui/common/scaledstyle.h"
 
 namespace {
 
@@ -16,10 +16,13 @@ constexpr int TitleBarAllowance = 40;
 
 namespace ScaleSetup {
 
+QSize maximisedInnerArea(const QSize& available) {
+    return {available.width(), std::max(0, available.height() - TitleBarAllowance)};
+}
+
 QSize maximisedInnerArea(const QScreen* screen) {
     if (!screen) return {};
-    const QSize area = screen->availableGeometry().size();
-    return {area.width(), std::max(0, area.height() - TitleBarAllowance)};
+    return maximisedInnerArea(screen->availableGeometry().size());
 }
 
 double choose(std::optional<double> pinned) {

@@ -12,6 +12,8 @@ namespace ScaleSetup {
 
 // The inner area a maximised window gets on `screen`: its available area less a title bar.
 QSize maximisedInnerArea(const QScreen* screen);
+// The same for a screen whose available area is `available`.
+QSize maximisedInnerArea(const QSize& available);
 
 // The factor for the run on the primary screen: `pinned` when given, else the largest at which
 // the main screen fits. Also records the available area, for the screens that need a smaller

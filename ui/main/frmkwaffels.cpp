@@ -33,9 +33,6 @@ using namespace ScreenStyle;
 
 namespace {
 
-const QString UnsavedScoreText =
-    QStringLiteral("Je score kon niet bewaard worden.\r\nDe top 10 blijft zoals hij was.");
-
 void showBox(Dialogs& dialogs, QWidget* parent, const Judgement::Box& box) {
     dialogs.message(parent, box.title, box.text,
                     box.exclamation ? Dialogs::Icon::Exclamation : Dialogs::Icon::Information);
@@ -73,6 +70,7 @@ frmKwaffels::frmKwaffels(const Services& services, TopTen& topTen, BackgroundMus
     buttons_ = new SeriesButtons(this);
     settings_ = new SettingsPanel(this);
     tunes_ = new TunePanel(this);
+    // The design's pointing hand, kept as a picture and never shown on this screen.
     QLabel* hand = picture(this, QStringLiteral("curHand"), 0, 0, 31, 32);
     hand->setPixmap(loadPicture(QStringLiteral(":/images/hand.png"), hand->size()));
     hand->hide();
@@ -212,14 +210,13 @@ void frmKwaffels::closeTunes() {
     music_.playChosenTune();
 }
 
-void frmKwaffels::reportUnsavedScore(const QString& reason) {
+void frmKwaffels::reportUnsavedScore(const QString& text, const QString& reason) {
     // A table that cannot be written is no reason to stop the game; the old file stays. The
     // player hears of it once, not after every answer of the series.
     if (scoreFailureReported_ || !services_.dialogs) return;
     scoreFailureReported_ = true;
     qWarning("kwaffels: score not saved: %s", qPrintable(reason));
-    services_.dialogs->message(this, ApplicationTitle, UnsavedScoreText,
-                               Dialogs::Icon::Exclamation);
+    services_.dialogs->message(this, ApplicationTitle, text, Dialogs::Icon::Exclamation);
 }
 
 void frmKwaffels::mousePressEvent(QMouseEvent* event) {

@@ -66,7 +66,7 @@ private:
     void closeSettings();
     void openTunes();
     void closeTunes();
-    void reportUnsavedScore(const QString& reason);
+    void reportUnsavedScore(const QString& text, const QString& reason);
     QString picturePath(const QString& fileName) const;
 
     Services services_;

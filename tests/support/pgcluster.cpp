@@ -1,0 +1,95 @@
+#include "support/pgcluster.h"
+
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+
+namespace {
+const QString Script = QStringLiteral(KWAFFELS_PGCLUSTER_SCRIPT);
+constexpr int StartTimeoutMs = 120000;
+constexpr int SkipExitCode = 77;
+}  // namespace
+
+PgCluster::PgCluster() {
+    QProcess check;
+    check.start(Script, {QStringLiteral("check")});
+    check.waitForFinished();
+    if (check.exitStatus() != QProcess::NormalExit || check.exitCode() == SkipExitCode) {
+        skipReason_ = QString::fromLocal8Bit(check.readAllStandardError()).trimmed();
+        if (skipReason_.isEmpty()) skipReason_ = QStringLiteral("PostgreSQL is not installed");
+        return;
+    }
+    available_ = true;
+    start();
+}
+
+PgCluster::~PgCluster() { stop(); }
+
+bool PgCluster::run(const QStringList& arguments, QString* output) const {
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(Script, arguments);
+    if (!process.waitForFinished(StartTimeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        if (output) *output = QStringLiteral("pgcluster.sh did not finish");
+        return false;
+    }
+    if (output) *output = QString::fromLocal8Bit(process.readAll());
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+bool PgCluster::start() {
+    if (!available_ || running_) return running_;
+    QString output;
+    if (!run({QStringLiteral("start"), dir_.path(), QString::number(::getpid())}, &output)) {
+        error_ = QStringLiteral("the test server did not start: ") + output;
+        return false;
+    }
+    running_ = true;
+    return true;
+}
+
+bool PgCluster::stop() {
+    if (!running_) return true;
+    QString output;
+    if (!run({QStringLiteral("stop"), dir_.path()}, &output)) {
+        error_ = QStringLiteral("the test server did not stop: ") + output;
+        return false;
+    }
+    running_ = false;
+    return true;
+}
+
+QString PgCluster::password() const {
+    QFile file(passwordFile());
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(file.readAll()).trimmed();
+}
+
+SchoolSettings PgCluster::settings(const QString& school, const QString& className) const {
+    SchoolSettings settings;
+    settings.host = socketFolder();
+    settings.port = port();
+    settings.database = database();
+    settings.user = user();
+    settings.passwordFile = passwordFile();
+    settings.school = school;
+    settings.className = className;
+    return settings;
+}
+
+QSqlDatabase PgCluster::connect(const QString& name) const {
+    QSqlDatabase db = QSqlDatabase::contains(name)
+                          ? QSqlDatabase::database(name, false)
+                          : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    db.setHostName(socketFolder());
+    db.setPort(port());
+    db.setDatabaseName(database());
+    db.setUserName(user());
+    db.setPassword(password());
+    db.open();
+    return db;
+}

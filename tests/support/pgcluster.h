@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QTemporaryDir>
+
+#include "core/schoolsettings.h"
+
+// A private PostgreSQL server for one test program, through pgcluster.sh: in a temporary
+// folder, on a Unix socket there only, run as an ordinary user, with password authentication.
+// It is stopped by its PID when this object goes, and by a watchdog should the test program
+// die first.
+class PgCluster {
+public:
+    PgCluster();
+    ~PgCluster();
+    PgCluster(const PgCluster&) = delete;
+    PgCluster& operator=(const PgCluster&) = delete;
+
+    // False where the server programs are not installed: the test is skipped, with skipReason().
+    bool available() const { return available_; }
+    const QString& skipReason() const { return skipReason_; }
+    // Starts (and on first use creates) the cluster. False with error().
+    bool start();
+    // Stops the server; start() brings it back with what it held.
+    bool stop();
+    bool running() const { return running_; }
+    const QString& error() const { return error_; }
+
+    QString socketFolder() const { return dir_.filePath(QStringLiteral("socket")); }
+    QString passwordFile() const { return dir_.filePath(QStringLiteral("password")); }
+    QString password() const;
+    QString user() const { return QStringLiteral("kwaffels"); }
+    QString database() const { return QStringLiteral("kwaffels"); }
+    int port() const { return 5432; }
+    QString folder() const { return dir_.path(); }
+
+    // Settings pointing at this server for a school and class.
+    SchoolSettings settings(const QString& school = QStringLiteral("De Regenboog"),
+                            const QString& className = QStringLiteral("groep 6")) const;
+    // A connection of the test's own, as the server's user (for reading back and tampering).
+    QSqlDatabase connect(const QString& name) const;
+
+private:
+    bool run(const QStringList& arguments, QString* output = nullptr) const;
+
+    QTemporaryDir dir_;
+    bool available_ = false;
+    bool running_ = false;
+    QString skipReason_;
+    QString error_;
+};
+
+// In a test function: skips without the server programs, fails when the server is not up.
+#define KWAFFELS_REQUIRE_SERVER(cluster)                                       \
+    do {                                                                       \
+        if (!(cluster).available()) QSKIP(qPrintable((cluster).skipReason())); \
+        QVERIFY2((cluster).running(), qPrintable((cluster).error()));          \
+    } while (false)

@@ -1,0 +1,36 @@
+#include "support/schoolconfig.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+
+SchoolConfig::SchoolConfig() { QDir(dir_.path()).mkpath(QStringLiteral("Kwaffels")); }
+
+QString SchoolConfig::file() const {
+    return dir_.filePath(QStringLiteral("Kwaffels/Kwaffels.conf"));
+}
+
+void SchoolConfig::write(const SchoolSettings& settings) const {
+    QFile::remove(file());
+    QSettings ini(file(), QSettings::IniFormat);
+    ini.beginGroup(QStringLiteral("school"));
+    const auto put = [&](const char* key, const QString& value) {
+        if (!value.isEmpty()) ini.setValue(QString::fromLatin1(key), value);
+    };
+    put("host", settings.host);
+    if (settings.port > 0) ini.setValue(QStringLiteral("port"), settings.port);
+    put("database", settings.database);
+    put("user", settings.user);
+    put("passwordFile", settings.passwordFile);
+    put("school", settings.school);
+    put("class", settings.className);
+    ini.endGroup();
+    ini.sync();
+}
+
+void SchoolConfig::writeRaw(const QByteArray& bytes) const {
+    QFile out(file());
+    if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) out.write(bytes);
+}
+
+void SchoolConfig::use() const { qputenv("XDG_CONFIG_DIRS", dir_.path().toLocal8Bit()); }
