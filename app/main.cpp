@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QTextStream>
 #include <QTimer>
@@ -13,8 +14,13 @@
 
 #include "app/audiomodule.h"
 #include "app/screens.h"
+#include "core/clock.h"
 #include "core/commandline.h"
 #include "core/datafolders.h"
+#include "core/historydatabase.h"
+#include "core/historyexport.h"
+#include "core/historyqueries.h"
+#include "core/historysyncsource.h"
 #include "core/randomsource.h"
 #include "core/schoolcommands.h"
 #include "core/startupmarks.h"
@@ -23,12 +29,68 @@
 #include "ui/common/scalesetup.h"
 #include "ui/common/uifont.h"
 #include "ui/intro/frmintro.h"
+#include "ui/progress/progressreport.h"
 
 namespace {
 constexpr int RefusedArgumentsExitCode = 2;
 // The sound starts this long after the splash is first drawn, leaving the machine to the
 // display of the splash meanwhile.
 constexpr int SoundAfterSplashMs = 100;
+constexpr int FailedExitCode = 1;
+const QString ApplicationName = QStringLiteral("Kwaffels");
+
+void printError(const QString& text) {
+    std::fputs((text + u'\n').toLocal8Bit().constData(), stderr);
+}
+
+// --export: the whole history to a CSV file, without a display.
+int exportHistory(const CommandLine& commandLine, int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(ApplicationName);
+    SystemClock clock;
+    HistoryDatabase history(HistoryDatabase::defaultFolder(), clock);
+    if (!history.open()) {
+        printError(
+            QStringLiteral("De geschiedenis in %1 kon niet geopend worden.").arg(history.path()));
+        return FailedExitCode;
+    }
+    QString error;
+    if (!HistoryExport::writeCsv(history, commandLine.file, &error)) {
+        printError(error);
+        return FailedExitCode;
+    }
+    return 0;
+}
+
+// --report: one child's progress as a PDF, without a display. The fonts need a
+// QGuiApplication; the offscreen platform gives one where no display is.
+int reportProgress(const CommandLine& commandLine, int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(ApplicationName);
+    installFontSubstitutions();
+    SystemClock clock;
+    HistoryDatabase history(HistoryDatabase::defaultFolder(), clock);
+    if (!history.open()) {
+        printError(
+            QStringLiteral("De geschiedenis in %1 kon niet geopend worden.").arg(history.path()));
+        return FailedExitCode;
+    }
+    const HistoryQueries queries(history, clock);
+    QString child;
+    for (const HistoryQueries::Child& c : queries.children())
+        if (c.name.compare(commandLine.child.trimmed(), Qt::CaseInsensitive) == 0) child = c.name;
+    if (child.isEmpty()) {
+        printError(QStringLiteral("Er is geen geschiedenis van %1.").arg(commandLine.child));
+        return FailedExitCode;
+    }
+    QString error;
+    if (!ProgressReport::writePdf(queries, {child}, commandLine.file, &error)) {
+        printError(error);
+        return FailedExitCode;
+    }
+    return 0;
+}
 
 // Answers --help, --version and wrong arguments before any window or display is touched;
 // returns the exit code then, or nothing when the game should start.
@@ -47,6 +109,11 @@ std::optional<int> answerCommandLine(const CommandLine& commandLine) {
                        stderr);
             return RefusedArgumentsExitCode;
         case CommandLine::Action::Play:
+        case CommandLine::Action::Export:
+        case CommandLine::Action::Report:
+        case CommandLine::Action::CheckServer:
+        case CommandLine::Action::InitServer:
+        case CommandLine::Action::Sync:
             break;
     }
     return std::nullopt;
@@ -62,15 +129,18 @@ std::optional<int> answerSchoolCommand(const CommandLine& commandLine, int argc,
     QCoreApplication::setApplicationName(QStringLiteral("Kwaffels"));
     QTextStream out(stdout);
     QTextStream err(stderr);
-    SchoolCommands commands(SchoolSettings::load(), out, err);
+    const SchoolSettings settings = SchoolSettings::load();
+    SchoolCommands commands(settings, out, err);
     switch (commandLine.action) {
         case A::CheckServer:
             return commands.checkServer();
         case A::InitServer:
             return commands.initServer();
-        default:
-            err << QStringLiteral("--sync kan nog niet: de geschiedenis ontbreekt.\n");
-            return SchoolCommands::Failed;
+        default: {
+            HistorySyncSource source(HistoryDatabase::defaultFolder(),
+                                     HistorySyncSource::targetOf(settings));
+            return commands.sync(source, ComputerIdentity::thisComputer());
+        }
     }
 }
 
@@ -100,6 +170,10 @@ int main(int argc, char* argv[]) {
     if (const std::optional<int> exitCode = answerCommandLine(commandLine)) return *exitCode;
     if (const std::optional<int> exitCode = answerSchoolCommand(commandLine, argc, argv))
         return *exitCode;
+    if (commandLine.action == CommandLine::Action::Export)
+        return exportHistory(commandLine, argc, argv);
+    if (commandLine.action == CommandLine::Action::Report)
+        return reportProgress(commandLine, argc, argv);
 
     // The splash is the first thing drawn, and its texts need the system's fonts: fontconfig
     // reads its configuration on a second core while Qt starts, and the font database is read
@@ -107,7 +181,7 @@ int main(int argc, char* argv[]) {
     std::future<void> fontconfigRead = std::async(std::launch::async, [] { FcInit(); });
     QApplication app(argc, argv);
     StartupMarks::mark("application");
-    QApplication::setApplicationName(QStringLiteral("Kwaffels"));
+    QApplication::setApplicationName(ApplicationName);
     QApplication::setApplicationVersion(CommandLine::versionNumber());
     installFontSubstitutions();
     const std::future<void> fontsRead = std::async(std::launch::async, [&fontconfigRead] {
@@ -134,6 +208,12 @@ int main(int argc, char* argv[]) {
     services.links = &links;
     services.programFolder = folders.programFolder();
     services.userFolder = folders.userFolder();
+    services.historyFolder = HistoryDatabase::defaultFolder();
+    // Opened when first needed, after the main screen shows, so the start stays as quick.
+    SystemClock clock;
+    HistoryDatabase history(HistoryDatabase::defaultFolder(), clock);
+    services.history = &history;
+    services.clock = &clock;
 
     Screens screens(services);
     screens.start();

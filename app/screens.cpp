@@ -1,10 +1,14 @@
 #include "app/screens.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QPointer>
 #include <QTimer>
 
 #include "core/appglobals.h"
 #include "core/backgroundmusic.h"
+#include "core/historydatabase.h"
+#include "core/opmaat.h"
+#include "core/seriesrecorder.h"
 #include "core/startupmarks.h"
 #include "ui/common/dialogs.h"
 #include "ui/farewell/frmeinde.h"
@@ -12,6 +16,7 @@
 #include "ui/info/frmgebruik.h"
 #include "ui/intro/frmintro.h"
 #include "ui/main/frmkwaffels.h"
+#include "ui/progress/frmvoortgang.h"
 #include "ui/scores/frmscores1.h"
 
 namespace {
@@ -34,11 +39,13 @@ Screens::~Screens() {
     // The end of the run: every screen still there goes without further events, the music last.
     farewell_.reset();
     help_.reset();
+    progress_.reset();
     scores_.reset();
     info_.reset();
     main_.reset();
     intro_.reset();
     music_.reset();
+    history_.reset();
 }
 
 template <class Screen>
@@ -46,6 +53,13 @@ void Screens::retire(std::unique_ptr<Screen>& slot) {
     QTimer::singleShot(0, this, [&slot, screen = slot.get()] {
         if (slot.get() == screen) slot.reset();
     });
+}
+
+void Screens::bringForward(QWidget* window) {
+    // Opened from the keyboard, a window is of no use until it has the keyboard too; window
+    // managers give a new window focus by their own rules, so it is asked for.
+    window->raise();
+    window->activateWindow();
 }
 
 void Screens::start() {
@@ -73,18 +87,43 @@ void Screens::startUp() {
     main_ = std::make_unique<frmKwaffels>(services_, topTen_, *music_, effects_);
     connect(main_.get(), &frmKwaffels::infoRequested, this, &Screens::openInfo);
     connect(main_.get(), &frmKwaffels::helpRequested, this, &Screens::openHelp);
+    connect(main_.get(), &frmKwaffels::progressRequested, this, &Screens::openProgress);
     connect(main_.get(), &frmKwaffels::backgroundClicked, this, &Screens::closeHelp);
+    connect(main_.get(), &frmKwaffels::helpCloseRequested, this, &Screens::closeHelp);
     connect(main_.get(), &frmKwaffels::exitRequested, this, &Screens::leave);
     main_->showMaximized();
-    main_->raise();
-    main_->activateWindow();
+    bringForward(main_.get());
     StartupMarks::mark("main screen shown");
 
     session_.setPlayerName(services_.dialogs->inputBox(main_.get(), NameTitle, NamePrompt));
+    // Not on the way to the first screen: the file is checked as it opens.
+    QTimer::singleShot(0, this, &Screens::openHistory);
 
     if (intro_) {
         intro_->closeForGood();
         retire(intro_);
+    }
+}
+
+void Screens::openHistory() {
+    if (history_ || !main_ || services_.historyFolder.isEmpty()) return;
+    history_ = std::make_unique<HistoryDatabase>(services_.historyFolder, clock_);
+    history_->open();
+    // A child of the main screen, whose series it watches: it goes with it.
+    auto* recorder = new SeriesRecorder(
+        main_->series(), *history_, clock_, [this] { return session_.playerName(); }, main_.get());
+    connect(recorder, &SeriesRecorder::problem, this, [this](const QString& message) {
+        if (main_ && services_.dialogs)
+            services_.dialogs->message(main_.get(), ApplicationTitle, message,
+                                       Dialogs::Icon::Exclamation);
+    });
+    // Level 4, "op maat": its exercises, and the ratings it keeps in the same history. Also a
+    // child of the main screen, which it serves.
+    if (services_.random) {
+        auto* opMaat = new OpMaat(
+            main_->series(), *history_, clock_, *services_.random,
+            [this] { return session_.playerName(); }, main_.get());
+        main_->setExerciseSource(opMaat);
     }
 }
 
@@ -102,9 +141,11 @@ void Screens::openInfo() {
         info_->activateWindow();
         return;
     }
+    infoOpener_ = QApplication::focusWidget();
     info_ = std::make_unique<frmGebruik>(services_);
     connect(info_.get(), &frmGebruik::agreed, this, &Screens::closeInfo);
     info_->showMaximized();
+    bringForward(info_.get());
     if (main_) {
         main_->hide();
         // Hidden, it takes no input from anywhere, assistive technology included.
@@ -117,11 +158,41 @@ void Screens::closeInfo() {
     if (main_) {
         main_->setEnabled(true);
         main_->show();
+        bringForward(main_.get());
+        // The keyboard goes back where the child left it, on the information icon.
+        if (infoOpener_ && infoOpener_->window() == main_.get()) infoOpener_->setFocus();
     }
     if (info_) {
         info_->closeForGood();
         retire(info_);
     }
+}
+
+void Screens::openProgress() {
+    if (progress_) {
+        progress_->raise();
+        progress_->activateWindow();
+        return;
+    }
+    if (!services_.history || !services_.clock) return;
+    // The history opens on first use; one that cannot be opened reads as empty.
+    if (services_.history->status() == HistoryDatabase::Status::Closed) services_.history->open();
+    progress_ = std::make_unique<frmVoortgang>(services_, *services_.history, *services_.clock,
+                                               session_.playerName());
+    connect(progress_.get(), &frmVoortgang::closed, this, &Screens::closeProgress);
+    progress_->showMaximized();
+    if (main_) {
+        main_->hide();
+        main_->setEnabled(false);
+    }
+}
+
+void Screens::closeProgress() {
+    if (main_) {
+        main_->setEnabled(true);
+        main_->show();
+    }
+    if (progress_) retire(progress_);
 }
 
 void Screens::openHelp() {
@@ -133,8 +204,18 @@ void Screens::openHelp() {
         return;
     }
     help_ = std::make_unique<frmHelp>(services_);
-    connect(help_.get(), &frmHelp::closed, this, [this] { retire(help_); });
+    // A Wayland compositor lets no program raise its own window, so the help icon could not
+    // bring back a help screen that the main screen covers: there it stays above the main
+    // screen as its own transient window instead.
+    if (main_ && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        help_->setParent(main_.get(), help_->windowFlags());
+    connect(help_.get(), &frmHelp::closed, this, [this](bool hadKeyboard) {
+        // Closed from its own window: the keyboard goes back to the main screen, where it was.
+        if (hadKeyboard && !leaving_ && main_ && main_->isVisible()) bringForward(main_.get());
+        retire(help_);
+    });
     help_->show();
+    bringForward(help_.get());
 }
 
 void Screens::closeHelp() {
@@ -144,29 +225,34 @@ void Screens::closeHelp() {
 void Screens::leave() {
     if (leaving_ || !main_) return;
     leaving_ = true;
+    // The help goes either way; gone first, it cannot stand over the question, which a
+    // compositor that places windows itself may put under it.
+    closeHelp();
     const bool showScores = services_.dialogs->askYesNo(
         main_.get(), QStringLiteral("EINDE van ") + ApplicationTitle + QStringLiteral("."),
         QStringLiteral("Wil je de 10 hoogste scores zien ?"), Dialogs::Icon::Information);
-    if (showScores) {
-        frmScores1* screen = scoreScreen();
-        screen->show();
-        screen->raise();
-    } else {
-        showFarewell();
-    }
-    closeHelp();
+    // The screens that go are gone before the next one comes: a window manager that hands the
+    // keyboard back to the main screen once the question closes would otherwise take it away
+    // from the new screen again as the main screen goes.
     if (main_) {
         main_->closeForGood();
         retire(main_);
     }
+    if (showScores) {
+        frmScores1* screen = scoreScreen();
+        screen->show();
+        bringForward(screen);
+    } else {
+        showFarewell();
+    }
 }
 
 void Screens::closeScoreScreen() {
-    showFarewell();
     if (scores_) {
         scores_->closeForGood();
         retire(scores_);
     }
+    showFarewell();
 }
 
 void Screens::endProgram() {
@@ -181,4 +267,5 @@ void Screens::showFarewell() {
     farewell_ = std::make_unique<frmEinde>(services_, session_.playerName());
     connect(farewell_.get(), &frmEinde::timeUp, this, &Screens::endProgram);
     farewell_->showMaximized();
+    bringForward(farewell_.get());
 }

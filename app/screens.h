@@ -1,20 +1,25 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 #include <memory>
 
+#include "core/clock.h"
 #include "core/session.h"
 #include "core/soundeffects.h"
 #include "core/topten.h"
 #include "ui/common/services.h"
 
 class BackgroundMusic;
+class HistoryDatabase;
 class frmEinde;
 class frmGebruik;
 class frmHelp;
 class frmIntro;
 class frmKwaffels;
 class frmScores1;
+class frmVoortgang;
 
 // Owns the screens of the run and what they share, and opens each screen at most once. The
 // start-up sequence and the ways between the screens live here; the screens are reached only
@@ -31,6 +36,11 @@ public:
     // When the splash's time is up: music, main screen, name prompt; then the splash closes.
     void startUp();
 
+    // The history of answers, opened once the main screen is up (startUp asks for it); from then
+    // on every judged answer is written to it. Nothing without a history folder.
+    void openHistory();
+    HistoryDatabase* history() const { return history_.get(); }
+
     // The score screen, created hidden on first use (its load step reads the top 10).
     frmScores1* scoreScreen();
 
@@ -40,6 +50,10 @@ public:
     frmEinde* farewell() const { return farewell_.get(); }
     frmScores1* scores() const { return scores_.get(); }
     frmHelp* help() const { return help_.get(); }
+    frmVoortgang* progress() const { return progress_.get(); }
+
+    // The progress screen of the child playing now, in the main screen's place.
+    void openProgress();
 
     // What the screens share: the music from the start-up on, the others for the whole run.
     BackgroundMusic* music() const { return music_.get(); }
@@ -59,6 +73,8 @@ private:
     void showFarewell();
     void endProgram();
     void closeScoreScreen();
+    void closeProgress();
+    static void bringForward(QWidget* window);
     // A screen that has closed goes once the events under way (its own click, its own timer)
     // are done with it.
     template <class Screen>
@@ -68,6 +84,8 @@ private:
     Session session_;
     TopTen topTen_;
     SoundEffects effects_;
+    SystemClock clock_;
+    std::unique_ptr<HistoryDatabase> history_;
     std::unique_ptr<BackgroundMusic> music_;
     std::unique_ptr<frmIntro> intro_;
     std::unique_ptr<frmKwaffels> main_;
@@ -75,6 +93,8 @@ private:
     std::unique_ptr<frmScores1> scores_;
     std::unique_ptr<frmEinde> farewell_;
     std::unique_ptr<frmHelp> help_;
+    std::unique_ptr<frmVoortgang> progress_;
+    QPointer<QWidget> infoOpener_;  // where the keyboard was when the information screen opened
     bool startedUp_ = false;
     bool leaving_ = false;
 };

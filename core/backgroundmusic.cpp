@@ -54,6 +54,10 @@ void BackgroundMusic::toggle() {
     }
 }
 
+bool BackgroundMusic::playing() const {
+    return player_ && player_->playState() == MusicPlayer::PlayState::Playing;
+}
+
 void BackgroundMusic::playChosenTune() {
     if (!player_) return;
     player_->stop();

@@ -24,6 +24,8 @@ public:
     void startOpeningTune();
     // Playing: stop. Stopped: play. Any other state: nothing.
     void toggle();
+    // Whether a tune is playing now, as the music icon shows it.
+    bool playing() const;
 
     int chosenTune() const { return chosenTune_; }
     // Only kept; it is heard at playChosenTune.

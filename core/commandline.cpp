@@ -19,12 +19,29 @@ std::optional<CommandLine::Action> serverAction(const QString& argument) {
         if (argument == option) return action;
     return std::nullopt;
 }
+const QString ExportOption = QStringLiteral("--export");
+const QString ReportOption = QStringLiteral("--report");
+const QString ChildOption = QStringLiteral("--child");
 
 CommandLine refused(const QString& why) {
     CommandLine result;
     result.action = CommandLine::Action::Refuse;
     result.error = why;
     return result;
+}
+
+// The value of an option written "--option value" or "--option=value", taken from the
+// arguments; empty when it has none. The next option is never taken for a value.
+std::optional<QString> valueOf(const QString& option, const QStringList& arguments, qsizetype& i) {
+    const QString& argument = arguments[i];
+    if (argument.startsWith(option + u'=')) return argument.mid(option.size() + 1);
+    if (i + 1 >= arguments.size() || arguments[i + 1].startsWith(QStringLiteral("--")))
+        return std::nullopt;
+    return arguments[++i];
+}
+
+bool isOption(const QString& option, const QString& argument) {
+    return argument == option || argument.startsWith(option + u'=');
 }
 }  // namespace
 
@@ -33,6 +50,9 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
     bool version = false;
     std::optional<double> scale;
     std::optional<Action> server;
+    std::optional<QString> exportFile;
+    std::optional<QString> reportFile;
+    std::optional<QString> child;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         if (const std::optional<Action> action = serverAction(argument)) {
@@ -44,31 +64,52 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
             help = true;
         } else if (argument == VersionOption) {
             version = true;
-        } else if (argument == ScaleOption || argument.startsWith(ScaleOption + u'=')) {
-            QString text;
-            if (argument == ScaleOption) {
-                if (i + 1 >= arguments.size())
-                    return refused(QStringLiteral("Na --scale hoort een getal."));
-                text = arguments[++i];
-            } else {
-                text = argument.mid(ScaleOption.size() + 1);
-            }
-            scale = parseScale(text);
+        } else if (isOption(ScaleOption, argument)) {
+            const std::optional<QString> text = valueOf(ScaleOption, arguments, i);
+            if (!text) return refused(QStringLiteral("Na --scale hoort een getal."));
+            scale = parseScale(*text);
             if (!scale)
                 return refused(
-                    QStringLiteral("--scale %1: kies een getal van 1 tot en met 4.").arg(text));
+                    QStringLiteral("--scale %1: kies een getal van 1 tot en met 4.").arg(*text));
+        } else if (isOption(ExportOption, argument)) {
+            exportFile = valueOf(ExportOption, arguments, i);
+            if (!exportFile || exportFile->isEmpty())
+                return refused(QStringLiteral("Na --export hoort een bestandsnaam."));
+        } else if (isOption(ReportOption, argument)) {
+            reportFile = valueOf(ReportOption, arguments, i);
+            if (!reportFile || reportFile->isEmpty())
+                return refused(QStringLiteral("Na --report hoort een bestandsnaam."));
+        } else if (isOption(ChildOption, argument)) {
+            child = valueOf(ChildOption, arguments, i);
+            if (!child || child->trimmed().isEmpty())
+                return refused(QStringLiteral("Na --child hoort de naam van een kind."));
         } else {
             return refused(QStringLiteral("Onbekend argument: %1").arg(argument));
         }
     }
+    if (exportFile && reportFile)
+        return refused(QStringLiteral("Kies --export of --report, niet allebei."));
+    if (server && (exportFile || reportFile))
+        return refused(QStringLiteral("Kies één opdracht tegelijk."));
+    if (reportFile && !child)
+        return refused(QStringLiteral("Bij --report hoort --child met de naam van een kind."));
+    if (child && !reportFile) return refused(QStringLiteral("--child hoort bij --report."));
     CommandLine result;
     result.scale = scale;
-    if (help)
+    if (help) {
         result.action = Action::ShowHelp;
-    else if (version)
+    } else if (version) {
         result.action = Action::ShowVersion;
-    else if (server)
+    } else if (server) {
         result.action = *server;
+    } else if (exportFile) {
+        result.action = Action::Export;
+        result.file = *exportFile;
+    } else if (reportFile) {
+        result.action = Action::Report;
+        result.file = *reportFile;
+        result.child = *child;
+    }
     return result;
 }
 
@@ -86,6 +127,8 @@ QString CommandLine::usage() {
     return QStringLiteral(
         "Gebruik: kwaffels [--scale <factor>]\n"
         "         kwaffels --check-server | --init-server | --sync\n"
+        "         kwaffels --export <bestand.csv>\n"
+        "         kwaffels --report <bestand.pdf> --child <naam>\n"
         "         kwaffels --help | --version\n"
         "\n"
         "Kwaffels is een rekenspel voor de basisschool: oefenen met tientallen,\n"
@@ -98,6 +141,11 @@ QString CommandLine::usage() {
         "                    /etc/xdg/Kwaffels/Kwaffels.conf, groep [school]\n"
         "  --init-server     richt de schoolserver in, of werk hem bij\n"
         "  --sync            stuur de antwoorden van deze computer naar de schoolserver\n"
+        "  --export <bestand.csv>\n"
+        "                    bewaar alle antwoorden van alle kinderen als CSV-bestand\n"
+        "                    voor een rekenblad, zonder het spel te openen\n"
+        "  --report <bestand.pdf> --child <naam>\n"
+        "                    maak een verslag van de voortgang van een kind\n"
         "  --help            toon deze uitleg\n"
         "  --version         toon het versienummer\n");
 }

@@ -4,15 +4,30 @@
 #include <QStringList>
 #include <optional>
 
-// What the command line asks of the game: --help, --version, --scale, and the school
-// administrator's --check-server, --init-server and --sync (one of these at a time). Anything
-// else is refused, so a typing error never starts the game in some unexpected way.
+// What the command line asks of the game: play (optionally at a pinned --scale), --help,
+// --version, an export of the history without a window, or the school administrator's
+// --check-server, --init-server and --sync (one of these at a time). Anything else is refused,
+// so a typing error never starts the game in some unexpected way.
 struct CommandLine {
-    enum class Action { Play, ShowHelp, ShowVersion, CheckServer, InitServer, Sync, Refuse };
+    enum class Action {
+        Play,
+        ShowHelp,
+        ShowVersion,
+        Export,  // --export FILE.csv: every child's answers
+        Report,  // --report FILE.pdf --child NAME: one child's progress on paper
+        CheckServer,
+        InitServer,
+        Sync,
+        Refuse,
+    };
 
     Action action = Action::Play;
     // The size factor pinned with --scale; empty lets the game choose one for the screen.
     std::optional<double> scale;
+    // The file of --export or --report (Export, Report only).
+    QString file;
+    // The child of --report (Report only).
+    QString child;
     // Why the arguments were refused (Refuse only), in Dutch, for the error stream.
     QString error;
 

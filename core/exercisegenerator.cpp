@@ -1,12 +1,61 @@
 #include "core/exercisegenerator.h"
 
+#include <QList>
 #include <cfenv>
 #include <cmath>
 
 #include "core/numbertext.h"
 #include "core/randomsource.h"
+#include "core/skill.h"
 
 namespace ExerciseGenerator {
+
+namespace {
+
+constexpr int Levels = 3;
+// The rarest skill (99,999 + 0,001 = 100) fits about one base number in 3000.
+constexpr int MaxSkillTries = 100000;
+
+// The operation codes and factor indexes a level draws from, as in DrawOperation and
+// DrawFactor.
+int lowestFactor(int difficulty) { return difficulty; }
+int highestFactor(int difficulty) { return difficulty == 1 ? 3 : difficulty == 2 ? 6 : 9; }
+int highestOperation(int difficulty) { return difficulty == 1 ? 3 : 4; }
+
+// The exercise for a drawn base number, operation and factor, written in NewExercise's order.
+Exercise build(float base, int code, int factorIndex) {
+    Exercise e;
+    e.Operand = QString::number(code);
+    e.Operand2 = OperationSymbol(code);
+    if (DrawnNumberIsFirst(code))
+        e.Getal1 = NumberToText(base);
+    else
+        e.Getal2 = NumberToText(base);
+    e.Getal = FactorText(factorIndex);
+    if (DrawnNumberIsFirst(code))
+        e.Getal2 = Solve(code, e.Getal1, e.Getal);
+    else
+        e.Getal1 = Solve(code, e.Getal2, e.Getal);
+    return e;
+}
+
+struct Draw {
+    int difficulty;
+    int code;
+    int factorIndex;
+};
+
+// Whether a draw's operation and factor move the digits as the skill does (x 0,1 as : 10), and
+// its level can give the skill's pattern: levels 1 and 2 make whole numbers only.
+bool canGive(const Draw& draw, const Skill& skill) {
+    const std::optional<Skill> shape = Skill::of(build(1.0f, draw.code, draw.factorIndex));
+    if (!shape) return false;
+    const bool sameMove = shape->family == skill.family && shape->direction == skill.direction &&
+                          shape->shift == skill.shift;
+    return sameMove && (draw.difficulty == Levels || skill.pattern == Skill::Pattern::WholeToWhole);
+}
+
+}  // namespace
 
 Panels PanelsFor(int difficulty) {
     switch (difficulty) {
@@ -104,21 +153,28 @@ QString Solve(int code, const QString& known, const QString& factor) {
 }
 
 Exercise Generate(int difficulty, RandomSource& random) {
-    Exercise e;
     const float n = DrawBaseNumber(difficulty, random);
     const int code = DrawOperation(difficulty, random);
-    e.Operand = QString::number(code);
-    e.Operand2 = OperationSymbol(code);
-    if (DrawnNumberIsFirst(code))
-        e.Getal1 = NumberToText(n);
-    else
-        e.Getal2 = NumberToText(n);
-    e.Getal = FactorText(DrawFactor(difficulty, random));
-    if (DrawnNumberIsFirst(code))
-        e.Getal2 = Solve(code, e.Getal1, e.Getal);
-    else
-        e.Getal1 = Solve(code, e.Getal2, e.Getal);
-    return e;
+    return build(n, code, DrawFactor(difficulty, random));
+}
+
+std::optional<Exercise> Generate(const Skill& skill, RandomSource& random) {
+    if (!Skill::all().contains(skill)) return std::nullopt;
+    QList<Draw> draws;
+    for (int level = 1; level <= Levels; ++level)
+        for (int code = 1; code <= highestOperation(level); ++code)
+            for (int f = lowestFactor(level); f <= highestFactor(level); ++f)
+                if (canGive({level, code, f}, skill)) draws.append({level, code, f});
+    if (draws.isEmpty()) return std::nullopt;
+    // A draw is chosen afresh for every try, so the ones that rarely give the skill are
+    // rarely the ones that end up giving it.
+    for (int tries = 0; tries < MaxSkillTries; ++tries) {
+        const Draw& draw = draws[random.draw(static_cast<int>(draws.size()), 0)];
+        const Exercise e =
+            build(DrawBaseNumber(draw.difficulty, random), draw.code, draw.factorIndex);
+        if (Skill::of(e) == skill) return e;
+    }
+    return std::nullopt;
 }
 
 }  // namespace ExerciseGenerator

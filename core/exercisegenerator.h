@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 class RandomSource;
+struct Skill;
 
 // The current exercise as the five texts the main screen keeps in its hidden fields. Answers are
 // judged by the sum these texts make, read as exact decimals.
@@ -51,5 +53,10 @@ QString Solve(int code, const QString& known, const QString& factor);
 
 // A whole exercise with the draws and writes of one NewExercise, in the same order.
 Exercise Generate(int difficulty, RandomSource& random);
+
+// A fresh exercise of the given skill, under the same number rules: a level, operation and
+// factor that can give the skill, and a base number drawn as that level draws it, until the
+// numbers fit the skill. Nothing for a skill the generator never makes (see Skill::all).
+std::optional<Exercise> Generate(const Skill& skill, RandomSource& random);
 
 }  // namespace ExerciseGenerator

@@ -9,6 +9,7 @@
 #include <charconv>
 
 #include "core/graphemes.h"
+#include "core/levels.h"
 #include "core/limitedlines.h"
 #include "core/numbertext.h"
 #include "core/safefile.h"
@@ -232,6 +233,15 @@ QString FormatScoreLine(int r, const ScoreEntry& entry) {
     line += entry.name;
     const qsizetype shown = Graphemes::count(entry.name);
     if (shown < NameWidth) line += QString(NameWidth - shown, QLatin1Char(' '));
-    return line + QStringLiteral("  ") + NumberToText(entry.score) + QStringLiteral("    ") +
-           NumberToText(entry.level);
+    const QString level = entry.level == Levels::OpMaat ? QString::fromLatin1(Levels::OpMaatCaption)
+                                                        : NumberToText(entry.level);
+    return line + QStringLiteral("  ") + NumberToText(entry.score) + QStringLiteral("    ") + level;
+}
+
+QString SpokenScoreLine(int r, const ScoreEntry& entry) {
+    const QString rank = QString::number(r) + QStringLiteral(". ");
+    if (entry.name.isEmpty() && entry.score == 0) return rank + QStringLiteral("nog leeg");
+    const QString points = entry.score == 1 ? QStringLiteral(" punt") : QStringLiteral(" punten");
+    return rank + entry.name + QStringLiteral(": ") + NumberToText(entry.score) + points +
+           QStringLiteral(", niveau ") + NumberToText(entry.level);
 }

@@ -66,5 +66,10 @@ public:
 };
 
 // One line of the score list: rank, name padded to 25 characters as shown (an emoji or an
-// accented letter counts as one), two blanks, score, four blanks, level.
+// accented letter counts as one), two blanks, score, four blanks, level; level 4 reads
+// "op maat".
 QString FormatScoreLine(int r, const ScoreEntry& entry);
+
+// The same row as a screen reader says it: "1. Noor: 12 punten, niveau 2"; a row nobody has
+// reached yet is "10. nog leeg". The blanks that line the columns up mean nothing when heard.
+QString SpokenScoreLine(int r, const ScoreEntry& entry);

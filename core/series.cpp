@@ -1,5 +1,9 @@
 #include "core/series.h"
 
+#include <algorithm>
+
+#include "core/exercisesource.h"
+#include "core/levels.h"
 #include "core/randomsource.h"
 #include "core/scoreoffer.h"
 
@@ -53,12 +57,15 @@ void Series::reset(int difficulty, int seriesLength) {
 bool Series::start() {
     if (state_ != State::NoSeries) return false;
     picture_ = random_.draw(8, 1);
+    if (opMaat()) source_->startSeries(seriesLength_);
     drawExercise();
     return true;
 }
 
 void Series::drawExercise() {
-    exercise_ = ExerciseGenerator::Generate(difficulty_, random_);
+    exercise_ = opMaat()
+                    ? source_->nextExercise(random_)
+                    : ExerciseGenerator::Generate(std::min(difficulty_, Levels::Hardest), random_);
     chosenOperation_ = Open;
     chosenNumber_ = Open;
     setState(State::AwaitingChoice);
@@ -67,16 +74,20 @@ void Series::drawExercise() {
 bool Series::chooseOperation(const QString& symbol) {
     if (!choosing() || !offersOperation(symbol)) return false;
     chosenOperation_ = symbol;
-    setState(State::ChoiceMade);
+    setState(bothChosen() ? State::ChoiceMade : State::AwaitingChoice);
     return true;
 }
 
 bool Series::chooseNumber(const QString& caption) {
     if (!choosing() || !offersNumber(caption)) return false;
     chosenNumber_ = caption;
-    setState(State::ChoiceMade);
+    setState(bothChosen() ? State::ChoiceMade : State::AwaitingChoice);
     return true;
 }
+
+bool Series::operationChosen() const { return choosing() && chosenOperation_ != Open; }
+
+bool Series::numberChosen() const { return choosing() && chosenNumber_ != Open; }
 
 std::optional<Series::Verdict> Series::judge(int pointsLevel) {
     if (state_ != State::ChoiceMade) return std::nullopt;
@@ -84,7 +95,10 @@ std::optional<Series::Verdict> Series::judge(int pointsLevel) {
     Verdict verdict;
     verdict.right = Judgement::IsRight(exercise_, chosenOperation_, chosenNumber_);
     if (verdict.right) {
-        verdict.points = Judgement::Points(pointsLevel);
+        if (pointsLevel == Levels::OpMaat)
+            verdict.points = source_ ? source_->points(exercise_) : Levels::Hardest;
+        else
+            verdict.points = Judgement::Points(pointsLevel);
         score_ += verdict.points;
         verdict.box = Judgement::RightBox();
     } else {
@@ -113,6 +127,8 @@ bool Series::next() {
     drawExercise();
     return true;
 }
+
+bool Series::opMaat() const { return difficulty_ == Levels::OpMaat && source_; }
 
 void Series::setState(State state) {
     state_ = state;

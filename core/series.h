@@ -7,6 +7,7 @@
 #include "core/exercisegenerator.h"
 #include "core/judgement.h"
 
+class ExerciseSource;
 class RandomSource;
 class ScoreOffer;
 
@@ -19,8 +20,8 @@ class Series : public QObject {
 public:
     enum class State {
         NoSeries,        // "Starten" on show
-        AwaitingChoice,  // an exercise with two "?"
-        ChoiceMade,      // "Juist ?" on offer
+        AwaitingChoice,  // an exercise with a "?" left: no half answer is ever judged
+        ChoiceMade,      // both parts chosen, "Juist ?" on offer
         Judged,          // verdict given, "Volgende" on offer
         Ended,           // verdict given on the last exercise, "Nog eens" on offer
     };
@@ -34,6 +35,10 @@ public:
     };
 
     Series(RandomSource& random, ScoreOffer& store, QObject* parent = nullptr);
+
+    // Level 4, "op maat", takes its exercises and points from here; without a source it plays
+    // as level 3. The source outlives the series or is set back to nullptr first.
+    void setExerciseSource(ExerciseSource* source) { source_ = source; }
 
     // Queries.
     State state() const { return state_; }
@@ -56,6 +61,10 @@ public:
     bool offersOperation(const QString& symbol) const;
     bool offersNumber(const QString& caption) const;
     bool choosing() const { return state_ == State::AwaitingChoice || state_ == State::ChoiceMade; }
+    // While choosing: which parts of the answer the child has filled in.
+    bool operationChosen() const;
+    bool numberChosen() const;
+    bool bothChosen() const { return operationChosen() && numberChosen(); }
 
     // Actions. Each returns whether it was taken.
 
@@ -65,10 +74,12 @@ public:
     // NoSeries: draws the exercise picture and the first exercise.
     bool start();
     // While choosing, an operation ("+", "-", "x", ":") or a number button's caption that
-    // the level offers.
+    // the level offers; the choice is made once both parts are chosen, in either order.
     bool chooseOperation(const QString& symbol);
     bool chooseNumber(const QString& caption);
-    // ChoiceMade: judges with the points of the level option selected now (1 to 3).
+    // ChoiceMade: judges with the points of the level option selected now (1 to 3; 4, "op
+    // maat", gives the points of the level that would draw the sum). Half an answer is never
+    // judged, however the request comes.
     std::optional<Verdict> judge(int pointsLevel);
     // Once after every judgement, after its boxes: the running score to the top 10.
     bool offerScore();
@@ -83,11 +94,13 @@ signals:
                       bool right, int points, int level);
 
 private:
+    bool opMaat() const;
     void drawExercise();
     void setState(State state);
 
     RandomSource& random_;
     ScoreOffer& store_;
+    ExerciseSource* source_ = nullptr;
     State state_ = State::NoSeries;
     int difficulty_ = 1;
     int seriesLength_ = 10;

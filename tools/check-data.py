@@ -160,7 +160,7 @@ def check_pictures():
     svg = ROOT / img / "mascot.svg"
     if not svg.is_file() or b"<svg" not in svg.read_bytes()[:400]:
         fail(f"{img}/mascot.svg", "missing or not SVG")
-    for name in ("icon-info", "icon-muziek", "icon-help", "icon-instellen", "icon-sluiten"):
+    for name in ("icon-info", "icon-muziek", "icon-help", "icon-instellen", "icon-voortgang", "icon-sluiten"):
         decoded = check_picture(f"{img}/{name}.png", "png", (42, 42))
         if decoded and decoded[3]:
             rows = decoded[3]
@@ -172,7 +172,7 @@ def check_pictures():
         check_picture(f"{img}/{name}.bmp", "bmp", (32, 32))
     # The large art that the game draws from when it shows a picture larger than its design.
     check_picture(f"{img}/logo-x4.gif", "gif", (1440, 816))
-    for name in ("icon-info", "icon-muziek", "icon-help", "icon-instellen", "icon-sluiten"):
+    for name in ("icon-info", "icon-muziek", "icon-help", "icon-instellen", "icon-voortgang", "icon-sluiten"):
         check_picture(f"{img}/{name}-x4.png", "png", (168, 168))
     for name in ("goed", "fout"):
         check_picture(f"{img}/{name}-x4.bmp", "bmp", (128, 128))

@@ -1,6 +1,6 @@
 #!/bin/sh
-# Runs the real executable with --version, --help and a wrong argument, without any display:
-# these must be answered before a window is thought of.
+# Runs the real executable with --version, --help, a wrong argument and --export, without any
+# display: these must be answered before a window is thought of.
 # Usage: check-commandline.sh <kwaffels executable> <expected version>
 set -u
 program=$1
@@ -33,6 +33,17 @@ for factor in 0.5 4.5; do
   [ "$code" = 2 ] || fail "--scale $factor exits with $code, not 2"
   grep -q '^Gebruik: kwaffels' "$out/stderr" || fail "--scale $factor prints no usage on stderr"
 done
+
+# The history as CSV, from a user data folder of its own.
+XDG_DATA_HOME="$out/data" run --export "$out/alles.csv"; code=$?
+[ "$code" = 0 ] || fail "--export exits with $code: $(cat "$out/stderr")"
+printf '\357\273\277kind;reeks;' >"$out/start"
+head -c 14 "$out/alles.csv" | cmp -s - "$out/start" || fail "--export writes no CSV header"
+[ -f "$out/data/Kwaffels/history.sqlite" ] || fail "--export does not use the user's data folder"
+
+XDG_DATA_HOME="$out/data" run --export "$out/no/such/folder/alles.csv"; code=$?
+[ "$code" = 1 ] || fail "an unwritable export exits with $code, not 1"
+grep -q 'kan niet geschreven worden' "$out/stderr" || fail "an unwritable export says nothing"
 
 [ "$failures" = 0 ] && echo "command line answered as expected"
 exit "$failures"

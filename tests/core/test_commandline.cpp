@@ -57,6 +57,29 @@ private slots:
             << QStringList{"--check-server", "--help"} << A::ShowHelp << NoScale;
         QTest::newRow("Qt's own options are refused")
             << QStringList{"-platform", "offscreen"} << A::Refuse << NoScale;
+        QTest::newRow("export") << QStringList{"--export", "alles.csv"} << A::Export << NoScale;
+        QTest::newRow("export after =")
+            << QStringList{"--export=alles.csv"} << A::Export << NoScale;
+        QTest::newRow("export without file") << QStringList{"--export"} << A::Refuse << NoScale;
+        QTest::newRow("export with an empty file")
+            << QStringList{"--export="} << A::Refuse << NoScale;
+        QTest::newRow("export does not eat the next option")
+            << QStringList{"--export", "--help"} << A::Refuse << NoScale;
+        QTest::newRow("help wins over export")
+            << QStringList{"--export", "a.csv", "--help"} << A::ShowHelp << NoScale;
+        QTest::newRow("report") << QStringList{"--report", "pim.pdf", "--child", "Pim"} << A::Report
+                                << NoScale;
+        QTest::newRow("report, child first")
+            << QStringList{"--child=Pim", "--report=pim.pdf"} << A::Report << NoScale;
+        QTest::newRow("report without child")
+            << QStringList{"--report", "pim.pdf"} << A::Refuse << NoScale;
+        QTest::newRow("child without report")
+            << QStringList{"--child", "Pim"} << A::Refuse << NoScale;
+        QTest::newRow("child without name")
+            << QStringList{"--report", "pim.pdf", "--child", " "} << A::Refuse << NoScale;
+        QTest::newRow("export and report")
+            << QStringList{"--export", "a.csv", "--report", "b.pdf", "--child", "Pim"} << A::Refuse
+            << NoScale;
     }
     void parse() {
         QFETCH(QStringList, arguments);
@@ -70,6 +93,17 @@ private slots:
         QCOMPARE(result.error.isEmpty(), action != CommandLine::Action::Refuse);
     }
 
+    void exportAndReportTakeTheirValues() {
+        const CommandLine exported = CommandLine::parse(
+            {QStringLiteral("kwaffels"), QStringLiteral("--export"), QStringLiteral("klas 5.csv")});
+        QCOMPARE(exported.file, QStringLiteral("klas 5.csv"));
+        const CommandLine report =
+            CommandLine::parse({QStringLiteral("kwaffels"), QStringLiteral("--child"),
+                                QStringLiteral("Zoë de Wit"), QStringLiteral("--report=zoë.pdf")});
+        QCOMPARE(report.file, QStringLiteral("zoë.pdf"));
+        QCOMPARE(report.child, QStringLiteral("Zoë de Wit"));
+    }
+
     void refusalNamesTheArgument() {
         const CommandLine result =
             CommandLine::parse({QStringLiteral("kwaffels"), QStringLiteral("--fullscreen")});
@@ -78,8 +112,10 @@ private slots:
 
     void usageDocumentsEveryOption() {
         const QString usage = CommandLine::usage();
-        for (const char* word : {"--help", "--version", "--scale <factor>", "KWAFFELS_SCALE",
-                                 "--check-server", "--init-server", "--sync"})
+        for (const char* word :
+             {"--help", "--version", "--scale <factor>", "KWAFFELS_SCALE", "--export <bestand.csv>",
+              "--report <bestand.pdf>", "--child <naam>", "--check-server", "--init-server",
+              "--sync"})
             QVERIFY2(usage.contains(QLatin1String(word)), word);
     }
 };

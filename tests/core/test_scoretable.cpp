@@ -90,8 +90,9 @@ private slots:
         ScoreTable t;
         t.setRow(1, {QStringLiteral("vriendje"), 12, 2});
         t.setRow(2, {QStringLiteral("de Vries, Jan"), 7, 3});
-        QByteArray expected = "\"vriendje\",12,2\r\n\"de Vries, Jan\",7,3\r\n";
-        for (int r = 3; r <= 10; ++r) expected += "\"\",0,0\r\n";
+        t.setRow(3, {QStringLiteral("Noor"), 6, 4});  // op maat: a level like the others
+        QByteArray expected = "\"vriendje\",12,2\r\n\"de Vries, Jan\",7,3\r\n\"Noor\",6,4\r\n";
+        for (int r = 4; r <= 10; ++r) expected += "\"\",0,0\r\n";
         QCOMPARE(bytesOf(t), expected);
     }
 
@@ -138,6 +139,7 @@ private slots:
         QTest::addColumn<double>("score");
         QTest::addColumn<double>("level");
         QTest::newRow("plain") << QByteArray("\"Lotte\",16,2\r\n") << 1 << "Lotte" << 16.0 << 2.0;
+        QTest::newRow("op maat") << QByteArray("\"Noor\",21,4\r\n") << 1 << "Noor" << 21.0 << 4.0;
         QTest::newRow("blanks before fields")
             << QByteArray("  \"Lotte\",  16,\t2\r\n") << 1 << "Lotte" << 16.0 << 2.0;
         QTest::newRow("unquoted name") << QByteArray("Daan,12,2\r\n") << 1 << "Daan" << 12.0 << 2.0;
@@ -394,6 +396,10 @@ private slots:
         QTest::newRow("accent mark counts with its letter")
             << 5 << u"Zoe\u0308"_qs << 4.0 << 2.0
             << u"5. Zoe\u0308"_qs + QString(22, ' ') + "  4    2";
+        QTest::newRow("op maat") << 7 << "Noor" << 21.0 << 4.0
+                                 << "7. Noor" + QString(21, ' ') + "  21    op maat";
+        QTest::newRow("a level not in the game stays a number")
+            << 8 << "Noor" << 21.0 << 4.5 << "8. Noor" + QString(21, ' ') + "  21    4,5";
         QTest::newRow("25 emoji, no filler")
             << 6 << QString(u"\U0001F600"_qs).repeated(25) << 3.0 << 1.0
             << "6. " + QString(u"\U0001F600"_qs).repeated(25) + "  3    1";
@@ -409,6 +415,29 @@ private slots:
         // column 31, where every character of the name takes one unit
         const bool oneUnitEach = QString::fromLatin1(name.toLatin1()) == name;
         if (name.size() <= 25 && oneUnitEach) QCOMPARE(line.mid(30, scoreText.size()), scoreText);
+    }
+
+    // What a screen reader says for a row: no padding, the numbers with their meaning.
+    void spokenScoreLine_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<double>("score");
+        QTest::addColumn<double>("level");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("points") << 1 << "Noor" << 12.0 << 2.0 << "1. Noor: 12 punten, niveau 2";
+        QTest::newRow("one point") << 7 << "Sem" << 1.0 << 1.0 << "7. Sem: 1 punt, niveau 1";
+        QTest::newRow("no points yet")
+            << 3 << "Fien" << 0.0 << 1.0 << "3. Fien: 0 punten, niveau 1";
+        QTest::newRow("empty row") << 10 << "" << 0.0 << 0.0 << "10. nog leeg";
+        QTest::newRow("name of blanks is kept")
+            << 2 << "  " << 5.0 << 3.0 << "2.   : 5 punten, niveau 3";
+    }
+    void spokenScoreLine() {
+        QFETCH(int, row);
+        QFETCH(QString, name);
+        QFETCH(double, score);
+        QFETCH(double, level);
+        QTEST(SpokenScoreLine(row, {name, score, level}), "spoken");
     }
 };
 

@@ -1,6 +1,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "core/exercisesource.h"
 #include "core/scoreoffer.h"
 #include "core/series.h"
 #include "support/scriptedrandom.h"
@@ -13,6 +14,26 @@ struct RecordingStore : ScoreOffer {
     QList<QPair<int, int>> offers;  // score, level
     void offerScore(int score, int level) override { offers.append({score, level}); }
 };
+
+// Exercises "op maat" from a list; a right answer to exercise i is worth its points[i].
+struct ListSource : ExerciseSource {
+    QList<Exercise> exercises;
+    QList<int> points_;
+    QList<int> starts;
+    int given = 0;
+    void startSeries(int length) override { starts.append(length); }
+    Exercise nextExercise(RandomSource&) override { return exercises[given++ % exercises.size()]; }
+    int points(const Exercise& e) const override {
+        for (qsizetype i = 0; i < exercises.size(); ++i)
+            if (exercises[i].Getal1 == e.Getal1) return points_[i];
+        return 0;
+    }
+};
+
+Exercise sum(const char* first, const char* op, const char* factor, const char* result) {
+    return {QString::fromLatin1(first), QString(), QString::fromLatin1(op),
+            QString::fromLatin1(factor), QString::fromLatin1(result)};
+}
 
 enum class Input {
     Start,
@@ -38,6 +59,7 @@ struct Fixture {
         series.start();
         if (state == State::AwaitingChoice) return;
         series.chooseOperation(QStringLiteral("+"));
+        series.chooseNumber(QStringLiteral("1"));
         if (state == State::ChoiceMade) return;
         series.judge(1);
         series.offerScore();
@@ -127,8 +149,8 @@ private slots:
                     taken = state == State::NoSeries;
                     if (taken) after = State::AwaitingChoice;
                 } else if (input == Input::Operation || input == Input::Number) {
+                    // One part alone leaves the exercise awaiting the other.
                     taken = state == State::AwaitingChoice || state == State::ChoiceMade;
-                    if (taken) after = State::ChoiceMade;
                 } else if (input == Input::Judge) {
                     taken = state == State::ChoiceMade;
                     if (taken) after = State::Judged;
@@ -170,6 +192,8 @@ private slots:
                                          << "1 10 100 1000 10000 100000";
         QTest::newRow("extra moeilijk") << 3 << ":"
                                         << "1 10 100 1000 10000 100000 0,1 0,01 0,001";
+        QTest::newRow("op maat") << 4 << ":"
+                                 << "1 10 100 1000 10000 100000 0,1 0,01 0,001";
     }
     void offersByLevel() {
         QFETCH(int, level);
@@ -209,7 +233,8 @@ private slots:
             QCOMPARE(series.exercise().Getal2, e.Getal2);
             QCOMPARE(series.exerciseLine(), e.Getal1 + " ? ? = " + e.Getal2);
             const bool right = i != 1;
-            QVERIFY(series.chooseNumber(right ? e.Getal : QStringLiteral("?x")) || !right);
+            const QString wrong = e.Getal == QLatin1String("1") ? "10" : "1";
+            QVERIFY(series.chooseNumber(right ? e.Getal : wrong));
             QVERIFY(series.chooseOperation(e.Operand2));
             if (right)
                 QCOMPARE(series.exerciseLine(),
@@ -243,6 +268,60 @@ private slots:
         QVERIFY(!series.hasVerdict());
     }
 
+    // Op maat: the exercises and their points come from the source; the points follow the
+    // option at judging as at the fixed levels, and the top 10 gets level 4.
+    void opMaatSeries() {
+        ScriptedRandom random(5);
+        RecordingStore store;
+        ListSource source;
+        source.exercises = {sum("37", "x", "10", "370"), sum("45,6", "x", "0,1", "4,56"),
+                            sum("7000", ":", "1000", "7")};
+        source.points_ = {1, 3, 2};
+        Series series(random, store);
+        series.setExerciseSource(&source);
+        series.reset(4, 3);
+        QVERIFY(series.start());
+        QCOMPARE(source.starts, QList<int>{3});
+        const QList<QStringList> answers = {{"x", "10"}, {":", "10"}, {":", "1000"}};
+        const QList<int> options = {4, 4, 2};
+        const QList<int> points = {1, 3, 2};  // ": 10" is the other true reading of "x 0,1"
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(series.exercise().Getal1, source.exercises[i].Getal1);
+            QVERIFY(series.chooseOperation(answers[i][0]));
+            QVERIFY(series.chooseNumber(answers[i][1]));
+            const auto verdict = series.judge(options[i]);
+            QVERIFY(verdict && verdict->right);
+            QCOMPARE(verdict->points, points[i]);
+            series.offerScore();
+            QCOMPARE(store.offers.last().second, 4);
+            if (i < 2) QVERIFY(series.next());
+        }
+        QCOMPARE(series.score(), 6);
+        QCOMPARE(series.state(), State::Ended);
+        // The fixed levels never ask the source.
+        series.reset(2, 3);
+        series.start();
+        QCOMPARE(source.given, 3);
+        QCOMPARE(source.starts.size(), 1);
+    }
+
+    // Without a source, op maat plays as level 3 with 3 points.
+    void opMaatWithoutSource() {
+        ScriptedRandom random(11);
+        ScriptedRandom twin(11);
+        RecordingStore store;
+        Series series(random, store);
+        series.reset(4, 10);
+        series.start();
+        twin.draw(8, 1);
+        const Exercise e = ExerciseGenerator::Generate(3, twin);
+        QCOMPARE(series.exercise().Getal1, e.Getal1);
+        QCOMPARE(series.exercise().Getal2, e.Getal2);
+        series.chooseOperation(e.Operand2);
+        series.chooseNumber(e.Getal);
+        QCOMPARE(series.judge(4)->points, 3);
+    }
+
     // Each judged answer is told once, with the choice as made, before the state moves on.
     void judgedAnswerIsReported() {
         ScriptedRandom random(5);
@@ -269,7 +348,9 @@ private slots:
         series.judge(3);  // the points of the option at judging, the series' own level
         series.next();
         const Exercise second = series.exercise();
+        const QString wrongOperation = second.Operand2 == QLatin1String("+") ? "-" : "+";
         series.chooseNumber(second.Getal);
+        series.chooseOperation(wrongOperation);
         series.judge(2);
         QCOMPARE(series.judge(2).has_value(), false);
         QCOMPARE(told.size(), 2);
@@ -281,7 +362,7 @@ private slots:
         QCOMPARE(told[0].points, 3);
         QCOMPARE(told[0].level, 2);
         QCOMPARE(told[0].stateThen, State::ChoiceMade);
-        QCOMPARE(told[1].operation, QStringLiteral("?"));
+        QCOMPARE(told[1].operation, wrongOperation);
         QCOMPARE(told[1].number, second.Getal);
         QVERIFY(!told[1].right);
         QCOMPARE(told[1].points, 0);
@@ -289,19 +370,45 @@ private slots:
         QCOMPARE(series.state(), State::Ended);
     }
 
-    // Only one part chosen: judged wrong, and the other part keeps its "?".
-    void onePartOnly() {
+    // Half an answer is never judged, in whichever order the parts come and however often the
+    // request is made; the other part keeps its "?" until it is chosen, and then "Juist ?" is on
+    // offer.
+    void halfAnswerIsNeverJudged_data() {
+        QTest::addColumn<bool>("operationFirst");
+        QTest::newRow("operation first") << true;
+        QTest::newRow("number first") << false;
+    }
+    void halfAnswerIsNeverJudged() {
+        QFETCH(bool, operationFirst);
         ScriptedRandom random;
         RecordingStore store;
         Series series(random, store);
         series.reset(1, 10);
         series.start();
         const Exercise e = series.exercise();
-        QVERIFY(series.chooseNumber(e.Getal));
-        QCOMPARE(series.exerciseLine(), e.Getal1 + " ? " + e.Getal + " = " + e.Getal2);
-        const auto verdict = series.judge(1);
-        QVERIFY(verdict && !verdict->right);
-        QCOMPARE(series.score(), 0);
+        QVERIFY(operationFirst ? series.chooseOperation(e.Operand2) : series.chooseNumber(e.Getal));
+        QCOMPARE(series.state(), State::AwaitingChoice);
+        QCOMPARE(series.operationChosen(), operationFirst);
+        QCOMPARE(series.numberChosen(), !operationFirst);
+        QCOMPARE(series.exerciseLine(), operationFirst
+                                            ? e.Getal1 + " " + e.Operand2 + " ? = " + e.Getal2
+                                            : e.Getal1 + " ? " + e.Getal + " = " + e.Getal2);
+        QSignalSpy judged(&series, &Series::answerJudged);
+        for (int level = 1; level <= 3; ++level) QVERIFY(!series.judge(level));
+        // Changing the part already chosen still leaves half an answer.
+        QVERIFY(operationFirst ? series.chooseOperation(QStringLiteral("-"))
+                               : series.chooseNumber(QStringLiteral("100")));
+        QVERIFY(!series.judge(1));
+        QCOMPARE(judged.count(), 0);
+        QCOMPARE(series.exerciseCount(), 0);
+        QVERIFY(!series.offerScore());
+        QVERIFY(store.offers.isEmpty());
+
+        QVERIFY(operationFirst ? series.chooseNumber(e.Getal) : series.chooseOperation(e.Operand2));
+        QCOMPARE(series.state(), State::ChoiceMade);
+        QVERIFY(series.bothChosen());
+        QVERIFY(series.judge(1));
+        QCOMPARE(judged.count(), 1);
         QCOMPARE(series.exerciseCount(), 1);
     }
 };

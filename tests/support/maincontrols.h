@@ -41,6 +41,7 @@ struct MainControls {
           opt5(control<QRadioButton>(s, "opt5")),
           opt6(control<QRadioButton>(s, "opt6")),
           opt7(control<QRadioButton>(s, "opt7")),
+          opt8(control<QRadioButton>(s, "opt8")),
           chkGeluid(control<QCheckBox>(s, "chkGeluid")),
           cmdInstellen(control<QPushButton>(s, "cmdInstellen")),
           fraMuziek(control<QGroupBox>(s, "fraMuziek")),
@@ -83,8 +84,10 @@ struct MainControls {
     QPushButton* operationButton(const QString& symbol) const {
         return cmdOperand[QStringLiteral("+-x:").indexOf(symbol)];
     }
-    // The level option 1, 2 or 3.
-    QRadioButton* level(int level) const { return level == 1 ? opt5 : level == 2 ? opt6 : opt7; }
+    // The level option 1, 2, 3 or 4 ("op maat").
+    QRadioButton* level(int level) const {
+        return level == 1 ? opt5 : level == 2 ? opt6 : level == 3 ? opt7 : opt8;
+    }
 
     AutoSizeLabel* lblOpdracht;
     AutoSizeLabel* lblGetal1;
@@ -116,6 +119,7 @@ struct MainControls {
     QRadioButton* opt5;
     QRadioButton* opt6;
     QRadioButton* opt7;
+    QRadioButton* opt8;
     QCheckBox* chkGeluid;
     QPushButton* cmdInstellen;
 

@@ -1,7 +1,8 @@
 #include "support/scripteddialogs.h"
 
-void ScriptedDialogs::message(QWidget*, const QString& title, const QString& text, Icon icon) {
-    shown.append({Kind::Message, title, text, icon});
+void ScriptedDialogs::message(QWidget*, const QString& title, const QString& text, Icon icon,
+                              const QString& spokenNote) {
+    shown.append({Kind::Message, title, text, icon, spokenNote});
     if (whileOpen) whileOpen(shown.last());
 }
 

@@ -16,6 +16,7 @@ public:
         QString title;
         QString text;
         Icon icon = Icon::Information;
+        QString spokenNote;
     };
 
     // Answers for input boxes in order; std::nullopt stands for Cancel. When the script runs
@@ -28,7 +29,8 @@ public:
 
     QList<Box> shown;
 
-    void message(QWidget* parent, const QString& title, const QString& text, Icon icon) override;
+    void message(QWidget* parent, const QString& title, const QString& text, Icon icon,
+                 const QString& spokenNote = QString()) override;
     bool askYesNo(QWidget* parent, const QString& title, const QString& text, Icon icon) override;
     QString inputBox(QWidget* parent, const QString& title, const QString& prompt) override;
 };

@@ -19,7 +19,15 @@ inline const QString Crlf = QStringLiteral("\r\n");
 inline const QString RightText = QStringLiteral(
     "Je hebt de oefening JUIST opgelost.\r\n\r\nKlik op 'Volgende' om verder te gaan.");
 
-enum class Answer { Right, WrongNumber, WrongOperation, OnlyOperation, OnlyNumber };
+// The "HalfThen..." answers choose one part first, which can never be judged, and complete the
+// answer with a wrong other part.
+enum class Answer {
+    Right,
+    WrongNumber,
+    WrongOperation,
+    HalfThenWrongNumber,
+    HalfThenWrongOperation
+};
 
 // The top 10 as the test expects it, kept apart from the game's own table.
 struct Row {
@@ -121,13 +129,26 @@ struct SeriesGame : MainScreenFixture {
                 numberButton(e.Getal)->click();
                 operationButton(otherOperation)->click();
                 break;
-            case Answer::OnlyOperation:
+            case Answer::HalfThenWrongNumber:
                 operationButton(e.Operand2)->click();
+                halfAnswerWaits();
+                numberButton(otherNumber)->click();
                 break;
-            case Answer::OnlyNumber:
+            case Answer::HalfThenWrongOperation:
                 numberButton(e.Getal)->click();
+                halfAnswerWaits();
+                operationButton(otherOperation)->click();
                 break;
         }
+    }
+
+    // With one part chosen "Juist ?" is not on offer, and Enter judges nothing.
+    void halfAnswerWaits() {
+        QVERIFY(c->cmdControle->isHidden());
+        const int judged = screen->series().exerciseCount();
+        judgeWithEnter();
+        QCOMPARE(screen->series().exerciseCount(), judged);
+        QVERIFY(dialogs.shown.isEmpty());
     }
 
     // "Juist ?" through the Enter key, the way a child at the keyboard judges.

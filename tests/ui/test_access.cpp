@@ -79,6 +79,8 @@ private slots:
                               << "Uitleg";
         QTest::newRow("settings") << "imgInstellen"
                                   << "Instellingen";
+        QTest::newRow("progress") << "imgVoortgang"
+                                  << "Voortgang";
         QTest::newRow("exit") << "imgSluiten"
                               << "Stoppen";
     }
@@ -89,11 +91,26 @@ private slots:
         frmKwaffels& screen = f.build();
         auto* image = screen.findChild<ClickableImage*>(icon);
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(image);
-        QCOMPARE(iface->role(), QAccessible::Button);
         QCOMPARE(iface->text(QAccessible::Name), name);
-        QVERIFY(iface->actionInterface()->actionNames().contains(
-            QAccessibleActionInterface::pressAction()));
         QVERIFY(image->focusPolicy() & Qt::TabFocus);
+        if (icon != QLatin1String("imgMuziek")) {
+            QCOMPARE(iface->role(), QAccessible::Button);
+            QVERIFY(iface->actionInterface()->actionNames().contains(
+                QAccessibleActionInterface::pressAction()));
+            return;
+        }
+        // The music icon is a switch that says whether the music plays.
+        QCOMPARE(iface->role(), QAccessible::CheckBox);
+        QVERIFY(iface->state().checkable);
+        QVERIFY(iface->state().checked);
+        QCOMPARE(f.music.state, MusicPlayer::PlayState::Playing);
+        // Its toggle switches the music as a click does.
+        iface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QVERIFY(!iface->state().checked);
+        QCOMPARE(f.music.state, MusicPlayer::PlayState::Stopped);
+        image->click();
+        QVERIFY(iface->state().checked);
+        QCOMPARE(f.music.state, MusicPlayer::PlayState::Playing);
     }
 
     // The main screen in each of its states, at each level.
@@ -102,6 +119,7 @@ private slots:
         QTest::newRow("gemakkelijk") << 1;
         QTest::newRow("iets moeilijker") << 2;
         QTest::newRow("extra moeilijk") << 3;
+        QTest::newRow("op maat") << 4;
     }
     void mainScreen() {
         QFETCH(int, level);
@@ -147,7 +165,7 @@ private slots:
         }
         QCOMPARE(findNode(nodes, c.cmdOperand[3]) != nullptr, level > 1);
         QCOMPARE(findNode(nodes, c.fraGetal2) != nullptr, level > 1);
-        QCOMPARE(findNode(nodes, c.fraGetal3) != nullptr, level == 3);
+        QCOMPARE(findNode(nodes, c.fraGetal3) != nullptr, level >= 3);  // op maat shows all
         for (QGroupBox* panel : {c.fraBewerking, c.fraGetal1, c.fraGetal2, c.fraGetal3})
             if (const AccessNode* n = findNode(nodes, panel)) QVERIFY(!n->name.isEmpty());
 
@@ -179,6 +197,7 @@ private slots:
         for (QWidget* w :
              std::initializer_list<QWidget*>{c.opt5, c.opt7, c.opt4, c.chkGeluid, c.cmdInstellen})
             QVERIFY(findNode(nodes, w));
+        QCOMPARE(findNode(nodes, c.opt8)->name, QStringLiteral("op maat"));
         c.cmdInstellen->click();
         c.imgMuziek2->click();
         verifyTree(&s);
@@ -215,7 +234,11 @@ private slots:
         const QList<AccessNode> help = accessTree(helpScreen);
         const AccessNode* roll = findNode(help, control<HelpSurface>(helpScreen, "picEinde"));
         QVERIFY(roll && !roll->name.isEmpty());
-        QVERIFY(roll->description.contains(QStringLiteral("KWAFFELS"), Qt::CaseInsensitive));
+        // The rolling text is read as a text.
+        QCOMPARE(roll->role, QAccessible::EditableText);
+        QAccessibleTextInterface* rollText = roll->iface->textInterface();
+        QVERIFY(rollText && rollText->text(0, rollText->characterCount())
+                                .contains(QStringLiteral("KWAFFELS"), Qt::CaseInsensitive));
         QVERIFY(!findNode(help, control<HelpSurface>(helpScreen, "picBuffer")));
 
         frmScores1* scores = game.screens.scoreScreen();
@@ -242,6 +265,12 @@ private slots:
         verifyTree(&farewell);
         QVERIFY(!findNode(accessTree(&farewell), control<QLabel>(&farewell, "imgEinde"))
                      ->name.isEmpty());
+        // The farewell is one text, greeting and all, that takes the keyboard.
+        auto* words = control<QLabel>(&farewell, "Label1");
+        const AccessNode* read = findNode(accessTree(&farewell), words);
+        QVERIFY(read && read->name.startsWith(QStringLiteral("Bedankt, Noor. Vond je het")));
+        QCOMPARE(farewell.focusWidget(), words);
+        QVERIFY(!findNode(accessTree(&farewell), control<QLabel>(&farewell, "lblNaam")));
     }
 };
 

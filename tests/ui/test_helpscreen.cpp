@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -233,6 +234,58 @@ private slots:
         else
             QVERIFY(f.help->close());
         QVERIFY(f.closedForGood());
+    }
+
+    // The text is read, not only rolled: the roll takes the keyboard and offers the lines to a
+    // screen reader as a read-only text whose caret goes from line to line with the arrows.
+    void textIsReadLineByLine() {
+        HelpFixture f("Welkom!\r\n\r\nDerde regel\r\nVierde\r\n");
+        f.help->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.help.get()));
+        HelpSurface* roll = f.surface("picEinde");
+        QVERIFY(roll->hasFocus());
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(roll);
+        QCOMPARE(iface->role(), QAccessible::EditableText);
+        QVERIFY(iface->state().readOnly && iface->state().focused);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Uitleg"));
+        QAccessibleTextInterface* text = iface->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->text(0, text->characterCount()),
+                 QStringLiteral("Welkom!\n\nDerde regel\nVierde"));
+        int start = -1, end = -1;
+        QCOMPARE(text->cursorPosition(), 0);
+        QCOMPARE(text->textAtOffset(0, QAccessible::LineBoundary, &start, &end).trimmed(),
+                 QStringLiteral("Welkom!"));
+
+        QTest::keyClick(roll, Qt::Key_Down);
+        QTest::keyClick(roll, Qt::Key_Down);
+        QCOMPARE(roll->readingLine(), 2);
+        QCOMPARE(text->cursorPosition(), 9);
+        QCOMPARE(text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end)
+                     .trimmed(),
+                 QStringLiteral("Derde regel"));
+        // The ends hold: no line before the first or after the last.
+        QTest::keyClick(roll, Qt::Key_PageDown);
+        QCOMPARE(roll->readingLine(), 3);
+        QTest::keyClick(roll, Qt::Key_Home);
+        QTest::keyClick(roll, Qt::Key_Up);
+        QCOMPARE(roll->readingLine(), 0);
+        // A screen reader reading on by itself moves the caret along.
+        text->setCursorPosition(12);
+        QCOMPARE(roll->readingLine(), 2);
+        // The roll keeps rolling all the while, and Escape still closes the screen.
+        f.ticks(10);
+        QTest::keyClick(roll, Qt::Key_Escape);
+        QVERIFY(f.closedForGood());
+        QCOMPARE(f.closed->first().first().toBool(), true);  // it had the keyboard
+    }
+
+    // Without text there is nothing to read: the roll is a picture and takes no keyboard.
+    void emptyRollTakesNoKeyboard() {
+        HelpFixture f(QByteArray{});
+        QCOMPARE(f.surface("picEinde")->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(QAccessible::queryAccessibleInterface(f.surface("picEinde"))->role(),
+                 QAccessible::Graphic);
     }
 
     void openingAgainStartsAfresh() {

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -20,6 +21,7 @@ private slots:
         // Something going on that must survive the visit.
         c.cmdStarten->click();
         c.cmdGetal[0]->click();
+        c.cmdOperand[0]->click();
         const QString line = main->series().exerciseLine();
         c.opt6->setChecked(true);
         const qint64 welcome = c.img01->pixmap().cacheKey();
@@ -93,6 +95,36 @@ private slots:
         }
         for (const char* plain : {"lblEmail", "lblWebsite", "cmdSluit"})
             QCOMPARE(control<QWidget>(info, plain)->cursor().shape(), Qt::ArrowCursor);
+    }
+
+    // A screen reader finds the links as links that it can press, the agreement by its name, and
+    // the screen starts on its first control; Escape agrees, as the only way back does.
+    void readAsLinksAndClosedWithEscape() {
+        StartedGame game;
+        game.controls().imgInfo->click();
+        frmGebruik* info = game.screens.info();
+        QLabel* mail = control<QLabel>(info, "lblMail");
+        QLabel* website = control<QLabel>(info, "lblURL");
+        QCOMPARE(info->focusWidget(), mail);
+        for (QLabel* link : {mail, website}) {
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(link);
+            QCOMPARE(iface->role(), QAccessible::Link);
+            QCOMPARE(iface->text(QAccessible::Name), link->text());
+            QVERIFY(link->focusPolicy() & Qt::TabFocus);
+            iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        }
+        QCOMPARE(game.links.opened,
+                 (QList<QUrl>{frmGebruik::mailLink(), frmGebruik::websiteLink()}));
+        QTest::keyClick(website, Qt::Key_Space);
+        QCOMPARE(game.links.opened.size(), 3);  // a link keeps its keys: the screen stays
+        QVERIFY(game.screens.info());
+        auto* agreement = control<QPlainTextEdit>(info, "Text2");
+        QCOMPARE(QAccessible::queryAccessibleInterface(agreement)->text(QAccessible::Name),
+                 QStringLiteral("Gebruiksovereenkomst"));
+
+        QTest::keyClick(agreement, Qt::Key_Escape);
+        QTRY_VERIFY(!game.screens.info());
+        QVERIFY(game.screens.main()->isVisible());
     }
 
     // Closed from outside, the information screen still brings the main screen back.

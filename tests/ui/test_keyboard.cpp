@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -94,7 +95,10 @@ private slots:
         game.key(Qt::Key_Escape);
         QVERIFY(c.fraInstellen3->isHidden());
         QCOMPARE(s.series().difficulty(), level);
-        QCOMPARE(QApplication::focusWidget(), c.cmdStarten);
+        // Nothing changed: back on the icon; another level: set up afresh, on "Starten".
+        QCOMPARE(QApplication::focusWidget(),
+                 level == 1 ? static_cast<QWidget*>(c.imgInstellen) : c.cmdStarten);
+        QVERIFY(game.tabTo(c.cmdStarten));
 
         game.key(Qt::Key_Return);
         int score = 0;
@@ -102,6 +106,7 @@ private slots:
         for (int i = 0; i < 10; ++i) {
             const Exercise e = s.series().exercise();
             QCOMPARE(s.series().state(), Series::State::AwaitingChoice);
+            QCOMPARE(QApplication::focusWidget(), c.cmdOperand[0]);
             const bool right = i % 4 != 3;
             // The operation by its key, in both spellings where there are two.
             const QString op = right                              ? e.Operand2
@@ -110,18 +115,21 @@ private slots:
             const char* spellings = keys[QStringLiteral("+-x:").indexOf(op)];
             game.type(spellings[i % 2 < int(strlen(spellings)) ? i % 2 : 0]);
             QCOMPARE(s.series().chosenOperation(), op);
-            QCOMPARE(QApplication::focusWidget(), c.cmdControle);
+            // Half an answer: the keyboard goes on to the numbers, whose panel reads the sum.
+            QCOMPARE(QApplication::focusWidget(), c.cmdGetal[0]);
+            QVERIFY(c.cmdControle->isHidden());
+            QVERIFY(c.fraGetal1->accessibleName().startsWith(e.Getal1 + " "));
 
-            // Back into the number's panel, then the arrows inside it.
+            // On to the number's frame, then the arrows inside it.
             QPushButton* number = c.numberButton(e.Getal);
             QVERIFY(number);
             for (int t = 0;
                  t < 20 && QApplication::focusWidget()->parentWidget() != number->parentWidget();
                  ++t)
-                game.key(Qt::Key_Tab, Qt::ShiftModifier);
+                game.key(Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget()->parentWidget(), number->parentWidget());
             for (int t = 0; t < 3 && QApplication::focusWidget() != number; ++t)
-                game.key(Qt::Key_Up);
+                game.key(Qt::Key_Down);
             QCOMPARE(QApplication::focusWidget(), number);
             game.key(Qt::Key_Space);
             QCOMPARE(s.series().chosenNumber(), e.Getal);
@@ -171,22 +179,38 @@ private slots:
         QTRY_VERIFY(!game.screens.help());
         game.activate(&s);
 
+        // Beside the main screen, the help also closes with Escape from the main screen.
+        game.key(Qt::Key_F1);
+        QVERIFY(game.screens.help());
+        game.activate(&s);
+        game.key(Qt::Key_Escape);
+        QTRY_VERIFY(!game.screens.help());
+        QCOMPARE(QApplication::focusWidget(), c.imgHelp);
+
         // Music off and on.
         const MusicPlayer::PlayState musicState = game.music.state;
         QVERIFY(game.tabTo(c.imgMuziek));
+        QVERIFY(c.imgMuziek->isChecked());  // a switch that says the music is on
         game.key(Qt::Key_Space);
         QVERIFY(game.music.state != musicState);
+        QVERIFY(!c.imgMuziek->isChecked());
         game.key(Qt::Key_Return);
         QCOMPARE(game.music.state, musicState);
+        QVERIFY(c.imgMuziek->isChecked());
 
-        // A tune: the panel opens on its first option, an arrow picks the next, O.K. plays it.
+        // A tune: the panel opens on the chosen tune, selected; an arrow picks the next, Tab
+        // stays in the panel, O.K. plays it.
         QVERIFY(game.tabTo(c.imgMuziek2));
         game.key(Qt::Key_Space);
         QVERIFY(c.fraMuziek->isVisible());
-        QCOMPARE(QApplication::focusWidget(), c.optMuziek[0]);
-        game.key(Qt::Key_Space);
+        QCOMPARE(QApplication::focusWidget(), c.optMuziek[3]);
+        QVERIFY(c.optMuziek[3]->isChecked());
         game.key(Qt::Key_Down);
-        QVERIFY(c.optMuziek[1]->isChecked());
+        QVERIFY(c.optMuziek[4]->isChecked());
+        for (int t = 0; t < 12; ++t) {
+            game.key(Qt::Key_Tab);
+            QVERIFY(c.fraMuziek->isAncestorOf(QApplication::focusWidget()));
+        }
         QVERIFY(game.tabTo(c.cmdMuziekKeuze));
         game.key(Qt::Key_Return);
         QVERIFY(c.fraMuziek->isHidden());
@@ -198,6 +222,7 @@ private slots:
         frmGebruik* info = game.screens.info();
         QVERIFY(info);
         game.activate(info);
+        QCOMPARE(QApplication::focusWidget(), control<QLabel>(info, "lblMail"));  // first control
         QVERIFY(game.tabTo(control<QLabel>(info, "lblURL")));
         game.key(Qt::Key_Return);
         QCOMPARE(game.links.opened.size(), 1);
@@ -206,6 +231,7 @@ private slots:
         QTRY_VERIFY(!game.screens.info());
         QVERIFY(s.isVisible());
         game.activate(&s);
+        QCOMPARE(QApplication::focusWidget(), c.imgInfo);  // back where it was opened
 
         // Leaving: the exit icon, Yes to the top 10, Escape closes it, the farewell follows.
         game.dialogs.yesNoAnswers = {true};
@@ -214,6 +240,7 @@ private slots:
         frmScores1* scores = game.screens.scores();
         QVERIFY(scores && scores->isVisible());
         game.activate(scores);
+        QCOMPARE(QApplication::focusWidget(), control<QListWidget>(scores, "lstScores"));
         game.key(Qt::Key_Escape);
         QVERIFY(game.screens.farewell());
         QCOMPARE(game.mouse.events, 0);

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -53,7 +54,8 @@ private slots:
         QTest::newRow("a thousandth") << "cmdGetal(5)" << QRect(8, 136, 97, 42) << "0,001";
         QTest::newRow("hundred thousand") << "cmdGetal(8)" << QRect(8, 136, 113, 42) << "100000";
         QTest::newRow("level frame")
-            << "fraInstellen3" << QRect(64, 256, 249, 121) << "hoe wil je de oefeningen ? ";
+            << "fraInstellen3" << QRect(64, 224, 249, 153) << "hoe wil je de oefeningen ? ";
+        QTest::newRow("op maat, below the levels") << "opt8" << QRect(8, 120, 185, 25) << "op maat";
         QTest::newRow("count frame")
             << "fraInstellen2" << QRect(64, 376, 249, 57) << "hoeveel oefeningen ? ";
         QTest::newRow("sound frame") << "fraInstellen" << QRect(64, 432, 249, 57) << "geluiden ?";
@@ -63,8 +65,9 @@ private slots:
         QTest::newRow("tune OK") << "cmdMuziekKeuze" << QRect(48, 200, 57, 25) << "O.K.";
         QTest::newRow("welcome picture") << "img01" << QRect(0, 0, 801, 561) << "";
         QTest::newRow("exercise picture") << "img02" << QRect(416, 40, 377, 433) << "";
-        QTest::newRow("exit icon") << "imgSluiten" << QRect(264, 504, 42, 42) << "";
-        QTest::newRow("icon tile") << "shp1" << QRect(16, 496, 297, 57) << "";
+        QTest::newRow("progress icon") << "imgVoortgang" << QRect(264, 504, 42, 42) << "";
+        QTest::newRow("exit icon") << "imgSluiten" << QRect(312, 504, 42, 42) << "";
+        QTest::newRow("icon tile") << "shp1" << QRect(16, 496, 345, 57) << "";
         QTest::newRow("points") << "lbl1" << QRect(512, 488, 129, 25) << "Je punten :";
         QTest::newRow("exercise count") << "lbl2" << QRect(512, 528, 121, 25) << "Oefening :";
     }
@@ -91,6 +94,8 @@ private slots:
                               << "HELP : Uitleg";
         QTest::newRow("settings") << "imgInstellen"
                                   << "INSTELLINGEN";
+        QTest::newRow("progress") << "imgVoortgang"
+                                  << "VOORTGANG : hoe gaat het ?";
         QTest::newRow("exit") << "imgSluiten"
                               << "AFSLUITEN";
     }
@@ -173,7 +178,8 @@ private slots:
         QVERIFY(QDir(f.folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
     }
 
-    // The panel covers "Starten" while it is open; closing it always starts afresh.
+    // The panel covers "Starten" while it is open; closing it starts afresh when the level or
+    // the length changed.
     void settingsPanel() {
         MainScreenFixture f;
         frmKwaffels& screen = f.build();
@@ -219,6 +225,101 @@ private slots:
         QVERIFY(c.opt4->isChecked());
     }
 
+    // Closing the settings keeps a series going unless its level or length changed, and the
+    // keyboard goes back to the icon; a series that is dropped is said to be, at "Starten".
+    void closingSettingsKeepsTheSeries() {
+        MainScreenFixture f;
+        frmKwaffels& screen = f.build();
+        const MainControls& c = *f.controls;
+        screen.show();
+        screen.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        c.cmdStarten->click();
+        const Exercise e = screen.series().exercise();
+        c.operationButton(e.Operand2)->click();
+        c.numberButton(e.Getal)->click();
+        c.cmdControle->click();
+        QCOMPARE(screen.series().state(), Series::State::Judged);
+
+        c.imgInstellen->click();
+        c.chkGeluid->click();  // the sounds alone
+        c.opt2->click();       // a length chosen and chosen back
+        c.opt1->click();
+        c.cmdInstellen->click();
+        QCOMPARE(screen.series().state(), Series::State::Judged);
+        QCOMPARE(screen.series().exerciseCount(), 1);
+        QCOMPARE(screen.series().score(), 1);
+        QVERIFY(c.cmdVolgende->isVisible());
+        QCOMPARE(screen.focusWidget(), c.imgInstellen);
+
+        c.imgInstellen->click();
+        c.opt6->click();
+        QTest::keyClick(c.opt6, Qt::Key_Escape);
+        QCOMPARE(screen.series().state(), Series::State::NoSeries);
+        QCOMPARE(screen.series().difficulty(), 2);
+        QCOMPARE(screen.focusWidget(), c.cmdStarten);
+        QVERIFY(c.cmdStarten->accessibleDescription().contains(QStringLiteral("nieuwe reeks")));
+        // Said once: the button is itself again when the focus moves on.
+        c.imgInfo->setFocus();
+        QVERIFY(c.cmdStarten->accessibleDescription().isEmpty());
+    }
+
+    // The keyboard follows the child through an exercise, and what it lands on says the sum: the
+    // panel of the part still open, then "Juist ?"; where it stays, the control it is on says it.
+    // An open panel keeps the keyboard to itself.
+    void focusFollowsTheChild() {
+        MainScreenFixture f;
+        frmKwaffels& screen = f.build();
+        const MainControls& c = *f.controls;
+        screen.show();
+        screen.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        const auto focus = [] { return QApplication::focusWidget(); };
+        QTest::keyClick(c.cmdStarten, Qt::Key_Space);
+        const Exercise e = screen.series().exercise();
+        QCOMPARE(focus(), c.cmdOperand[0]);
+        const QString first = e.Getal1 + " vraagteken vraagteken is " + e.Getal2;
+        QCOMPARE(c.fraBewerking->accessibleName(),
+                 "Oefening 1 van 10: " + first + ". De bewerking");
+
+        // The number first: on to the operations, whose frame reads the sum as it is now.
+        c.cmdGetal[1]->setFocus();
+        QTest::keyClick(c.cmdGetal[1], Qt::Key_Space);
+        QCOMPARE(focus(), c.cmdOperand[0]);
+        QCOMPARE(c.fraBewerking->accessibleName(),
+                 e.Getal1 + " vraagteken 10 is " + e.Getal2 + ". De bewerking");
+        QVERIFY(c.cmdControle->isHidden());
+
+        // Both parts: "Juist ?", which describes the sum; a key that changes it leaves the
+        // keyboard there and changes what it says.
+        QTest::keyClick(focus(), '+');
+        QCOMPARE(focus(), c.cmdControle);
+        QCOMPARE(c.cmdControle->accessibleDescription(), e.Getal1 + " plus 10 is " + e.Getal2);
+        QTest::keyClick(focus(), 'x');
+        QCOMPARE(focus(), c.cmdControle);
+        QCOMPARE(c.cmdControle->accessibleDescription(), e.Getal1 + " maal 10 is " + e.Getal2);
+
+        // The settings open over the numbers and the buttons: Tab goes round inside them, and
+        // an operation key changes the sum without taking the keyboard out.
+        QTest::keyClick(c.imgInstellen, Qt::Key_Space);
+        QCOMPARE(focus(), c.opt5);
+        for (int t = 0; t < 20; ++t) {
+            QTest::keyClick(focus(), Qt::Key_Tab, t % 3 ? Qt::NoModifier : Qt::ShiftModifier);
+            QVERIFY2(c.fraInstellen3->isAncestorOf(focus()) ||
+                         c.fraInstellen2->isAncestorOf(focus()) ||
+                         c.fraInstellen->isAncestorOf(focus()),
+                     qPrintable(focus()->objectName()));
+        }
+        QWidget* here = focus();
+        QTest::keyClick(here, '-');
+        QCOMPARE(focus(), here);
+        QCOMPARE(here->accessibleDescription(), e.Getal1 + " min 10 is " + e.Getal2);
+        QTest::keyClick(here, Qt::Key_Escape);
+        QCOMPARE(focus(), c.imgInstellen);
+        QVERIFY(here->accessibleDescription().isEmpty());  // itself again
+        QCOMPARE(screen.series().state(), Series::State::ChoiceMade);
+    }
+
     void scrollingTitle() {
         MainScreenFixture f;
         frmKwaffels& screen = f.build();
@@ -227,9 +328,11 @@ private slots:
         QMetaObject::invokeMethod(c.tmrTitel, "timeout", Qt::DirectConnection);
         QCOMPARE(screen.windowTitle(), QString(31, QLatin1Char(' ')) + QStringLiteral("KWAFFELS "));
 
-        // Every repeated set-up puts 30 more blanks before the title of that moment.
+        // Every repeated set-up puts 30 more blanks before the title of that moment; closing the
+        // settings sets up afresh when the length changed.
         for (const int expected : {70, 100}) {
             c.imgInstellen->click();
+            (expected == 70 ? c.opt2 : c.opt1)->click();
             c.cmdInstellen->click();
             QCOMPARE(screen.titleText().size(), expected);
             QCOMPARE(screen.titleText().count(QStringLiteral("KWAFFELS")), 1);
@@ -241,8 +344,8 @@ private slots:
         QCOMPARE(screen.windowTitle(), title);  // a full turn
     }
 
-    // Enter presses "Juist ?" only while the series offers it: not before a choice, not after
-    // the judgement, and never because the button was made visible from outside.
+    // Enter presses "Juist ?" only while the series offers it: not before both parts are chosen,
+    // not after the judgement, and never because the button was made visible from outside.
     void enterPressesJuistOnlyWhenItCan() {
         MainScreenFixture f;
         frmKwaffels& screen = f.build();
@@ -257,7 +360,13 @@ private slots:
         c.cmdControle->setEnabled(true);
         c.cmdControle->click();  // shown by hand: the series does not judge
         QCOMPARE(screen.series().exerciseCount(), 0);
+        // Half an answer: Enter judges nothing, "Juist ?" is not there to press.
         c.cmdGetal[0]->click();
+        screen.setFocus();
+        QTest::keyClick(&screen, Qt::Key_Enter);
+        QCOMPARE(screen.series().exerciseCount(), 0);
+        QVERIFY(c.cmdControle->isHidden());
+        c.cmdOperand[0]->click();
         screen.setFocus();
         QTest::keyClick(&screen, Qt::Key_Enter);
         QCOMPARE(screen.series().exerciseCount(), 1);

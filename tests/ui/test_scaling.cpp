@@ -67,8 +67,9 @@ private slots:
         QTest::newRow("a thousandth") << "cmdGetal(5)" << QRect(8, 136, 97, 42) << 21.75;
         QTest::newRow("level option") << "opt6" << QRect(8, 56, 177, 25) << 15.75;
         QTest::newRow("points label") << "lbl1" << QRect(512, 488, 129, 25) << 15.75;
-        QTest::newRow("exit icon") << "imgSluiten" << QRect(264, 504, 42, 42) << 0.0;
-        QTest::newRow("icon tile") << "shp1" << QRect(16, 496, 297, 57) << 0.0;
+        QTest::newRow("progress icon") << "imgVoortgang" << QRect(264, 504, 42, 42) << 0.0;
+        QTest::newRow("exit icon") << "imgSluiten" << QRect(312, 504, 42, 42) << 0.0;
+        QTest::newRow("icon tile") << "shp1" << QRect(16, 496, 345, 57) << 0.0;
         QTest::newRow("welcome picture") << "img01" << QRect(0, 0, 801, 561) << 0.0;
         QTest::newRow("lower edge") << "Line1" << QRect(0, 559, 801, 2) << 0.0;
     }

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -123,32 +124,39 @@ private slots:
         QVERIFY(!QFile::exists(s.folder.file(DataFile)));
     }
 
-    // The list takes no input: no focus, no selection, no scrolling; yet it keeps its colours.
-    void listTakesNoInput() {
+    // The list takes the keyboard from the start and is read row by row, each row as a sentence;
+    // it cannot scroll, and it keeps its colours.
+    void listIsReadRowByRow() {
         ScoreScreen s;
         frmScores1& screen = s.open();
         QListWidget* list = s.list();
         screen.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&screen));
-        QVERIFY(!control<QWidget>(&screen, "picDisabled")->isEnabled());
-        QVERIFY(!list->isEnabled());
-        QCOMPARE(list->focusPolicy(), Qt::NoFocus);
-        QCOMPARE(list->selectionMode(), QAbstractItemView::NoSelection);
+        screen.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(list->hasFocus());
+        QCOMPARE(list->currentRow(), 0);
         QCOMPARE(list->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        // All ten lines fit, since nothing can scroll to the last.
+        QAccessibleInterface* rows = QAccessible::queryAccessibleInterface(list);
+        QCOMPARE(rows->role(), QAccessible::List);
+        QCOMPARE(rows->childCount(), 10);
+        QCOMPARE(rows->child(0)->text(QAccessible::Name), "1. Kwaffel: 30 punten, niveau 3");
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->currentRow(), 1);
+        QVERIFY(rows->child(1)->state().focused);
+        QCOMPARE(rows->child(1)->text(QAccessible::Name), "2. Juf Anja: 24 punten, niveau 3");
+        QTest::keyClick(list, Qt::Key_End);
+        QCOMPARE(list->currentRow(), 9);
+        // All ten lines fit, since nothing scrolls to the last.
         const int pitch =
             list->visualItemRect(list->item(1)).top() - list->visualItemRect(list->item(0)).top();
         QVERIFY(pitch >= QFontMetrics(list->font()).ascent());
         QVERIFY(10 * pitch <= list->viewport()->height());
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(20, 30));
-        QVERIFY(list->selectedItems().isEmpty());
-        QVERIFY(!list->hasFocus());
+        QCOMPARE(list->verticalScrollBar()->value(), 0);
         const QPalette p = list->palette();
-        QCOMPARE(p.color(QPalette::Disabled, QPalette::Base), QColor(255, 255, 192));
-        QCOMPARE(p.color(QPalette::Disabled, QPalette::Text), QColor(0, 0, 192));
-        // Drawn: the list's background really shows its own yellow, not the greyed one.
+        QCOMPARE(p.color(QPalette::Active, QPalette::Base), QColor(255, 255, 192));
+        QCOMPARE(p.color(QPalette::Active, QPalette::Text), QColor(0, 0, 192));
         const QImage image = list->grab().toImage();
-        QCOMPARE(QColor(image.pixel(image.width() - 5, image.height() - 5)), QColor(255, 255, 192));
+        QCOMPARE(QColor(image.pixel(image.width() - 5, 5)), QColor(255, 255, 192));
     }
 
     // Enter presses "Sluiten", wherever the focus is; Escape does as well.
@@ -165,6 +173,10 @@ private slots:
         QCOMPARE(closed.count(), 3);
         QTest::mouseClick(s.sluiten(), Qt::LeftButton);
         QCOMPARE(closed.count(), 4);
+        // The same while the list has the keyboard.
+        QTest::keyClick(s.list(), Qt::Key_Escape);
+        QTest::keyClick(s.list(), Qt::Key_Return);
+        QCOMPARE(closed.count(), 6);
     }
 
     // Only the leaving flow closes the screen. Other closes from within the program, such as

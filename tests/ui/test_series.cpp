@@ -32,10 +32,16 @@ private slots:
         QList<Row> expectedTable = rowsOf(game.folder.read(DataFile));
         QCOMPARE(expectedTable.size(), 10);
 
-        const QList<Answer> answers{
-            Answer::Right,       Answer::WrongNumber,    Answer::Right,      Answer::OnlyOperation,
-            Answer::Right,       Answer::WrongOperation, Answer::OnlyNumber, Answer::Right,
-            Answer::WrongNumber, Answer::Right};
+        const QList<Answer> answers{Answer::Right,
+                                    Answer::WrongNumber,
+                                    Answer::Right,
+                                    Answer::HalfThenWrongNumber,
+                                    Answer::Right,
+                                    Answer::WrongOperation,
+                                    Answer::HalfThenWrongOperation,
+                                    Answer::Right,
+                                    Answer::WrongNumber,
+                                    Answer::Right};
         int score = 0;
         Exercise e = game.start(level);
         QVERIFY(c.cmdStarten->isHidden());
@@ -96,6 +102,8 @@ private slots:
                      right ? QStringLiteral("PRIMA !") : QStringLiteral("OEPS ! FOUT !"));
             QCOMPARE(verdict.text, right ? RightText : wrongText(e));
             QCOMPARE(verdict.icon, right ? Dialogs::Icon::Information : Dialogs::Icon::Exclamation);
+            // A screen reader says the score with the verdict, and again at the end.
+            QCOMPARE(verdict.spokenNote, "Je punten: " + QString::number(score));
             if (last) {
                 const ScriptedDialogs::Box end = game.dialogs.shown.last();
                 QCOMPARE(end.title, QStringLiteral("EINDE VAN DE OEFENING !"));
@@ -104,6 +112,7 @@ private slots:
                     QStringLiteral(
                         "Je hebt 10 oefeningen gemaakt.\r\n\r\nKlik op 'Nog eens' of sluit af."));
                 QCOMPARE(end.icon, Dialogs::Icon::Information);
+                QCOMPARE(end.spokenNote, "Je punten: " + QString::number(score));
             }
             game.dialogs.shown.clear();
 

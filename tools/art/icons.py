@@ -1,5 +1,5 @@
 """Small pictures stored inside the program: the maker's logo, the mascot icon,
-the six icon-bar tiles (42 x 42), the two verdict faces (32 x 32) and the
+the seven icon-bar tiles (42 x 42), the two verdict faces (32 x 32) and the
 pointing-hand cursor (32 x 32, hot spot at 13,5).
 
 The tiles are drawn straight on a 42-pixel grid, so lines fall on whole pixels.
@@ -132,8 +132,18 @@ def icon_exit():
         '<path d="M5,20.5 L13,20.5" stroke="#a5f5a5" stroke-width="1.2"/>')
 
 
+def icon_progress():
+    return (  # a small bar chart on a white card: three bars growing, red, orange, green
+        '<rect x="5" y="5" width="32" height="32" rx="2" fill="#ffffff" stroke="#707070" stroke-width="1"/>'
+        '<path d="M9,9 L9,33 L34,33" fill="none" stroke="#1d2b4f" stroke-width="1.6" stroke-linejoin="round"/>'
+        '<path d="M9.5,19.5 L33,19.5 M9.5,26.5 L33,26.5" stroke="#d0d0d0" stroke-width="0.8"/>'
+        '<rect x="12" y="24" width="5.5" height="9" fill="#d63a2f" stroke="#6b1a14" stroke-width="1"/>'
+        '<rect x="19.5" y="18" width="5.5" height="15" fill="#f09a1a" stroke="#7a4a00" stroke-width="1"/>'
+        '<rect x="27" y="10" width="5.5" height="23" fill="#2e9e44" stroke="#0b4f1a" stroke-width="1"/>')
+
+
 TILES = {"icon-info": icon_info, "icon-muziek": icon_music, "icon-help": icon_help,
-         "icon-instellen": icon_tools, "icon-sluiten": icon_exit}
+         "icon-instellen": icon_tools, "icon-voortgang": icon_progress, "icon-sluiten": icon_exit}
 
 
 # ---------------------------------------------------------------- verdict faces (32 x 32, on blue)

@@ -35,11 +35,17 @@ DesignScreen::DesignScreen(const QString& name, Kind kind, QWidget* parent)
 }
 
 void DesignScreen::setDesignSize(const QSize& design) {
-    const QSize size = UiScale::size(design.width(), design.height());
-    if (kind_ == Kind::Window)
-        resize(size);
-    else
+    QSize size = UiScale::size(design.width(), design.height());
+    if (kind_ != Kind::Window) {
         setFixedSize(size);
+        return;
+    }
+    // A window asks no more than the screen has: some window managers keep a maximised window
+    // at the size it asked for, and what lies beyond the screen's edge cannot be reached. The
+    // drawn area is centred in what the window gets.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size());
+    resize(size);
 }
 
 void DesignScreen::centreOnScreen() {

@@ -10,8 +10,10 @@ public:
     enum class Icon { Information, Exclamation };
 
     virtual ~Dialogs() = default;
-    // A box with one OK button; returns when it is closed.
-    virtual void message(QWidget* parent, const QString& title, const QString& text, Icon icon) = 0;
+    // A box with one OK button; returns when it is closed. A spoken note is not shown: a screen
+    // reader says it with the button, after the text ("Je punten: 12").
+    virtual void message(QWidget* parent, const QString& title, const QString& text, Icon icon,
+                         const QString& spokenNote = QString()) = 0;
     // A box with Yes and No; true for Yes.
     virtual bool askYesNo(QWidget* parent, const QString& title, const QString& text,
                           Icon icon) = 0;

@@ -19,9 +19,13 @@ QString plainLines(const QString& text) {
 
 }  // namespace
 
-void QtDialogs::message(QWidget* parent, const QString& title, const QString& text, Icon icon) {
+void QtDialogs::message(QWidget* parent, const QString& title, const QString& text, Icon icon,
+                        const QString& spokenNote) {
     QMessageBox box(toQt(icon), title, plainLines(text), QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
+    // The button has the keyboard when the box opens, so its description is read right after
+    // the text.
+    if (!spokenNote.isEmpty()) box.button(QMessageBox::Ok)->setAccessibleDescription(spokenNote);
     box.exec();
 }
 

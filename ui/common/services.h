@@ -4,8 +4,10 @@
 
 #include "core/datafolders.h"
 
+class Clock;
 class Dialogs;
 class EffectPlayer;
+class HistoryDatabase;
 class LinkOpener;
 class MusicPlayer;
 class RandomSource;
@@ -22,6 +24,11 @@ struct Services {
     // The user's own data folder, for a top 10 that cannot be kept beside the program; empty:
     // the top 10 always stays beside the program.
     QString userFolder;
+    // Where the history of answers lives; empty: no history is kept.
+    QString historyFolder;
+    // The history of answers and the clock it reads; without them there is no progress screen.
+    HistoryDatabase* history = nullptr;
+    const Clock* clock = nullptr;
 
     DataFolders folders() const { return DataFolders(programFolder, userFolder); }
 };

@@ -1,5 +1,6 @@
 #include "ui/farewell/frmeinde.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QLabel>
 #include <QTimer>
@@ -7,6 +8,7 @@
 
 #include "core/appglobals.h"
 #include "core/session.h"
+#include "ui/common/accessibletree.h"
 #include "ui/common/autosizelabel.h"
 #include "ui/common/palette.h"
 #include "ui/common/pictures.h"
@@ -25,6 +27,10 @@ const QString Farewell = QStringLiteral(
     "tot een volgende keer !");
 
 constexpr QSize Design(800, 560);
+constexpr int ShownMs = 3500;
+// With a screen reader listening the greeting and the four phrases are read out before the
+// program ends, which takes a good deal longer than a glance.
+constexpr int ReadAloudMs = 10000;
 
 }  // namespace
 
@@ -36,8 +42,8 @@ frmEinde::frmEinde(const Services& services, const QString& playerName, QWidget*
     QLabel* imgEinde = picture(this, QStringLiteral("imgEinde"), 192, 0, 417, 393);
     imgEinde->setAccessibleName(QStringLiteral("Kwaffel zegt dag"));
 
-    label(this, QStringLiteral("Label2"), QStringLiteral("Bedankt,"), 264, 384, 121, 33, big,
-          Palette::DeepBlue);
+    QLabel* thanks = label(this, QStringLiteral("Label2"), QStringLiteral("Bedankt,"), 264, 384,
+                           121, 33, big, Palette::DeepBlue);
 
     auto* lblNaam = new AutoSizeLabel(this);
     place(lblNaam, QStringLiteral("lblNaam"), 392, 384, 106, 32);
@@ -53,17 +59,25 @@ frmEinde::frmEinde(const Services& services, const QString& playerName, QWidget*
 
     auto* Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(3500);
+    Timer1->setInterval(QAccessible::isActive() ? ReadAloudMs : ShownMs);
     Timer1->setSingleShot(true);
     connect(Timer1, &QTimer::timeout, this, &frmEinde::timeUp);
 
     // The load step.
     setWindowTitle(QStringLiteral("  ") + ApplicationTitle + QStringLiteral("."));
     lblNaam->setText(playerName.isEmpty() ? DefaultPlayerName : playerName);
+    // The whole farewell is one text that takes the keyboard, so a screen reader reads it as
+    // soon as the screen is there; its two parts on the first line are part of that sentence.
+    text->setAccessibleName(QStringLiteral("Bedankt, ") + lblNaam->text() + QStringLiteral(". ") +
+                            QString(Farewell).replace(u'\n', u' '));
+    text->setFocusPolicy(Qt::StrongFocus);
+    AccessibleTree::leaveOut(thanks);
+    AccessibleTree::leaveOut(lblNaam);
     imgEinde->setPixmap(
         loadPicture(QDir(services.programFolder).filePath(QStringLiteral("Beeld/kwaffel10.gif")),
                     imgEinde->size()));
     Timer1->start();
 
     gatherDesignArea(Design);
+    text->setFocus();
 }

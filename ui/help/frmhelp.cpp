@@ -56,13 +56,17 @@ frmHelp::frmHelp(const Services& services, QWidget* parent)
     connect(cmdEinde, &QPushButton::clicked, this, &frmHelp::cmdEinde_Click);
 
     setAccessibleName(QStringLiteral("Uitleg bij Kwaffels"));
-    picEinde->setAccessibleName(QStringLiteral("Uitleg die omhoog rolt"));
+    picEinde->setAccessibleName(QStringLiteral("Uitleg"));
+    picEinde->setAccessibleDescription(
+        QStringLiteral("Lees regel per regel met de pijltjes. Escape sluit de uitleg."));
 
     tmrVeld = new QTimer(this);
     tmrVeld->setObjectName(QStringLiteral("tmrVeld"));
     connect(tmrVeld, &QTimer::timeout, this, &frmHelp::tmrVeld_Timer);
 
     Load(true);
+    // The text takes the keyboard from the start, so it is read as soon as the screen opens.
+    if (picEinde->focusPolicy() != Qt::NoFocus) picEinde->setFocus();
 }
 
 frmHelp::~frmHelp() = default;
@@ -84,8 +88,10 @@ void frmHelp::Load(bool opening) {
     }
     HelpLines = std::move(*read);
     HelpLineCount = static_cast<int>(HelpLines.size());
-    // The rolling picture cannot be read out; its whole text can.
-    picEinde->setAccessibleDescription(HelpLines.join(QLatin1Char('\n')).simplified());
+    // The rolling picture cannot be read out; its text can, and a new pass keeps the reading
+    // where it is.
+    if (opening || picEinde->readingText() != HelpLines.join(QLatin1Char('\n')))
+        picEinde->setReadingLines(HelpLines);
     layOutLines();
 
     ScrollOffset = HelpRoll::StartOffset;
@@ -173,7 +179,10 @@ void frmHelp::DrawGradient(HelpSurface& surface) {
 }
 
 void frmHelp::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
+    const int key = event->key();
+    // Escape closes the screen at any time; Enter presses "Sluiten" once it is there.
+    if (key == Qt::Key_Escape ||
+        ((key == Qt::Key_Return || key == Qt::Key_Enter) && cmdEinde->hasFocus())) {
         cmdEinde_Click();
         event->accept();
         return;
@@ -190,5 +199,5 @@ void frmHelp::closeEvent(QCloseEvent* event) {
     // However the screen is closed, also by the window manager, the roll ends with it.
     tmrVeld->stop();
     event->accept();
-    emit closed();
+    emit closed(isActiveWindow());
 }

@@ -41,8 +41,9 @@ public:
     void setScrollOffset(qint32 offset) { ScrollOffset = offset; }
 
 signals:
-    // However the screen was closed, also by the window manager.
-    void closed();
+    // However the screen was closed, also by the window manager; hadKeyboard tells whether it
+    // was the active window then.
+    void closed(bool hadKeyboard);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

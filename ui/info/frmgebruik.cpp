@@ -4,13 +4,13 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QUrlQuery>
 
 #include "core/linkopener.h"
 #include "core/uiscale.h"
+#include "ui/common/linklabel.h"
 #include "ui/common/palette.h"
 #include "ui/common/pictures.h"
 #include "ui/common/screenstyle.h"
@@ -28,6 +28,14 @@ const QString MailSubject = QStringLiteral("Een bedenking, een vraagje, ... voor
 // takes a smaller step of its own.
 constexpr QSize InfoDesign(1068, 674);
 constexpr QPoint HandHotSpot(13, 5);
+
+LinkLabel* linkLabel(QWidget* parent, const QString& name, const QString& text, int x, int y, int w,
+                     int h, const QFont& font) {
+    auto* link = new LinkLabel(text, parent);
+    place(link, name, x, y, w, h);
+    styleLabel(link, font, Palette::Blue);
+    return link;
+}
 
 QString usageAgreement() {
     QFile file(QStringLiteral(":/texts/gebruiksovereenkomst.txt"));
@@ -49,12 +57,10 @@ frmGebruik::frmGebruik(const Services& services, QWidget* parent)
     logo(this, 24, 16, 216, 148);
     label(this, QStringLiteral("lblEmail"), QStringLiteral("E-mail : "), 256, 16, 73, 25, plain,
           Palette::Blue);
-    lblMail =
-        label(this, QStringLiteral("lblMail"), MakerEmail, 384, 16, 217, 25, link, Palette::Blue);
+    lblMail = linkLabel(this, QStringLiteral("lblMail"), MakerEmail, 384, 16, 217, 25, link);
     label(this, QStringLiteral("lblWebsite"), QStringLiteral("Website : "), 256, 112, 97, 25, plain,
           Palette::Blue);
-    lblURL =
-        label(this, QStringLiteral("lblURL"), MakerWebsite, 384, 112, 249, 25, link, Palette::Blue);
+    lblURL = linkLabel(this, QStringLiteral("lblURL"), MakerWebsite, 384, 112, 249, 25, link);
     // Longer addresses than the design's still show whole.
     for (QLabel* l : {lblMail, lblURL})
         l->resize(std::max(l->width(), l->sizeHint().width()), l->height());
@@ -69,11 +75,13 @@ frmGebruik::frmGebruik(const Services& services, QWidget* parent)
     Text2->setStyleSheet(QStringLiteral("QPlainTextEdit { background-color: %1; color: black; }")
                              .arg(Palette::PanelYellow.name()));
     Text2->setPlainText(usageAgreement());
+    // Read out under the name of its heading.
+    Text2->setAccessibleName(QStringLiteral("Gebruiksovereenkomst"));
 
     // The caption is too long for one line of the button; it wraps as a button caption would.
-    QPushButton* cmdSluit = button(this, QStringLiteral("cmdSluit"),
-                                   QStringLiteral("Ik heb de overeenkomst gelezen\nen ga &akkoord"),
-                                   312, 496, 225, 41, arial(9.75, true));
+    cmdSluit = button(this, QStringLiteral("cmdSluit"),
+                      QStringLiteral("Ik heb de overeenkomst gelezen\nen ga &akkoord"), 312, 496,
+                      225, 41, arial(9.75, true));
 
     auto* curHand = new QLabel(this);
     place(curHand, QStringLiteral("curHand"), 160, 576, 31, 32);
@@ -85,13 +93,9 @@ frmGebruik::frmGebruik(const Services& services, QWidget* parent)
     const QCursor handCursor =
         hand.isNull() ? QCursor(Qt::PointingHandCursor)
                       : QCursor(hand, UiScale::px(HandHotSpot.x()), UiScale::px(HandHotSpot.y()));
-    for (QLabel* l : {lblMail, lblURL}) {
-        l->setCursor(handCursor);
-        l->installEventFilter(this);
-        // Reachable with Tab too; Enter or Space opens the link, a dotted edge marks the focus.
-        l->setFocusPolicy(Qt::TabFocus);
-        l->setStyleSheet(QStringLiteral("QLabel:focus { border: 1px dotted blue; }"));
-    }
+    for (QLabel* l : {lblMail, lblURL}) l->setCursor(handCursor);
+    connect(lblMail, &LinkLabel::activated, this, [this] { services_.links->open(mailLink()); });
+    connect(lblURL, &LinkLabel::activated, this, [this] { services_.links->open(websiteLink()); });
     lblMail->setAccessibleDescription(QStringLiteral("Stuur een e-mail naar de maker"));
     lblURL->setAccessibleDescription(QStringLiteral("Open de website van de maker"));
     // Into the centred design area before the tab order is set.
@@ -99,6 +103,8 @@ frmGebruik::frmGebruik(const Services& services, QWidget* parent)
     setTabOrder(lblMail, lblURL);
     setTabOrder(lblURL, Text2);
     setTabOrder(Text2, cmdSluit);
+    // Opened from the keyboard, the screen starts at its first control.
+    lblMail->setFocus();
 
     connect(cmdSluit, &QPushButton::clicked, this, &frmGebruik::agreed);
 }
@@ -113,21 +119,15 @@ QUrl frmGebruik::mailLink() {
 
 QUrl frmGebruik::websiteLink() { return QUrl(MakerWebsite); }
 
-bool frmGebruik::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        if (watched == lblMail) services_.links->open(mailLink());
-        if (watched == lblURL) services_.links->open(websiteLink());
+void frmGebruik::keyPressEvent(QKeyEvent* event) {
+    // Escape, like Enter anywhere but on a link, is the way back: agreeing is the only way out.
+    const int key = event->key();
+    if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
+        cmdSluit->click();
+        event->accept();
+        return;
     }
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
-            if (watched == lblMail) services_.links->open(mailLink());
-            if (watched == lblURL) services_.links->open(websiteLink());
-            if (watched == lblMail || watched == lblURL) return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    QWidget::keyPressEvent(event);
 }
 
 // Closed from outside: go back to the main screen as the agree button does.

@@ -5,7 +5,8 @@
 #include "ui/common/designscreen.h"
 #include "ui/common/services.h"
 
-class QLabel;
+class LinkLabel;
+class QPushButton;
 
 // The information screen: the maker, two links and the usage agreement. It takes the main
 // screen's place until the child agrees.
@@ -23,11 +24,12 @@ signals:
     void agreed();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void closeAsked(QCloseEvent* event) override;
 
 private:
     Services services_;
-    QLabel* lblMail;
-    QLabel* lblURL;
+    LinkLabel* lblMail;
+    LinkLabel* lblURL;
+    QPushButton* cmdSluit;
 };

@@ -12,10 +12,12 @@
 #include "core/picturetexts.h"
 #include "core/randomsource.h"
 #include "core/soundeffects.h"
+#include "core/spokentext.h"
 #include "core/titletext.h"
 #include "core/topten.h"
 #include "core/uiscale.h"
 #include "ui/common/accessibletree.h"
+#include "ui/common/announcer.h"
 #include "ui/common/designarea.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/pictures.h"
@@ -33,9 +35,15 @@ using namespace ScreenStyle;
 
 namespace {
 
-void showBox(Dialogs& dialogs, QWidget* parent, const Judgement::Box& box) {
+// Said when closing the settings ends a running series.
+const QString RestartText =
+    QStringLiteral("De instellingen zijn veranderd: er begint een nieuwe reeks. Druk op Starten.");
+
+void showBox(Dialogs& dialogs, QWidget* parent, const Judgement::Box& box,
+             const QString& spokenNote) {
     dialogs.message(parent, box.title, box.text,
-                    box.exclamation ? Dialogs::Icon::Exclamation : Dialogs::Icon::Information);
+                    box.exclamation ? Dialogs::Icon::Exclamation : Dialogs::Icon::Information,
+                    spokenNote);
 }
 
 }  // namespace
@@ -75,6 +83,7 @@ frmKwaffels::frmKwaffels(const Services& services, TopTen& topTen, BackgroundMus
     hand->setPixmap(loadPicture(QStringLiteral(":/images/hand.png"), hand->size()));
     hand->hide();
 
+    announcer_ = new Announcer(this);
     tmrTitel_ = new QTimer(this);
     tmrTitel_->setObjectName(QStringLiteral("tmrTitel"));
     tmrTitel_->setInterval(600);
@@ -96,10 +105,15 @@ void frmKwaffels::connectPanels() {
     });
     connect(&series_, &Series::changed, this, &frmKwaffels::showSeries);
     connect(icons_, &IconBar::infoClicked, this, &frmKwaffels::infoRequested);
-    connect(icons_, &IconBar::musicClicked, this, [this] { music_.toggle(); });
+    connect(icons_, &IconBar::musicClicked, this, [this] {
+        music_.toggle();
+        icons_->setMusicOn(music_.playing());
+    });
+    icons_->setMusicOn(music_.playing());
     connect(icons_, &IconBar::tunesClicked, this, &frmKwaffels::openTunes);
     connect(icons_, &IconBar::helpClicked, this, &frmKwaffels::helpRequested);
     connect(icons_, &IconBar::settingsClicked, settings_, &SettingsPanel::open);
+    connect(icons_, &IconBar::progressClicked, this, &frmKwaffels::progressRequested);
     connect(icons_, &IconBar::exitClicked, this, &frmKwaffels::exitRequested);
     connect(buttons_, &SeriesButtons::startClicked, this, &frmKwaffels::start);
     connect(buttons_, &SeriesButtons::judgeClicked, this, &frmKwaffels::judge);
@@ -163,26 +177,48 @@ void frmKwaffels::start() {
     operations_->focusFirst();
 }
 
-// "Juist ?" takes the focus after a choice, so that Enter judges it.
 void frmKwaffels::chooseOperation(const QString& symbol) {
-    if (series_.chooseOperation(symbol)) buttons_->focusOffered(series_.state());
+    if (series_.chooseOperation(symbol)) followChoice();
 }
 
 void frmKwaffels::chooseNumber(const QString& caption) {
-    if (series_.chooseNumber(caption)) buttons_->focusOffered(series_.state());
+    if (series_.chooseNumber(caption)) followChoice();
+}
+
+void frmKwaffels::followChoice() {
+    const QString sum = SpokenText::exercise(series_);
+    QWidget* focus = focusWidget();
+    // An open panel lies over the number panels and the buttons: the keyboard stays in it.
+    if (settings_->isOpen() || tunes_->isOpen()) {
+        announcer_->sayWithFocus(focus, sum);
+        return;
+    }
+    // Both parts chosen: "Juist ?", which describes the sum, so that Enter judges it. One part
+    // chosen: the panel of the other part, whose name reads the sum as the focus comes in.
+    if (series_.bothChosen()) {
+        buttons_->focusOffered(series_.state());
+        return;
+    }
+    const bool toNumbers = series_.operationChosen();
+    if (toNumbers ? numbers_->holds(focus) : operations_->holds(focus))
+        announcer_->sayWithFocus(focus, sum);  // already there: the sum is said where it is
+    else
+        (toNumbers ? numbers_->first() : operations_->first())->setFocus();
 }
 
 void frmKwaffels::judge() {
     // The level as the panel has it now, so a level changed in the open settings panel counts.
     const std::optional<Series::Verdict> verdict = series_.judge(settings_->level());
     if (!verdict) return;
-    // Repainting waits for the event loop, so the child hears the effect before the verdict
-    // shows, and the box comes after both.
-    effects_.play(verdict->right);
-    showBox(*services_.dialogs, this, verdict->box);
-    if (verdict->end) showBox(*services_.dialogs, this, *verdict->end);
-    // Enter goes on from here.
+    // Enter goes on from here; the focus is there before the boxes, so closing them comes back
+    // to it.
     buttons_->focusOffered(series_.state());
+    // Repainting waits for the event loop, so the child hears the effect before the verdict
+    // shows, and the box comes after both. A screen reader says the score with each box.
+    effects_.play(verdict->right);
+    const QString points = SpokenText::points(series_.score());
+    showBox(*services_.dialogs, this, verdict->box, points);
+    if (verdict->end) showBox(*services_.dialogs, this, *verdict->end, points);
     series_.offerScore();
 }
 
@@ -195,12 +231,23 @@ void frmKwaffels::again() {
 }
 
 void frmKwaffels::closeSettings() {
-    if (settings_->close()) Load();
+    if (!settings_->close()) return;
+    // A series goes on unless its level or length changed; sounds on or off change none.
+    const bool changed =
+        settings_->level() != series_.difficulty() || settings_->length() != series_.seriesLength();
+    if (!changed) {
+        icons_->focusSettings();
+        return;
+    }
+    const bool running =
+        series_.state() != Series::State::NoSeries && series_.state() != Series::State::Ended;
+    Load();
+    if (running) announcer_->sayWithFocus(buttons_->offered(Series::State::NoSeries), RestartText);
 }
 
 void frmKwaffels::openTunes() {
     icons_->setTunesEnabled(false);
-    tunes_->open();
+    tunes_->open(music_.chosenTune());
 }
 
 void frmKwaffels::closeTunes() {
@@ -208,6 +255,7 @@ void frmKwaffels::closeTunes() {
     icons_->setTunesEnabled(true);
     icons_->focusTunes();
     music_.playChosenTune();
+    icons_->setMusicOn(music_.playing());
 }
 
 void frmKwaffels::reportUnsavedScore(const QString& text, const QString& reason) {
@@ -240,11 +288,15 @@ void frmKwaffels::keyPressEvent(QKeyEvent* event) {
             judge();
     } else if (key == Qt::Key_F1) {
         emit helpRequested();
+    } else if (key == Qt::Key_F2) {
+        emit progressRequested();
     } else if (key == Qt::Key_Escape) {
         if (settings_->isOpen())
             closeSettings();
         else if (tunes_->isOpen())
             closeTunes();
+        else
+            emit helpCloseRequested();
     } else if (const QString operation = OperationPanel::operationForKey(event->text());
                !operation.isEmpty()) {
         chooseOperation(operation);
@@ -253,6 +305,23 @@ void frmKwaffels::keyPressEvent(QKeyEvent* event) {
         return;
     }
     event->accept();
+}
+
+bool frmKwaffels::focusNextPrevChild(bool next) {
+    // An open panel keeps Tab to itself, like a box: what lies under it takes no focus.
+    const QList<QWidget*> panel = settings_->isOpen() ? settings_->focusOrder()
+                                  : tunes_->isOpen()  ? tunes_->focusOrder()
+                                                      : QList<QWidget*>();
+    if (panel.isEmpty()) return DesignScreen::focusNextPrevChild(next);
+    QList<QWidget*> reachable;
+    for (QWidget* w : panel)
+        if (w->isVisible() && w->isEnabled()) reachable.append(w);
+    if (reachable.isEmpty()) return false;
+    const int here = static_cast<int>(reachable.indexOf(focusWidget()));
+    const int count = static_cast<int>(reachable.size());
+    const int there = here < 0 ? 0 : (here + (next ? 1 : count - 1)) % count;
+    reachable[there]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void frmKwaffels::closeEvent(QCloseEvent* event) {

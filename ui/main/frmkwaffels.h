@@ -6,6 +6,7 @@
 #include "ui/common/designscreen.h"
 #include "ui/common/services.h"
 
+class Announcer;
 class BackgroundMusic;
 class ExerciseLine;
 class IconBar;
@@ -34,19 +35,26 @@ public:
 
     // The series: level, length, exercise, choice, count and score.
     const Series& series() const { return series_; }
+    // Where level 4, "op maat", takes its exercises from; it outlives the screen's series or is
+    // set back to nullptr first.
+    void setExerciseSource(ExerciseSource* source) { series_.setExerciseSource(source); }
     // The window title as it scrolls.
     const QString& titleText() const { return titleText_; }
 
 signals:
     void infoRequested();
     void helpRequested();
+    void progressRequested();
     void exitRequested();
     // A click on the screen's own surface, outside all of its controls.
     void backgroundClicked();
+    // Escape with no panel open: the help beside the screen, if open, closes.
+    void helpCloseRequested();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void closeEvent(QCloseEvent* event) override;
     void closeAsked(QCloseEvent* event) override;
 
@@ -60,6 +68,8 @@ private:
     void start();
     void chooseOperation(const QString& symbol);
     void chooseNumber(const QString& caption);
+    // After a choice the focus goes where the child goes on, saying the sum.
+    void followChoice();
     void judge();
     void next();
     void again();
@@ -87,4 +97,5 @@ private:
     SettingsPanel* settings_;
     TunePanel* tunes_;
     QTimer* tmrTitel_;
+    Announcer* announcer_;
 };

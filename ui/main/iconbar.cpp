@@ -1,6 +1,7 @@
 #include "ui/main/iconbar.h"
 
 #include <QFrame>
+#include <QSignalBlocker>
 
 #include "ui/common/accessibletree.h"
 #include "ui/common/clickableimage.h"
@@ -12,7 +13,7 @@ using namespace ScreenStyle;
 
 IconBar::IconBar(QWidget* screen) : QObject(screen) {
     shp1_ = new QFrame(screen);
-    place(shp1_, QStringLiteral("shp1"), 16, 496, 297, 57);
+    place(shp1_, QStringLiteral("shp1"), 16, 496, 345, 57);
     shp1_->setStyleSheet(
         QStringLiteral("QFrame#shp1 { background-color: %1; border: %2 solid black; }")
             .arg(Palette::PanelYellow.name(), pixels(1)));
@@ -32,14 +33,16 @@ IconBar::IconBar(QWidget* screen) : QObject(screen) {
         {&imgInfo_, "imgInfo", 24, "icon-info.png", "Over ZOPRAX", "Informatie over de maker",
          &IconBar::infoClicked},
         {&imgMuziek_, "imgMuziek", 72, "icon-muziek.png", "MUZIEK : aan / uit", "Muziek aan of uit",
-         &IconBar::musicClicked},
+         nullptr},
         {&imgMuziek2_, "imgMuziek2", 120, "icon-muziek.png", "ACHTERGRONDMUZIEK : maak je keuze",
          "Kies een deuntje", &IconBar::tunesClicked},
         {&imgHelp_, "imgHelp", 168, "icon-help.png", "HELP : Uitleg", "Uitleg",
          &IconBar::helpClicked},
         {&imgInstellen_, "imgInstellen", 216, "icon-instellen.png", "INSTELLINGEN", "Instellingen",
          &IconBar::settingsClicked},
-        {&imgSluiten_, "imgSluiten", 264, "icon-sluiten.png", "AFSLUITEN", "Stoppen",
+        {&imgVoortgang_, "imgVoortgang", 264, "icon-voortgang.png", "VOORTGANG : hoe gaat het ?",
+         "Voortgang", &IconBar::progressClicked},
+        {&imgSluiten_, "imgSluiten", 312, "icon-sluiten.png", "AFSLUITEN", "Stoppen",
          &IconBar::exitClicked},
     };
     for (const Icon& icon : icons) {
@@ -49,15 +52,26 @@ IconBar::IconBar(QWidget* screen) : QObject(screen) {
             loadPicture(QStringLiteral(":/images/") + QLatin1String(icon.picture), image->size()));
         image->setToolTip(QString::fromUtf8(icon.tip));
         image->setAccessibleName(QString::fromUtf8(icon.spoken));
-        connect(image, &ClickableImage::clicked, this, icon.clicked);
+        if (icon.clicked) connect(image, &ClickableImage::clicked, this, icon.clicked);
         *icon.field = image;
     }
+    // A switch, so a screen reader says whether the music is on. A click switches it, and so
+    // does a screen reader's own toggle, which clicks nothing.
+    imgMuziek_->setCheckable(true);
+    connect(imgMuziek_, &ClickableImage::toggled, this, &IconBar::musicClicked);
 }
 
 void IconBar::setTunesEnabled(bool on) { imgMuziek2_->setEnabled(on); }
 
 void IconBar::focusTunes() { imgMuziek2_->setFocus(); }
 
+void IconBar::focusSettings() { imgInstellen_->setFocus(); }
+
+void IconBar::setMusicOn(bool on) {
+    const QSignalBlocker quiet(imgMuziek_);
+    imgMuziek_->setChecked(on);
+}
+
 QList<QWidget*> IconBar::focusOrder() const {
-    return {imgInfo_, imgMuziek_, imgMuziek2_, imgHelp_, imgInstellen_, imgSluiten_};
+    return {imgInfo_, imgMuziek_, imgMuziek2_, imgHelp_, imgInstellen_, imgVoortgang_, imgSluiten_};
 }

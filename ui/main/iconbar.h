@@ -8,7 +8,7 @@ class QFrame;
 class QWidget;
 
 // The icons on their tile, from left to right: information, music on/off, the choice of tune,
-// help, settings and leaving. Each click is reported; what it does is up to the screen.
+// help, settings, progress and leaving. Each click is reported; what it does is up to the screen.
 class IconBar : public QObject {
     Q_OBJECT
 public:
@@ -17,6 +17,9 @@ public:
     // The tune icon takes no clicks while the tune panel is open.
     void setTunesEnabled(bool on);
     void focusTunes();
+    void focusSettings();
+    // The music icon is a switch: on while the music plays.
+    void setMusicOn(bool on);
     QList<QWidget*> focusOrder() const;
 
 signals:
@@ -25,6 +28,7 @@ signals:
     void tunesClicked();
     void helpClicked();
     void settingsClicked();
+    void progressClicked();
     void exitClicked();
 
 private:
@@ -34,5 +38,6 @@ private:
     ClickableImage* imgMuziek2_ = nullptr;
     ClickableImage* imgHelp_ = nullptr;
     ClickableImage* imgInstellen_ = nullptr;
+    ClickableImage* imgVoortgang_ = nullptr;
     ClickableImage* imgSluiten_ = nullptr;
 };

@@ -4,11 +4,18 @@
 #include <QPushButton>
 
 #include "core/series.h"
+#include "core/spokentext.h"
 #include "ui/common/palette.h"
 #include "ui/common/screenstyle.h"
 #include "ui/main/arrowkeys.h"
 
 using namespace ScreenStyle;
+
+namespace {
+
+const QString FirstFrameName = QStringLiteral("het getal: 1, 10 of 100");
+
+}  // namespace
 
 NumberPanel::NumberPanel(QWidget* screen) : QObject(screen) {
     const QFont caption = arial(14.25, true);
@@ -39,7 +46,7 @@ NumberPanel::NumberPanel(QWidget* screen) : QObject(screen) {
         connect(b, &QPushButton::clicked, this, [this, b] { emit numberChosen(b->text()); });
         cmdGetal_[i] = b;
     }
-    fraGetal_[0]->setAccessibleName(QStringLiteral("het getal: 1, 10 of 100"));
+    fraGetal_[0]->setAccessibleName(FirstFrameName);
     fraGetal_[1]->setAccessibleName(QStringLiteral("het getal: 1000, 10000 of 100000"));
     fraGetal_[2]->setAccessibleName(QStringLiteral("het getal: 0,1, 0,01 of 0,001"));
     for (QGroupBox* f : fraGetal_) f->hide();
@@ -53,6 +60,18 @@ void NumberPanel::showSeries(const Series& series) {
         fraGetal_[f]->setVisible(running && series.offersNumber(first));
     }
     for (QGroupBox* f : fraGetal_) f->setEnabled(series.choosing());
+    fraGetal_[0]->setAccessibleName(series.choosing()
+                                        ? SpokenText::exercise(series) + QStringLiteral(". H") +
+                                              FirstFrameName.mid(1)
+                                        : FirstFrameName);
+}
+
+QWidget* NumberPanel::first() const { return cmdGetal_[0]; }
+
+bool NumberPanel::holds(const QWidget* widget) const {
+    for (const QGroupBox* f : fraGetal_)
+        if (widget && f->isAncestorOf(widget)) return true;
+    return false;
 }
 
 QList<QWidget*> NumberPanel::focusOrder() const {

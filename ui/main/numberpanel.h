@@ -19,7 +19,12 @@ public:
     // Builds the frames and their buttons on the screen, hidden.
     explicit NumberPanel(QWidget* screen);
 
+    // While choosing, the first frame's name reads the sum ("21 maal vraagteken is 2100. Het
+    // getal: 1, 10 of 100"), so a screen reader says it as the focus comes in.
     void showSeries(const Series& series);
+    QWidget* first() const;
+    // Whether a control is one of the panel's.
+    bool holds(const QWidget* widget) const;
     // Its controls in reading order: the frames from left to right, each from top to bottom.
     QList<QWidget*> focusOrder() const;
 

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "core/series.h"
+#include "core/spokentext.h"
 #include "core/uiscale.h"
 #include "ui/common/palette.h"
 #include "ui/common/screenstyle.h"
@@ -53,9 +54,18 @@ void OperationPanel::showSeries(const Series& series) {
                               fraBewerking_->height());
     }
     fraBewerking_->setEnabled(series.choosing());
+    fraBewerking_->setAccessibleName(series.choosing() ? SpokenText::exercise(series) +
+                                                             QStringLiteral(". De bewerking")
+                                                       : QStringLiteral("de bewerking"));
 }
 
 void OperationPanel::focusFirst() { cmdOperand_[0]->setFocus(); }
+
+QWidget* OperationPanel::first() const { return cmdOperand_[0]; }
+
+bool OperationPanel::holds(const QWidget* widget) const {
+    return widget && fraBewerking_->isAncestorOf(widget);
+}
 
 QList<QWidget*> OperationPanel::focusOrder() const {
     return {cmdOperand_.begin(), cmdOperand_.end()};

@@ -18,8 +18,13 @@ public:
     // Builds the frame and its buttons on the screen, hidden.
     explicit OperationPanel(QWidget* screen);
 
+    // While choosing, the frame's name reads the exercise ("Oefening 1 van 10: 21 vraagteken
+    // vraagteken is 2100. De bewerking"), so a screen reader says it as the focus comes in.
     void showSeries(const Series& series);
     void focusFirst();
+    QWidget* first() const;
+    // Whether a control is one of the panel's.
+    bool holds(const QWidget* widget) const;
     // Its controls in reading order.
     QList<QWidget*> focusOrder() const;
 

@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "core/spokentext.h"
 #include "ui/common/palette.h"
 #include "ui/common/screenstyle.h"
 
@@ -34,25 +35,28 @@ void SeriesButtons::showSeries(const Series& series) {
     offer(cmdControle_, state == Series::State::ChoiceMade);
     offer(cmdVolgende_, state == Series::State::Judged);
     offer(cmdOpnieuw_, state == Series::State::Ended);
+    cmdControle_->setAccessibleDescription(
+        state == Series::State::ChoiceMade ? SpokenText::sum(series) : QString());
 }
 
-void SeriesButtons::focusOffered(Series::State state) {
+QWidget* SeriesButtons::offered(Series::State state) const {
     switch (state) {
         case Series::State::NoSeries:
-            cmdStarten_->setFocus();
-            break;
+            return cmdStarten_;
         case Series::State::ChoiceMade:
-            cmdControle_->setFocus();
-            break;
+            return cmdControle_;
         case Series::State::Judged:
-            cmdVolgende_->setFocus();
-            break;
+            return cmdVolgende_;
         case Series::State::Ended:
-            cmdOpnieuw_->setFocus();
-            break;
+            return cmdOpnieuw_;
         case Series::State::AwaitingChoice:
             break;
     }
+    return nullptr;
+}
+
+void SeriesButtons::focusOffered(Series::State state) {
+    if (QWidget* button = offered(state)) button->setFocus();
 }
 
 QList<QWidget*> SeriesButtons::focusOrder() const {

@@ -16,9 +16,12 @@ public:
     // Builds the buttons on the screen; only "Starten" shows.
     explicit SeriesButtons(QWidget* screen);
 
+    // "Juist ?" describes the sum it judges ("21 maal 100 is 2100"): read with it as the focus
+    // comes, and read anew when the sum changes while it has the focus.
     void showSeries(const Series& series);
     // Gives the focus to the button the state offers.
     void focusOffered(Series::State state);
+    QWidget* offered(Series::State state) const;
     QList<QWidget*> focusOrder() const;
 
 signals:

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/levels.h"
 #include "ui/common/palette.h"
 #include "ui/common/screenstyle.h"
 
@@ -22,11 +23,12 @@ struct Option {
     int x, y, w, h;
 };
 
-// One line per level, top to bottom in their frame.
-constexpr Option Levels[] = {
+// One line per level, top to bottom in their frame; "op maat" (level 4) below the three.
+constexpr Option LevelOptions[] = {
     {1, "opt5", "gemakkelijk", 8, 24, 161, 26},
     {2, "opt6", "iets moeilijker", 8, 56, 177, 25},
     {3, "opt7", "extra moeilijk", 8, 88, 185, 25},
+    {4, "opt8", "op maat", 8, 120, 185, 25},
 };
 constexpr Option Lengths[] = {
     {10, "opt1", "10", 8, 24, 49, 26},
@@ -42,7 +44,7 @@ constexpr int FirstLength = 10;
 SettingsPanel::SettingsPanel(QWidget* screen) : QObject(screen) {
     const QFont caption = arial(14.25);
     fraInstellen3_ = frame(screen, QStringLiteral("fraInstellen3"),
-                           QStringLiteral("hoe wil je de oefeningen ? "), 64, 256, 249, 121,
+                           QStringLiteral("hoe wil je de oefeningen ? "), 64, 224, 249, 153,
                            caption, Palette::DeepBlue, Palette::PanelYellow);
     fraInstellen2_ =
         frame(screen, QStringLiteral("fraInstellen2"), QStringLiteral("hoeveel oefeningen ? "), 64,
@@ -62,7 +64,8 @@ SettingsPanel::SettingsPanel(QWidget* screen) : QObject(screen) {
         }
         return g;
     };
-    levels_ = group(fraInstellen3_, Levels, FirstLevel);
+    levels_ = group(fraInstellen3_, LevelOptions, FirstLevel);
+    levels_->button(Levels::OpMaat)->setAccessibleName(QString::fromLatin1(Levels::OpMaatCaption));
     lengths_ = group(fraInstellen2_, Lengths, FirstLength);
 
     chkGeluid_ = new QCheckBox(QStringLiteral("aan / uit"), fraInstellen_);

@@ -19,7 +19,8 @@ public:
     // Builds the frames on the screen, closed, with level 1, 10 exercises and effects on.
     explicit SettingsPanel(QWidget* screen);
 
-    int level() const;   // 1 "gemakkelijk", 2 "iets moeilijker", 3 "extra moeilijk"
+    // 1 "gemakkelijk", 2 "iets moeilijker", 3 "extra moeilijk", 4 "op maat"
+    int level() const;
     int length() const;  // 10, 20, 30 or 50 exercises
     bool effectsOn() const;
 

@@ -50,13 +50,17 @@ TunePanel::TunePanel(QWidget* screen) : QObject(screen) {
 
 bool TunePanel::isOpen() const { return !fraMuziek_->isHidden(); }
 
-void TunePanel::open() {
+void TunePanel::open(int chosenTune) {
     fraMuziek_->setEnabled(true);
     fraMuziek_->show();
     fraMuziek_->raise();
     QRadioButton* focus = optMuziek_[0];
-    for (QRadioButton* tune : optMuziek_)
-        if (tune->isChecked()) focus = tune;
+    for (QRadioButton* tune : optMuziek_) {
+        if (tune->property("Tag").toInt() != chosenTune) continue;
+        // Selected as well, so a screen reader says which tune is the chosen one.
+        tune->setChecked(true);
+        focus = tune;
+    }
     focus->setFocus();
 }
 

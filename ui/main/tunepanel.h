@@ -18,8 +18,9 @@ public:
     explicit TunePanel(QWidget* screen);
 
     bool isOpen() const;
-    // Shows the panel on top of the screen, the focus on the chosen tune or else the first.
-    void open();
+    // Shows the panel on top of the screen with the chosen tune (1 to 7) selected and focused;
+    // the first tune has the focus when none of them is chosen.
+    void open(int chosenTune);
     // Hides the panel; false when it was closed already.
     bool close();
 

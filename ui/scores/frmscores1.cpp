@@ -1,10 +1,12 @@
 #include "ui/scores/frmscores1.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 
 #include "core/appglobals.h"
 #include "core/topten.h"
@@ -34,30 +36,33 @@ frmScores1::frmScores1(TopTen& topTen, QWidget* parent)
     label(this, QStringLiteral("Label6"), QStringLiteral("N"), 368, 8, 33, 25, heading,
           Palette::Navy);
 
-    // The disabled holder keeps every click and key away from the list.
+    // The holder of the list. The list takes the keyboard, so a screen reader reads the top 10
+    // row by row with the arrows; it cannot scroll, since all ten rows fit.
     auto* picDisabled = new QWidget(this);
     place(picDisabled, QStringLiteral("picDisabled"), 16, 40, 393, 185);
-    picDisabled->setEnabled(false);
 
     lstScores = new QListWidget(picDisabled);
     place(lstScores, QStringLiteral("lstScores"), 0, 0, 393, 184);
     lstScores->setFont(uiFont(QStringLiteral("Courier New"), 12, true));
-    lstScores->setFocusPolicy(Qt::NoFocus);
-    lstScores->setSelectionMode(QAbstractItemView::NoSelection);
+    lstScores->setFocusPolicy(Qt::StrongFocus);
+    lstScores->setSelectionMode(QAbstractItemView::SingleSelection);
     lstScores->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lstScores->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lstScores->setFrameShape(QFrame::Box);
     lstScores->setLineWidth(UiScale::px(1));
     // Rows as high as the font itself, so all ten fit the list's height.
     lstScores->setGridSize(QSize(lstScores->width() - 2 * UiScale::px(1), UiScale::px(RowHeight)));
-    // Drawn in its own colours although disabled.
+    // Its own colours in every state; the row being read is marked in the list's text colour.
     QPalette colours = lstScores->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         colours.setColor(group, QPalette::Base, Palette::PanelYellow);
         colours.setColor(group, QPalette::Text, Palette::DeepBlue);
         colours.setColor(group, QPalette::WindowText, Palette::DeepBlue);
+        colours.setColor(group, QPalette::Highlight, Palette::DeepBlue);
+        colours.setColor(group, QPalette::HighlightedText, Palette::PanelYellow);
     }
     lstScores->setPalette(colours);
+    lstScores->installEventFilter(this);
 
     const QFont legend = arial(12, true);
     label(this, QStringLiteral("Label2"), QStringLiteral("S = Score"), 24, 232, 137, 25, legend,
@@ -70,7 +75,7 @@ frmScores1::frmScores1(TopTen& topTen, QWidget* parent)
     cmdSluiten->setDefault(true);
     connect(cmdSluiten, &QPushButton::clicked, this, &frmScores1::closed);
     lstScores->setAccessibleName(QStringLiteral("De 10 hoogste scores"));
-    cmdSluiten->setFocus();
+    lstScores->setFocus();
 
     centreOnScreen();
 
@@ -81,8 +86,30 @@ frmScores1::frmScores1(TopTen& topTen, QWidget* parent)
 
 void frmScores1::FillScoreList() {
     lstScores->clear();
-    for (int r = 1; r <= ScoreTable::Rows; ++r)
-        lstScores->addItem(FormatScoreLine(r, topTen_.table().row(r)));
+    for (int r = 1; r <= ScoreTable::Rows; ++r) {
+        const ScoreEntry entry = topTen_.table().row(r);
+        // Both texts before the row joins the list, since a screen reader keeps the name it
+        // first hears of.
+        auto* row = new QListWidgetItem(FormatScoreLine(r, entry));
+        row->setData(Qt::AccessibleTextRole, SpokenScoreLine(r, entry));
+        lstScores->addItem(row);
+    }
+    // Reading starts at the top.
+    lstScores->setCurrentRow(0);
+}
+
+bool frmScores1::eventFilter(QObject* watched, QEvent* event) {
+    // Getting the keyboard, the list is announced as a whole; the row to start reading at is
+    // announced right after it, as the arrows announce every next one.
+    if (watched == lstScores && event->type() == QEvent::FocusIn) {
+        QTimer::singleShot(0, lstScores, [list = lstScores] {
+            if (!list->hasFocus() || list->currentRow() < 0) return;
+            QAccessibleEvent focus(list, QAccessible::Focus);
+            focus.setChild(list->currentRow());
+            QAccessible::updateAccessibility(&focus);
+        });
+    }
+    return DesignScreen::eventFilter(watched, event);
 }
 
 void frmScores1::keyPressEvent(QKeyEvent* event) {

@@ -1,0 +1,59 @@
+#pragma once
+
+// The arithmetic of practice "op maat": an Elo-style rating of the child (ability theta) and of
+// each skill (difficulty beta) on one logit scale, estimated while she plays.
+//
+// Sources: Klinkenberg, Straatemeier & van der Maas (2011), Computers & Education 57, for the
+// on-the-fly updates and the choice of items at a target chance of success; Maris & van der Maas
+// (2012), Psychometrika 77, for the scoring rule that counts speed ("high speed, high stakes").
+//
+// The model behind both: a child of ability theta answering a skill of difficulty beta gives a
+// score S in [-1, 1] with density proportional to exp(delta * S), delta = theta - beta. Under it
+//   P(right) = P(S > 0) = 1 / (1 + exp(beta - theta))
+//   E(S)     = coth(delta) - 1/delta                       (0 at delta = 0)
+// and S itself is what the answer shows: S = (2x - 1)(1 - t/d), x = 1 when right, t the time
+// taken and d the deadline. A fast right answer scores near 1, a fast wrong one near -1, and a
+// slow answer of either kind near 0: guessing quickly costs as much as knowing quickly earns.
+namespace Rating {
+
+constexpr double DeadlineSeconds = 30.0;  // d; an answer after it scores 0
+constexpr double TargetSuccess = 0.75;    // P*, three right in four
+
+// K of the child: 1 / (1 + 0.05 n) after n answers, never below the floor, so her rating moves
+// fast while little is known and still follows her as she learns.
+constexpr double ChildGainSlope = 0.05;
+constexpr double ChildGainFloor = 0.2;
+// K of a skill: small, since every child on the computer answers it: 0.25 / (1 + 0.01 m) after
+// m answers, falling to a floor of 0.05. A new skill finds its place within a few dozen answers;
+// a known one is moved little by any one child.
+constexpr double SkillGainStart = 0.25;
+constexpr double SkillGainSlope = 0.01;
+constexpr double SkillGainFloor = 0.05;
+
+// 1 / (1 + e^(beta - theta)).
+double ChanceRight(double theta, double beta);
+
+// S = (2x - 1)(1 - t/d); 0 from the deadline on, and a negative time counts as 0.
+double Score(bool right, double seconds);
+
+// E(S) = coth(delta) - 1/delta, written as its series near 0 where the two terms cancel.
+double ExpectedScore(double delta);
+
+// max(floor, 1 / (1 + 0.05 n)).
+double ChildGain(int answers);
+
+// max(0.05, 0.25 / (1 + 0.01 m)).
+double SkillGain(int answers);
+
+// beta* = theta - ln(P / (1 - P)): the difficulty the child answers right with chance P,
+// by default P* = 0.75.
+double TargetDifficulty(double theta, double chance = TargetSuccess);
+
+// Expected score of the first of two answers of one child, given the sum c of both scores and
+// a = beta_other - beta_first. Under the model the sum carries all there is to know about theta,
+// so this expectation does not depend on it: S_first is then spread over an interval of centre
+// c/2 and half-width w = 1 - |c|/2 with density proportional to exp(a * S), which gives
+//   E = c/2 + w * (coth(a w) - 1/(a w)).
+double PairedExpectedScore(double sum, double otherMinusFirst);
+
+}  // namespace Rating

@@ -1,0 +1,36 @@
+#include "support/historyfixture.h"
+
+#include <QStringList>
+
+namespace HistoryFixture {
+
+Exercise sum(const QString& text) {
+    const QStringList parts = text.split(QLatin1Char(' '));
+    Exercise e;
+    e.Getal1 = parts.value(0);
+    e.Operand2 = parts.value(1);
+    e.Operand = QString::number(QStringLiteral("+-x:").indexOf(e.Operand2) + 1);
+    e.Getal = parts.value(2);
+    e.Getal2 = parts.value(4);
+    return e;
+}
+
+HistoryStore::Answer answer(const QString& sumText, const QString& chosen, int points,
+                            const QDateTime& shownAt, qint64 takenMs) {
+    const QStringList choice = chosen.split(QLatin1Char(' '));
+    HistoryStore::Answer a;
+    a.exercise = sum(sumText);
+    a.chosenOperation = choice.value(0);
+    a.chosenNumber = choice.value(1);
+    a.points = points;
+    a.shownAt = shownAt;
+    a.takenMs = takenMs;
+    return a;
+}
+
+HistoryStore::SeriesStart series(const QString& child, const QDateTime& startedAt, int mode,
+                                 int length) {
+    return {HistoryStore::newSeriesId(), child, startedAt, mode, length};
+}
+
+}  // namespace HistoryFixture

@@ -1,0 +1,290 @@
+#include <QAccessible>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/screens.h"
+#include "core/historydatabase.h"
+#include "core/historyqueries.h"
+#include "core/historystore.h"
+#include "support/gamefixture.h"
+#include "support/historyfixture.h"
+#include "support/testclock.h"
+#include "ui/common/barchart.h"
+#include "ui/common/timechart.h"
+#include "ui/common/uifont.h"
+#include "ui/main/frmkwaffels.h"
+#include "ui/progress/frmoverzicht.h"
+#include "ui/progress/frmvoortgang.h"
+#include "ui/progress/progresscharts.h"
+
+using HistoryFixture::answer;
+using HistoryFixture::series;
+
+namespace {
+
+// Monday 11 March 2024, half past nine.
+const QDateTime Now(QDate(2024, 3, 11), QTime(9, 30));
+
+struct Given {
+    const char* sum;
+    const char* chosen;
+};
+
+// Noor, today: three sums with decimals (two right, one the wrong way) and one + where x was
+// meant; two days ago two right whole sums. Bram: one wrong sum today.
+const QList<Given> NoorToday = {{"45,6 x 0,1 = 4,56", "x 0,1"},
+                                {"45,6 x 0,1 = 4,56", ": 10"},
+                                {"45,6 x 0,1 = 4,56", "x 10"},
+                                {"37 x 100 = 3700", "+ 100"}};
+const QList<Given> NoorEarlier = {{"37 x 100 = 3700", "x 100"}, {"7000 : 1000 = 7", ": 1000"}};
+
+struct Progress : GameFixture {
+    QTemporaryDir dir;
+    TestClock clock{Now};
+    HistoryDatabase database{dir.path(), clock};
+    HistoryStore store{database};
+
+    Progress() {
+        if (!database.open()) qFatal("no history: %s", qPrintable(database.lastError()));
+        const QDateTime earlier = Now.addDays(-2);
+        const auto s1 = series(QStringLiteral("Noor"), earlier);
+        for (int i = 0; i < NoorEarlier.size(); ++i)
+            write(s1, answer(NoorEarlier[i].sum, NoorEarlier[i].chosen, 2, earlier.addSecs(i)));
+        const auto s2 = series(QStringLiteral("Noor"), Now.addSecs(-600));
+        for (int i = 0; i < NoorToday.size(); ++i)
+            write(s2, answer(NoorToday[i].sum, NoorToday[i].chosen, 3, Now.addSecs(-600 + i)));
+        write(series(QStringLiteral("Bram"), Now.addSecs(-60)),
+              answer("100 x 100000 = 10000000", ": 100000", 1, Now.addSecs(-60)));
+        services.history = &database;
+        services.clock = &clock;
+    }
+    void write(const HistoryStore::SeriesStart& s, const HistoryStore::Answer& a) {
+        if (!store.recordAnswer(s, a)) qFatal("not written: %s", qPrintable(database.lastError()));
+    }
+};
+
+int pdfPages(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![s\\w])"));
+    return int(QString::fromLatin1(f.readAll()).count(page));
+}
+
+QStringList csvFields(const QString& line) { return line.split(u';'); }
+
+}  // namespace
+
+class TestVoortgang : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { installFontSubstitutions(); }
+
+    void showsTheFiguresInWordsAndLabels() {
+        Progress p;
+        frmVoortgang screen(p.services, p.database, p.clock, QStringLiteral(" noor "));
+        QCOMPARE(screen.windowTitle(), QStringLiteral("Voortgang"));
+        QCOMPARE(screen.lblTitel->text(), QStringLiteral("Voortgang van Noor"));
+        QCOMPARE(screen.cboKind->count(), 2);
+        QCOMPARE(screen.cboKind->currentText(), QStringLiteral("Noor"));
+
+        const qsizetype decimals = SkillGroups::all().indexOf(SkillGroup::Decimals);
+        QCOMPARE(screen.lblGroep[decimals]->text(),
+                 QStringLiteral("Kommagetallen: 3 antwoorden, 67 % goed de laatste 30 dagen"));
+        const QString groups = screen.chtGroepen->accessibleDescription();
+        QVERIFY2(groups.contains(QStringLiteral("Kommagetallen: 2 van de 3 goed, bijna.")),
+                 qPrintable(groups));
+        QVERIFY2(groups.contains(QStringLiteral("× en : met 10, 100, 1000: 2 van de 3 goed")),
+                 qPrintable(groups));
+        QVERIFY2(groups.endsWith(QStringLiteral("Optellen en aftrekken: nog niet geoefend.")),
+                 qPrintable(groups));
+        // The bar's colour tells the standing.
+        QCOMPARE(screen.chtGroepen->bars()[decimals].colour,
+                 ProgressCharts::standingColour(HistoryQueries::Standing::Almost));
+
+        const QString time = screen.chtTijd->accessibleDescription();
+        QVERIFY2(time.startsWith(QStringLiteral("Per dag, de laatste 30 dagen: ")),
+                 qPrintable(time));
+        QVERIFY2(time.contains(QStringLiteral("2 van de 2 goed")), qPrintable(time));
+        QVERIFY2(time.contains(QStringLiteral("2 van de 4 goed")), qPrintable(time));
+        QVERIFY2(time.contains(QStringLiteral("28 dagen zonder antwoorden")), qPrintable(time));
+        screen.cboStap->setCurrentIndex(1);
+        QCOMPARE(screen.chtTijd->accessibleDescription(),
+                 QStringLiteral("Per week, de laatste 30 dagen: Week van 4 mrt.: 2 van de 2 goed. "
+                                "Week van 11 mrt.: 2 van de 4 goed. 4 weken zonder antwoorden."));
+
+        // The mistakes: each kind once, with the sum made and the right pair.
+        const QString mistakes = screen.lblFout[0]->text() + screen.lblFout[1]->text();
+        QVERIFY2(mistakes.contains(QStringLiteral("45,6 x 10 = 4,56")), qPrintable(mistakes));
+        QVERIFY2(mistakes.contains(QStringLiteral("juist is x 0,1")), qPrintable(mistakes));
+        QVERIFY2(mistakes.contains(QStringLiteral("37 + 100 = 3700")), qPrintable(mistakes));
+        QVERIFY(screen.lblFout[2]->text().isEmpty());
+        QCOMPARE(screen.lblFout[0]->accessibleName(), screen.lblFout[0]->text());
+
+        // Another child from the combo box.
+        screen.cboKind->setCurrentIndex(screen.cboKind->findText(QStringLiteral("Bram")));
+        emit screen.cboKind->activated(screen.cboKind->currentIndex());
+        QCOMPARE(screen.lblTitel->text(), QStringLiteral("Voortgang van Bram"));
+        QVERIFY(screen.chtGroepen->accessibleDescription().contains(
+            QStringLiteral("× en : met 10 000 en 100 000: 0 van de 1 goed, oefenen")));
+    }
+
+    void predictedShareHasItsPlace() {
+        Progress p;
+        frmVoortgang screen(p.services, p.database, p.clock, QStringLiteral("Noor"));
+        const qsizetype i = SkillGroups::all().indexOf(SkillGroup::Decimals);
+        QVERIFY(screen.lblVoorspeld[i]->isHidden());
+        screen.setPredicted(SkillGroup::Decimals, 0.8);
+        QCOMPARE(screen.lblVoorspeld[i]->text(), QStringLiteral("80 %"));
+        QVERIFY(!screen.lblVoorspeld[i]->isHidden() && !screen.lblVoorspeldKop->isHidden());
+        screen.setPredicted(SkillGroup::Decimals, std::nullopt);
+        QVERIFY(screen.lblVoorspeld[i]->isHidden() && screen.lblVoorspeldKop->isHidden());
+    }
+
+    void chartRendersToAnImageOfItsSize_data() {
+        QTest::addColumn<bool>("bars");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("bars small") << true << QSize(220, 90);
+        QTest::newRow("bars for print") << true << QSize(2400, 900);
+        QTest::newRow("time small") << false << QSize(300, 120);
+        QTest::newRow("time for print") << false << QSize(2400, 800);
+    }
+    void chartRendersToAnImageOfItsSize() {
+        QFETCH(bool, bars);
+        QFETCH(QSize, size);
+        Progress p;
+        frmVoortgang screen(p.services, p.database, p.clock, QStringLiteral("Noor"));
+        const QImage image = bars ? screen.chtGroepen->image(size) : screen.chtTijd->image(size);
+        QCOMPARE(image.size(), size);
+        // Something is drawn in the colour of the right answers or the good bars.
+        int coloured = 0;
+        for (int y = 0; y < size.height(); y += 2)
+            for (int x = 0; x < size.width(); x += 2) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.saturation() > 100) ++coloured;
+            }
+        QVERIFY(coloured > 10);
+    }
+
+    void csvRoundTrips() {
+        Progress p;
+        frmVoortgang screen(p.services, p.database, p.clock, QStringLiteral("Noor"));
+        const QString file = p.dir.filePath(QStringLiteral("noor.csv"));
+        screen.askFileName = [&](QWidget*, const QString&, const QString&, const QString&) {
+            return file;
+        };
+        screen.cmdCsv->click();
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+        QStringList lines =
+            QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        const QStringList header = csvFields(lines.takeFirst());
+        const QList<Given> written = NoorEarlier + NoorToday;
+        QCOMPARE(lines.size(), written.size());
+        const auto column = [&](const char* name) { return header.indexOf(QLatin1String(name)); };
+        for (int i = 0; i < written.size(); ++i) {
+            const QStringList fields = csvFields(lines[i]);
+            QCOMPARE(fields.size(), header.size());
+            QCOMPARE(fields[column("kind")], QStringLiteral("Noor"));
+            const QString sum = fields[column("eerste getal")] + u' ' +
+                                fields[column("bewerking")] + u' ' + fields[column("getal")] +
+                                QStringLiteral(" = ") + fields[column("uitkomst")];
+            QCOMPARE(sum, QString::fromUtf8(written[i].sum));
+            QCOMPARE(fields[column("gekozen bewerking")] + u' ' + fields[column("gekozen getal")],
+                     QString::fromUtf8(written[i].chosen));
+        }
+        QVERIFY(p.dialogs.shown.isEmpty());
+    }
+
+    void pdfHasOnePagePerChild() {
+        Progress p;
+        frmVoortgang screen(p.services, p.database, p.clock, QStringLiteral("Noor"));
+        QString file = p.dir.filePath(QStringLiteral("noor.pdf"));
+        screen.askFileName = [&](QWidget*, const QString&, const QString&, const QString&) {
+            return file;
+        };
+        screen.cmdPdf->click();
+        QCOMPARE(pdfPages(file), 1);
+
+        // The teacher's table: every child, and the report of them all.
+        screen.cmdTabel->click();
+        frmOverzicht* table = screen.teacherTable();
+        QVERIFY(table && table->isVisible());
+        QCOMPARE(table->tblKinderen->rowCount(), 2);
+        QCOMPARE(table->tblKinderen->columnCount(), int(SkillGroups::all().size()));
+        QCOMPARE(table->children(), (QStringList{QStringLiteral("Bram"), QStringLiteral("Noor")}));
+        const int decimals = int(SkillGroups::all().indexOf(SkillGroup::Decimals));
+        QCOMPARE(table->tblKinderen->item(1, decimals)->text(), QStringLiteral("2 van 3 (67 %)"));
+        QVERIFY(table->tblKinderen->item(1, decimals)
+                    ->data(Qt::AccessibleTextRole)
+                    .toString()
+                    .contains(QStringLiteral("Noor, Kommagetallen: 2 van de 3 goed, bijna")));
+        file = p.dir.filePath(QStringLiteral("alle.pdf"));
+        table->cmdPdf->click();
+        QCOMPARE(pdfPages(file), 2);
+        QVERIFY(p.dialogs.shown.isEmpty());
+
+        // A file that cannot be written is said, and nothing half-made is left.
+        file = p.dir.filePath(QStringLiteral("geen/map/noor.pdf"));
+        screen.cmdPdf->click();
+        QCOMPARE(p.dialogs.shown.size(), 1);
+        QVERIFY(!QFile::exists(file));
+    }
+
+    void deletingAsksFirst() {
+        Progress p;
+        frmVoortgang screen(p.services, p.database, p.clock, QStringLiteral("Noor"));
+        HistoryQueries queries(p.database, p.clock);
+        p.dialogs.yesNoAnswers = {false, true};
+        screen.cmdWissen->click();
+        QCOMPARE(queries.children().size(), 2);
+        screen.cmdWissen->click();
+        QCOMPARE(p.dialogs.shown.size(), 2);
+        QVERIFY(p.dialogs.shown[1].text.contains(QStringLiteral("Noor")));
+        QCOMPARE(queries.children().size(), 1);
+        QCOMPARE(queries.children()[0].name, QStringLiteral("Bram"));
+        // The child playing now stays in the list, with nothing left.
+        QCOMPARE(screen.cboKind->currentText(), QStringLiteral("Noor"));
+        const qsizetype decimals = SkillGroups::all().indexOf(SkillGroup::Decimals);
+        QVERIFY(screen.lblGroep[decimals]->text().contains(QStringLiteral("0 antwoorden")));
+    }
+
+    void keyboardReachesEveryControlAndEscapeCloses() {
+        Progress p;
+        Screens screens(p.services);
+        p.dialogs.inputAnswers = {QStringLiteral("Noor")};
+        screens.start();
+        screens.startUp();
+        screens.openProgress();
+        frmVoortgang* screen = screens.progress();
+        QVERIFY(screen && screen->isVisible());
+        QVERIFY(!screens.main()->isVisible());
+        screen->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(screen));
+        screen->cboKind->setFocus();
+        QList<QWidget*> visited;
+        for (int i = 0; i < 12; ++i) {
+            visited << QApplication::focusWidget();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        for (QWidget* control :
+             QList<QWidget*>{screen->cboKind, screen->cboPeriode, screen->cboStap, screen->cboSoort,
+                             screen->cmdTabel, screen->cmdCsv, screen->cmdPdf, screen->cmdWissen,
+                             screen->cmdSluiten}) {
+            QVERIFY2(visited.contains(control), qPrintable(control->objectName()));
+            QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!screens.progress());
+        QVERIFY(screens.main()->isVisible() && screens.main()->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestVoortgang)
+#include "test_voortgang.moc"

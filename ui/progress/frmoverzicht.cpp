@@ -1,0 +1,117 @@
+#include "ui/progress/frmoverzicht.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "core/historyqueries.h"
+#include "core/uiscale.h"
+#include "ui/common/uifont.h"
+#include "ui/progress/progresscharts.h"
+
+namespace {
+
+constexpr QSize TableDesign(860, 520);
+
+QString capitalised(QString text) {
+    if (!text.isEmpty()) text[0] = text[0].toUpper();
+    return text;
+}
+
+}  // namespace
+
+frmOverzicht::frmOverzicht(const HistoryQueries& queries, QWidget* parent)
+    : QWidget(parent, Qt::Window), queries_(queries) {
+    const UiScale::Override scale(UiScale::forScreen(TableDesign));
+    setObjectName(QStringLiteral("frmOverzicht"));
+    setWindowTitle(QStringLiteral("Voortgang van alle kinderen"));
+    resize(UiScale::size(TableDesign.width(), TableDesign.height()));
+    const QFont plain = uiFont(QStringLiteral("Arial"), 10);
+    const QFont bold = uiFont(QStringLiteral("Arial"), 10, true);
+
+    tblKinderen = new QTableWidget(this);
+    tblKinderen->setObjectName(QStringLiteral("tblKinderen"));
+    tblKinderen->setAccessibleName(QStringLiteral("Alle kinderen per vaardigheid"));
+    tblKinderen->setFont(plain);
+    tblKinderen->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tblKinderen->setTabKeyNavigation(false);
+    tblKinderen->horizontalHeader()->setFont(bold);
+    tblKinderen->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+
+    const auto makeButton = [&](const QString& name, const QString& caption,
+                                const QString& accessible) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        b->setFont(bold);
+        b->setAccessibleName(accessible);
+        b->setMinimumHeight(UiScale::px(36));
+        return b;
+    };
+    cmdCsv = makeButton(QStringLiteral("cmdCsv"), QStringLiteral("Bewaren als &CSV"),
+                        QStringLiteral("Alle kinderen bewaren als CSV"));
+    cmdPdf = makeButton(QStringLiteral("cmdPdf"), QStringLiteral("Afdrukken / &PDF"),
+                        QStringLiteral("Alle kinderen afdrukken of bewaren als PDF"));
+    cmdSluiten = makeButton(QStringLiteral("cmdSluiten"), QStringLiteral("&Sluiten"),
+                            QStringLiteral("Sluiten"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdCsv);
+    buttons->addWidget(cmdPdf);
+    buttons->addStretch();
+    buttons->addWidget(cmdSluiten);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(UiScale::px(12), UiScale::px(12), UiScale::px(12), UiScale::px(12));
+    layout->addWidget(tblKinderen);
+    layout->addLayout(buttons);
+
+    connect(cmdCsv, &QPushButton::clicked, this, &frmOverzicht::csvRequested);
+    connect(cmdPdf, &QPushButton::clicked, this, &frmOverzicht::pdfRequested);
+    connect(cmdSluiten, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void frmOverzicht::refresh() {
+    const QList<HistoryQueries::ChildGroups> table = queries_.teacherTable();
+    const QList<SkillGroup> groups = SkillGroups::all();
+    QStringList headers;
+    for (const SkillGroup g : groups) headers << capitalised(SkillGroups::caption(g));
+    tblKinderen->clear();
+    tblKinderen->setColumnCount(int(groups.size()));
+    tblKinderen->setHorizontalHeaderLabels(headers);
+    tblKinderen->setRowCount(int(table.size()));
+    children_.clear();
+    for (int r = 0; r < table.size(); ++r) {
+        const HistoryQueries::ChildGroups& row = table[r];
+        children_ << row.child;
+        tblKinderen->setVerticalHeaderItem(r, new QTableWidgetItem(row.child));
+        for (int c = 0; c < row.groups.size() && c < groups.size(); ++c) {
+            const HistoryQueries::GroupFigures& g = row.groups[c];
+            const QString text = g.recentAnswers == 0
+                                     ? QStringLiteral("-")
+                                     : QStringLiteral("%1 van %2 (%3)")
+                                           .arg(g.recentRight)
+                                           .arg(g.recentAnswers)
+                                           .arg(ProgressCharts::percent(g.recentShare()));
+            auto* item = new QTableWidgetItem(text);
+            item->setTextAlignment(Qt::AlignCenter);
+            QColor colour = ProgressCharts::standingColour(g.standing());
+            colour.setAlpha(90);
+            item->setBackground(colour);
+            const QString words = row.child + QStringLiteral(", ") + g.description() +
+                                  QStringLiteral(", ") + HistoryQueries::standingText(g.standing());
+            item->setToolTip(words);
+            item->setData(Qt::AccessibleTextRole, words);
+            tblKinderen->setItem(r, c, item);
+        }
+    }
+}
+
+void frmOverzicht::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "core/historyqueries.h"
+#include "ui/common/barchart.h"
+#include "ui/common/timechart.h"
+
+// What the progress screen and the printed report show of the history's figures, worded and
+// coloured alike in both.
+namespace ProgressCharts {
+
+// The colour of a skill group's bar: green "gaat goed", orange "bijna", red "oefenen".
+QColor standingColour(HistoryQueries::Standing standing);
+
+// One bar per skill group: the share right in the last 30 days.
+QList<BarChart::Bar> groupBars(const QList<HistoryQueries::GroupFigures>& groups);
+
+// "kommagetallen: 31 antwoorden, 75 % goed de laatste 30 dagen"
+QString groupLine(const HistoryQueries::GroupFigures& figures);
+
+QList<TimeChart::Period> periods(const QList<HistoryQueries::Period>& periods);
+// "Per dag, de laatste 30 dagen" and the like.
+QString timeCaption(HistoryQueries::Span span, HistoryQueries::Step step);
+
+// "De verkeerde kant op (5 keer): 45,6 x 10 = 4,56; juist is x 0,1 (45,6 x 0,1 = 4,56)"
+QString mistakeLine(const HistoryQueries::MistakeFigures& figures);
+
+// "zo veel % zou je nu goed hebben": a share from 0 to 1 as "80 %".
+QString percent(double share);
+
+}  // namespace ProgressCharts
