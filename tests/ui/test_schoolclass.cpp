@@ -25,6 +25,7 @@
 #include "support/schoolconfig.h"
 #include "support/testclock.h"
 #include "ui/common/uifont.h"
+#include "ui/farewell/frmeinde.h"
 #include "ui/main/frmkwaffels.h"
 #include "ui/progress/frmoverzicht.h"
 #include "ui/progress/frmvoortgang.h"
@@ -96,11 +97,12 @@ int pdfPages(const QString& file) {
 struct SchoolGame : GameFixture {
     std::unique_ptr<Screens> screens;
 
-    SchoolGame(const QString& folder, const SchoolSettings& school) {
+    SchoolGame(const QString& folder, const SchoolSettings& school,
+               const SyncWorker::Timing& timing = quick()) {
         services.historyFolder = folder;
         services.school = school;
         screens = std::make_unique<Screens>(services);
-        screens->setSchoolSyncTiming(quick());
+        screens->setSchoolSyncTiming(timing);
         dialogs.inputAnswers = {QStringLiteral("Sem")};
         screens->start();
         screens->startUp();
@@ -346,6 +348,30 @@ private slots:
             "answers with the server stopped and started, %lld ms in %d answers without a "
             "server (tick %d ms)",
             stall, answers, baseline, Answers, Heartbeat::TickMs);
+    }
+
+    // What the server does not have yet goes while the farewell shows; the end of the run then
+    // hardly waits.
+    void lastRoundWhileTheFarewellShows() {
+        KWAFFELS_REQUIRE_SERVER(*cluster_);
+        const QString school = QStringLiteral("Afscheid");
+        SyncWorker::Timing slow = quick();
+        slow.wakeDelayMs = 600000;  // nothing goes during the run
+        slow.pollMs = 600000;
+        QTemporaryDir dir;
+        SchoolGame game(dir.path(), cluster_->settings(school), slow);
+        QTRY_VERIFY(game.screens->schoolSync());
+        QTest::qWait(500);  // the first round finds nothing
+        for (int i = 0; i < 30; ++i) game.answer();
+        QCOMPARE(onServer(school).first, 0);
+        game.dialogs.yesNoAnswers = {false};
+        QTest::mouseClick(MainControls(game.screens->main()).imgSluiten, Qt::LeftButton);
+        QVERIFY(game.screens->farewell());
+        QTRY_COMPARE_WITH_TIMEOUT(onServer(school).first, qint64(30), 3000);
+        QElapsedTimer waited;
+        waited.start();
+        QVERIFY(game.screens->finishSchoolSync());
+        qInfo("the end of the run waited %lld ms for the last round", waited.elapsed());
     }
 };
 
