@@ -38,7 +38,7 @@ void OpMaat::startSeries(int length) {
 
 Exercise OpMaat::nextExercise(RandomSource& random) {
     const RatingModel& model = ratings_.model();
-    const int s = chooser_.next(model.difficulties(), model.ability());
+    const int s = chooser_.next(model.difficulties(), model.ability(), model.abilityVariance());
     if (s >= 0) {
         if (const auto exercise = ExerciseGenerator::Generate(ratings_.skills()[s], random)) {
             current_ = ratings_.skills()[s];
