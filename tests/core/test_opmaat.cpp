@@ -47,7 +47,7 @@ struct Game {
         : random(seed),
           clock(c),
           database(folder, c),
-          opMaat(series, database, c, random, [child] { return child; }) {
+          opMaat(series, &database, c, random, [child] { return child; }) {
         series.setExerciseSource(&opMaat);
     }
     ~Game() { series.setExerciseSource(nullptr); }
