@@ -13,7 +13,7 @@ constexpr double SeriesBelow = 0.1;
 // value: K is at its floor from 80 answers on and the error shrinks by (1 - K I)^2 = 0.89 a step.
 constexpr int VarianceSettled = 250;
 
-// pi / 8: the logistic scaled to the normal distribution's slope at 0.
+// pi / 8 = l^2, where the normal distribution function Phi(l x) has the logistic's slope at 0.
 constexpr double ProbitScale = std::numbers::pi / 8.0;
 
 // What one answer tells of theta at the target: Var(S) at delta = ln(P* / (1 - P*)).

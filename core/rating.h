@@ -56,13 +56,14 @@ double SkillGain(int answers);
 // which falls from 2.25 to 0.24 after 30 answers (the simulated children's error is 0.48^2) and
 // settles near K_floor / (2 - K_floor I) = 0.10.
 double AbilityVariance(int answers);
+// One step of the above: v_(n+1) from v_n, n = answers.
 double NextAbilityVariance(double variance, int answers);
 
 // The chance right averaged over what is still unknown of theta, theta ~ N(estimate, v):
 //   E[1 / (1 + e^(beta - theta))] ~ 1 / (1 + e^((beta - estimate) / sqrt(1 + pi v / 8)))
 // (the probit approximation of the logistic-normal integral, MacKay 1992). The logistic is
 // concave where the chance is above one half, so an uncertain theta makes the child's true
-// chance at beta* lower than P*: by 0.02 over answers 11 to 50 of a new child.
+// chance at the plain beta* lower than P*: by about 0.02 over answers 11 to 50 of new children.
 double ExpectedChance(double theta, double beta, double variance);
 
 // beta* = theta - ln(P / (1 - P)): the difficulty the child answers right with chance P,
