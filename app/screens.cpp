@@ -98,6 +98,19 @@ void Screens::startUp() {
     bringForward(main_.get());
     StartupMarks::mark("main screen shown");
 
+    // Level 4, "op maat", from the very first exercise: its exercises, and the ratings it keeps
+    // in the history. The history is made here but opened later (openHistory), unless a series
+    // op maat starts first and opens it for the child's rating. A child of the main screen,
+    // which it serves.
+    if (!services_.historyFolder.isEmpty())
+        history_ = std::make_unique<HistoryDatabase>(services_.historyFolder, clock_);
+    if (services_.random) {
+        auto* opMaat = new OpMaat(
+            main_->series(), history_.get(), clock_, *services_.random,
+            [this] { return session_.playerName(); }, main_.get());
+        main_->setExerciseSource(opMaat);
+    }
+
     session_.setPlayerName(services_.dialogs->inputBox(main_.get(), NameTitle, NamePrompt));
     // Not on the way to the first screen: the file is checked as it opens.
     QTimer::singleShot(0, this, &Screens::openHistory);
@@ -109,9 +122,9 @@ void Screens::startUp() {
 }
 
 void Screens::openHistory() {
-    if (history_ || !main_ || services_.historyFolder.isEmpty()) return;
-    history_ = std::make_unique<HistoryDatabase>(services_.historyFolder, clock_);
-    history_->open();
+    if (recording_ || !main_ || !history_) return;
+    recording_ = true;
+    if (!history_->isOpen()) history_->open();
     // A child of the main screen, whose series it watches: it goes with it.
     auto* recorder = new SeriesRecorder(
         main_->series(), *history_, clock_, [this] { return session_.playerName(); }, main_.get());
@@ -124,14 +137,6 @@ void Screens::openHistory() {
     connect(recorder, &SeriesRecorder::answerStored, this, [this] {
         if (sync_) sync_->answerStored();
     });
-    // Level 4, "op maat": its exercises, and the ratings it keeps in the same history. Also a
-    // child of the main screen, which it serves.
-    if (services_.random) {
-        auto* opMaat = new OpMaat(
-            main_->series(), *history_, clock_, *services_.random,
-            [this] { return session_.playerName(); }, main_.get());
-        main_->setExerciseSource(opMaat);
-    }
 }
 
 void Screens::startSchoolSync() {

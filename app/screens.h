@@ -38,8 +38,9 @@ public:
     // When the splash's time is up: music, main screen, name prompt; then the splash closes.
     void startUp();
 
-    // The history of answers, opened once the main screen is up (startUp asks for it); from then
-    // on every judged answer is written to it. Nothing without a history folder.
+    // The history of answers, made with the main screen and opened once it is up (startUp asks
+    // for it; a series op maat may have opened it already); from then on every judged answer is
+    // written to it. Nothing without a history folder.
     void openHistory();
     HistoryDatabase* history() const { return history_.get(); }
 
@@ -110,5 +111,6 @@ private:
     std::unique_ptr<frmVoortgang> progress_;
     QPointer<QWidget> infoOpener_;  // where the keyboard was when the information screen opened
     bool startedUp_ = false;
+    bool recording_ = false;  // openHistory has run
     bool leaving_ = false;
 };

@@ -7,16 +7,16 @@
 
 static_assert(Levels::OpMaat == HistoryStore::AdaptiveMode);
 
-OpMaat::OpMaat(const Series& series, HistoryDatabase& database, const Clock& clock,
+OpMaat::OpMaat(const Series& series, HistoryDatabase* database, const Clock& clock,
                RandomSource& random, std::function<QString()> playerName, QObject* parent)
     : QObject(parent),
       series_(series),
       database_(database),
-      store_(database),
       clock_(clock),
       playerName_(std::move(playerName)),
       chooser_(random),
       state_(series.state()) {
+    if (database_) store_.emplace(*database_);
     // Direct: the answer is rated inside the judgement, with the time it took.
     connect(&series, &Series::changed, this, &OpMaat::seriesChanged, Qt::DirectConnection);
 }
@@ -25,9 +25,11 @@ void OpMaat::begin() {
     if (begun_) return;
     begun_ = true;
     child_ = playerName_ ? playerName_() : QString();
-    // A history that could not be opened is tried again with every series.
-    if (!database_.isOpen()) database_.open();
-    ratings_.load(store_, child_);
+    if (!store_) return;
+    // Also the history's first opening, when a series starts before the game has opened it;
+    // one that could not be opened is tried again with every series.
+    if (!database_->isOpen()) database_->open();
+    ratings_.load(*store_, child_);
 }
 
 void OpMaat::startSeries(int length) {
@@ -38,7 +40,7 @@ void OpMaat::startSeries(int length) {
 
 Exercise OpMaat::nextExercise(RandomSource& random) {
     const RatingModel& model = ratings_.model();
-    const int s = chooser_.next(model.difficulties(), model.ability());
+    const int s = chooser_.next(model.difficulties(), model.ability(), model.abilityVariance());
     if (s >= 0) {
         if (const auto exercise = ExerciseGenerator::Generate(ratings_.skills()[s], random)) {
             current_ = ratings_.skills()[s];
@@ -74,5 +76,5 @@ void OpMaat::seriesChanged() {
     const bool right = series_.lastRight();
     if (series_.difficulty() == Levels::OpMaat) chooser_.answered(right);
     if (const std::optional<Skill> skill = Skill::of(series_.exercise()))
-        ratings_.record(&store_, child_, *skill, right, seconds);
+        ratings_.record(store_ ? &*store_ : nullptr, child_, *skill, right, seconds);
 }

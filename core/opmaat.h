@@ -24,8 +24,10 @@ class OpMaat : public QObject, public ExerciseSource {
     Q_OBJECT
 public:
     // playerName: the name the child typed, read when a series starts. The owner of the series
-    // makes this its exercise source (Series::setExerciseSource).
-    OpMaat(const Series& series, HistoryDatabase& database, const Clock& clock,
+    // makes this its exercise source (Series::setExerciseSource). database: the history, which
+    // need not be open yet: the first series opens it if nothing else has, so that her rating is
+    // there for the first exercise. Without one (nullptr) the ratings live in memory only.
+    OpMaat(const Series& series, HistoryDatabase* database, const Clock& clock,
            RandomSource& random, std::function<QString()> playerName, QObject* parent = nullptr);
 
     const SkillRatings& ratings() const { return ratings_; }
@@ -42,8 +44,8 @@ private:
     void begin();
 
     const Series& series_;
-    HistoryDatabase& database_;
-    HistoryStore store_;
+    HistoryDatabase* database_;
+    std::optional<HistoryStore> store_;
     const Clock& clock_;
     std::function<QString()> playerName_;
     SkillRatings ratings_;

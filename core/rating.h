@@ -29,6 +29,9 @@ constexpr double ChildGainFloor = 0.2;
 constexpr double SkillGainStart = 0.25;
 constexpr double SkillGainSlope = 0.01;
 constexpr double SkillGainFloor = 0.05;
+// The spread of ability among children, in logits: all that is known of a child before her
+// first answer.
+constexpr double AbilitySpread = 1.5;
 
 // 1 / (1 + e^(beta - theta)).
 double ChanceRight(double theta, double beta);
@@ -45,9 +48,29 @@ double ChildGain(int answers);
 // max(0.05, 0.25 / (1 + 0.01 m)).
 double SkillGain(int answers);
 
+// How far theta may still be off after the given number of answers: the variance of the error
+// of the update above. Each answer moves the error e to e (1 - K I) + K (S - E(S)), where I is
+// what one answer tells of theta, Var(S) = dE/d delta = 1/delta^2 - 1/sinh^2 delta, taken at
+// the target (delta = ln 3, I = 0.27). So
+//   v_0 = AbilitySpread^2,   v_(n+1) = v_n (1 - K_n I)^2 + K_n^2 I,
+// which falls from 2.25 to 0.24 after 30 answers (the simulated children's error is 0.48^2) and
+// settles near K_floor / (2 - K_floor I) = 0.10.
+double AbilityVariance(int answers);
+// One step of the above: v_(n+1) from v_n, n = answers.
+double NextAbilityVariance(double variance, int answers);
+
+// The chance right averaged over what is still unknown of theta, theta ~ N(estimate, v):
+//   E[1 / (1 + e^(beta - theta))] ~ 1 / (1 + e^((beta - estimate) / sqrt(1 + pi v / 8)))
+// (the probit approximation of the logistic-normal integral, MacKay 1992). The logistic is
+// concave where the chance is above one half, so an uncertain theta makes the child's true
+// chance at the plain beta* lower than P*: by about 0.02 over answers 11 to 50 of new children.
+double ExpectedChance(double theta, double beta, double variance);
+
 // beta* = theta - ln(P / (1 - P)): the difficulty the child answers right with chance P,
-// by default P* = 0.75.
-double TargetDifficulty(double theta, double chance = TargetSuccess);
+// by default P* = 0.75. With the variance of theta (ExpectedChance) the distance grows to
+// ln(P / (1 - P)) sqrt(1 + pi v / 8), so that the averaged chance is P; at v = 0 it is the plain
+// formula.
+double TargetDifficulty(double theta, double chance = TargetSuccess, double variance = 0);
 
 // Expected score of the first of two answers of one child, given the sum c of both scores and
 // a = beta_other - beta_first. Under the model the sum carries all there is to know about theta,

@@ -20,6 +20,7 @@ void RatingModel::setAbility(double theta, int answers) {
     if (!std::isfinite(theta)) return;
     ability_ = theta;
     abilityAnswers_ = std::max(answers, 0);
+    abilityVariance_ = Rating::AbilityVariance(abilityAnswers_);
 }
 
 void RatingModel::setSkill(int skill, double difficulty, int answers) {
@@ -48,6 +49,7 @@ QList<int> RatingModel::record(int skill, bool right, double seconds) {
     const double score = Rating::Score(right, seconds);
     const double expected = Rating::ExpectedScore(ability_ - skills_[skill].difficulty);
     ability_ += Rating::ChildGain(abilityAnswers_) * (score - expected);
+    abilityVariance_ = Rating::NextAbilityVariance(abilityVariance_, abilityAnswers_);
     ++abilityAnswers_;
     ++skills_[skill].answers;
 

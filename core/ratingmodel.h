@@ -3,6 +3,8 @@
 #include <QList>
 #include <optional>
 
+#include "core/rating.h"
+
 // One child's ability and the difficulty of every skill, updated after each answer by the rules
 // in rating.h. Skills are numbered 0 to skillCount() - 1; the model knows nothing else of them.
 //
@@ -26,6 +28,8 @@ public:
     int skillCount() const { return static_cast<int>(skills_.size()); }
     double ability() const { return ability_; }
     int abilityAnswers() const { return abilityAnswers_; }
+    // How far ability() may still be off (Rating::AbilityVariance), for choosing at her level.
+    double abilityVariance() const { return abilityVariance_; }
     double difficulty(int skill) const { return skills_[skill].difficulty; }
     int skillAnswers(int skill) const { return skills_[skill].answers; }
     QList<double> difficulties() const;
@@ -60,5 +64,6 @@ private:
     QList<Skill> skills_;
     double ability_ = 0;
     int abilityAnswers_ = 0;
+    double abilityVariance_ = Rating::AbilityVariance(0);
     std::optional<Pending> pending_;
 };

@@ -28,7 +28,7 @@ void SkillChooser::startSeries(int length) {
     returns_.clear();
 }
 
-int SkillChooser::next(const QList<double>& difficulties, double theta) {
+int SkillChooser::next(const QList<double>& difficulties, double theta, double thetaVariance) {
     ++exercise_;
     if (second_) {
         last_ = *second_;
@@ -44,12 +44,12 @@ int SkillChooser::next(const QList<double>& difficulties, double theta) {
     // The fresh skill beside it aims at the chance that keeps the pair at P* on average.
     double chance = Rating::TargetSuccess;
     if ((returnFirst < 0) != (returnSecond < 0)) {
-        const double returnChance =
-            Rating::ChanceRight(theta, difficulties[std::max(returnFirst, returnSecond)]);
+        const double returnChance = Rating::ExpectedChance(
+            theta, difficulties[std::max(returnFirst, returnSecond)], thetaVariance);
         chance = std::clamp(2.0 * Rating::TargetSuccess - returnChance, MinPartnerChance,
                             MaxPartnerChance);
     }
-    const double target = Rating::TargetDifficulty(theta, chance);
+    const double target = Rating::TargetDifficulty(theta, chance, thetaVariance);
     const int first =
         returnFirst >= 0 ? returnFirst : nearest(difficulties, target, last_, returnSecond);
     if (second)

@@ -7,7 +7,8 @@ class RandomSource;
 
 // Chooses the skill of the next exercise of a series "op maat":
 // - the target difficulty is beta* = theta - ln(P*/(1 - P*)), P* = 0.75, where she gets three
-//   in four right;
+//   in four right; while theta is still uncertain, a little further below it, where she gets
+//   three in four right on average over what theta may be (Rating::TargetDifficulty);
 // - one of the three skills nearest beta* is drawn, all three equally likely, never the skill
 //   of the exercise before;
 // - a skill answered wrong comes back two or three exercises later (drawn), so she meets it
@@ -27,9 +28,10 @@ public:
     // A new series of the given number of exercises: no returns pending, none used.
     void startSeries(int length);
 
-    // The skill of the next exercise, from the current difficulties and the child's theta.
+    // The skill of the next exercise, from the current difficulties and the child's theta with
+    // the variance of its error (RatingModel::abilityVariance; 0 for a theta known exactly).
     // -1 only when there is no skill at all.
-    int next(const QList<double>& difficulties, double theta);
+    int next(const QList<double>& difficulties, double theta, double thetaVariance = 0);
     // The answer to the skill last returned by next().
     void answered(bool right);
 

@@ -33,7 +33,8 @@ void ChooseSkill(benchmark::State& state) {
     bool right = false;
     int n = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(chooser.next(model.difficulties(), model.ability()));
+        benchmark::DoNotOptimize(
+            chooser.next(model.difficulties(), model.ability(), model.abilityVariance()));
         chooser.answered(right = !right);
         if (++n % 50 == 0) chooser.startSeries(50);
     }
@@ -101,6 +102,17 @@ void Population(benchmark::State& state) {
     report(state, f);
 }
 BENCHMARK(Population)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The game's choice as in Population/0, for seeds 1 to 10 (Arg): how far the figures move
+// with the draw of the children and their answers.
+void PopulationSeed(benchmark::State& state) {
+    PopulationFigures f;
+    const auto seed = static_cast<quint32>(state.range(0));
+    for (auto _ : state) f = RunPopulation(Selection::Adaptive, 2000, 1.5, seed);
+    report(state, f);
+    state.counters["lag_50"] = ImprovingLag(2000, 1.5, 0.03, 50, seed);
+}
+BENCHMARK(PopulationSeed)->DenseRange(1, 10)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Children who gain 0.03 logits with every answer: true theta minus rating after 50 answers.
 void ImprovingChild(benchmark::State& state) {

@@ -15,6 +15,7 @@ class TestLearnerSimulation : public QObject {
 private slots:
     void learnerFollowsTheModel_data();
     void learnerFollowsTheModel();
+    void threeInFour_data();
     void threeInFour();
     void randomChoiceBaseline();
     void findsTheChild();
@@ -47,9 +48,16 @@ void TestLearnerSimulation::learnerFollowsTheModel() {
 }
 
 // 2,000 children, theta from N(0, 1.5), 72 skills from -3 to 3: over answers 11 to 50 three
-// right in four, and most children each near it.
+// right in four, and most children each near it, whatever the seed. (The tenth of the children
+// below -1.9 find no skill easy enough, so even a choice with the true theta stays at 0.73.)
+void TestLearnerSimulation::threeInFour_data() {
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed = 1; seed <= 10; ++seed) QTest::addRow("seed %u", seed) << seed;
+}
+
 void TestLearnerSimulation::threeInFour() {
-    const PopulationFigures f = RunPopulation(Selection::Adaptive, 2000, 1.5, 1);
+    QFETCH(quint32, seed);
+    const PopulationFigures f = RunPopulation(Selection::Adaptive, 2000, 1.5, seed);
     QVERIFY2(std::abs(f.meanSuccess - 0.75) <= 0.04, qPrintable(QString::number(f.meanSuccess)));
     QVERIFY2(f.shareInBand >= 0.80, qPrintable(QString::number(f.shareInBand)));
 }

@@ -16,6 +16,7 @@
 #include "core/skillprior.h"
 #include "support/rawsqlite.h"
 #include "support/scriptedrandom.h"
+#include "support/simulatedlearner.h"
 #include "support/testclock.h"
 
 namespace {
@@ -47,7 +48,7 @@ struct Game {
         : random(seed),
           clock(c),
           database(folder, c),
-          opMaat(series, database, c, random, [child] { return child; }) {
+          opMaat(series, &database, c, random, [child] { return child; }) {
         series.setExerciseSource(&opMaat);
     }
     ~Game() { series.setExerciseSource(nullptr); }
@@ -88,6 +89,8 @@ private slots:
     void easiestAndHardest();
     void extremeChildren_data();
     void extremeChildren();
+    void threeInFourOnTheGamesSkills_data();
+    void threeInFourOnTheGamesSkills();
     void exercisesOfTheChosenSkill();
     void fastAnswersCountMore();
     void ratingsSurviveARestart();
@@ -213,6 +216,49 @@ void TestOpMaat::extremeChildren() {
         }
     }
     if (!right) QVERIFY2(easiest >= 10, qPrintable(QString::number(easiest)));
+}
+
+void TestOpMaat::threeInFourOnTheGamesSkills_data() {
+    QTest::addColumn<double>("theta");
+    for (const double theta : {0.5, 1.0, 1.5, 2.0, 2.5}) QTest::addRow("theta %g", theta) << theta;
+}
+
+// Simulated children of known ability on the game's own skills, whose true difficulties are
+// their starting ones, each a series of 50 op maat through the series as the main screen plays
+// it (no history: every child starts new): about three right in four over answers 11 to 50,
+// whatever her level. (The game's skills span about -1 to 2 logits, so a child below 0.5 gets
+// less even on x 10, and one above 2.5 more even on the hardest sums.)
+void TestOpMaat::threeInFourOnTheGamesSkills() {
+    QFETCH(double, theta);
+    constexpr int Children = 40;
+    constexpr int Length = 50;
+    constexpr int FirstCounted = 11;
+    int right = 0;
+    for (int child = 0; child < Children; ++child) {
+        TestClock clock;
+        ScriptedRandom random(100 + child);
+        NoScores scores;
+        Series series(random, scores);
+        OpMaat opMaat(series, nullptr, clock, random, [] { return QStringLiteral("Noor"); });
+        series.setExerciseSource(&opMaat);
+        SimulatedLearner learner(theta);
+        series.reset(Levels::OpMaat, Length);
+        series.start();
+        for (int i = 1; i <= Length; ++i) {
+            const Exercise e = series.exercise();
+            const auto answer =
+                learner.answer(SkillPrior::InitialDifficulty(*Skill::of(e)), random);
+            clock.advanceMs(qint64(answer.seconds * 1000));
+            series.chooseOperation(e.Operand2);
+            series.chooseNumber(answer.right ? e.Getal : (e.Getal == "10" ? "100" : "10"));
+            QCOMPARE(series.judge(Levels::OpMaat)->right, answer.right);
+            if (i >= FirstCounted) right += answer.right;
+            series.next();
+        }
+        series.setExerciseSource(nullptr);
+    }
+    const double share = double(right) / (Children * (Length - FirstCounted + 1));
+    QVERIFY2(std::abs(share - Rating::TargetSuccess) <= 0.04, qPrintable(QString::number(share)));
 }
 
 // Op maat's exercises are fresh sums of the skill chosen, and never of the same skill twice in

@@ -36,6 +36,9 @@ private slots:
     void score();
     void targetDifficulty_data();
     void targetDifficulty();
+    void targetUnderUncertainty_data();
+    void targetUnderUncertainty();
+    void abilityVariance();
     void gains_data();
     void gains();
     void pairedExpectedScore_data();
@@ -113,6 +116,58 @@ void TestRating::targetDifficulty() {
     QVERIFY(std::abs(Rating::ChanceRight(theta, beta) - chance) < 1e-12);
     if (chance == Rating::TargetSuccess)
         QVERIFY(std::abs(Rating::TargetDifficulty(theta) - expected) < 1e-12);
+}
+
+// With theta known only to a variance v, beta* moves further below it, so that the chance right
+// averaged over theta ~ N(estimate, v) (integrated numerically) is still P*.
+void TestRating::targetUnderUncertainty_data() {
+    QTest::addColumn<double>("theta");
+    QTest::addColumn<double>("variance");
+    QTest::newRow("known") << 0.5 << 0.0;
+    QTest::newRow("after 50 answers") << 0.5 << 0.165;
+    QTest::newRow("after 10 answers") << -1.0 << 0.42;
+    QTest::newRow("new child") << 2.0 << 2.25;
+}
+
+void TestRating::targetUnderUncertainty() {
+    QFETCH(double, theta);
+    QFETCH(double, variance);
+    const double beta = Rating::TargetDifficulty(theta, Rating::TargetSuccess, variance);
+    const double sd = std::sqrt(variance);
+    const auto normal = [](double z) { return std::exp(-z * z / 2); };
+    const auto averagedAt = [&](double b) {
+        return integrate(
+                   [&](double z) { return normal(z) * Rating::ChanceRight(theta + sd * z, b); }, -8,
+                   8) /
+               integrate(normal, -8, 8);
+    };
+    const double averaged = averagedAt(beta);
+    QVERIFY2(std::abs(averaged - Rating::TargetSuccess) < 0.004,
+             qPrintable(QString::number(averaged)));
+    QVERIFY(std::abs(Rating::ExpectedChance(theta, beta, variance) - Rating::TargetSuccess) <
+            1e-12);
+    // The plain target leaves her below P* as soon as anything is unknown.
+    if (variance > 0)
+        QVERIFY(averagedAt(Rating::TargetDifficulty(theta)) < Rating::TargetSuccess - 0.005);
+}
+
+// The variance of theta's error starts at the spread of children, falls with every answer and
+// settles; the model keeps it step by step and finds the same from a stored answer count.
+void TestRating::abilityVariance() {
+    QCOMPARE(Rating::AbilityVariance(0), Rating::AbilitySpread * Rating::AbilitySpread);
+    QCOMPARE(Rating::AbilityVariance(-3), Rating::AbilityVariance(0));
+    for (int n = 0; n < 100; ++n)
+        QVERIFY(Rating::AbilityVariance(n + 1) < Rating::AbilityVariance(n));
+    // 0.486^2 after 30: the simulated children's error after 30 answers is 0.48 (bench_rating).
+    QVERIFY(std::abs(std::sqrt(Rating::AbilityVariance(30)) - 0.486) < 0.005);
+    QVERIFY(std::abs(Rating::AbilityVariance(100000) - Rating::AbilityVariance(1000)) < 1e-9);
+    QVERIFY(Rating::AbilityVariance(100000) > 0.09);
+
+    RatingModel model(QList<double>(4, 0.0));
+    for (int n = 0; n < 40; ++n) model.record(n % 4, n % 3 != 0, 5.0);
+    QVERIFY(std::abs(model.abilityVariance() - Rating::AbilityVariance(40)) < 1e-12);
+    model.setAbility(1.0, 12);
+    QCOMPARE(model.abilityVariance(), Rating::AbilityVariance(12));
 }
 
 void TestRating::gains_data() {

@@ -27,7 +27,7 @@ int pick(LearnerSimulation::Selection selection, SkillChooser& chooser, const Ra
         case LearnerSimulation::Selection::Adaptive:
             break;
     }
-    return chooser.next(model.difficulties(), model.ability());
+    return chooser.next(model.difficulties(), model.ability(), model.abilityVariance());
 }
 
 QList<double> ranks(const QList<double>& values) {
@@ -108,7 +108,8 @@ double ImprovingLag(int learners, double thetaSd, double gainPerAnswer, int answ
         RatingModel model(truth);
         chooser.startSeries(answers);
         for (int a = 1; a <= answers; ++a) {
-            const int skill = chooser.next(model.difficulties(), model.ability());
+            const int skill =
+                chooser.next(model.difficulties(), model.ability(), model.abilityVariance());
             const auto answer = learner.answer(truth[skill], random);
             model.record(skill, answer.right, answer.seconds);
             chooser.answered(answer.right);
@@ -153,7 +154,8 @@ CalibrationFigures RunCalibration(const QList<double>& trueDifficulties,
             const int length = std::min(SeriesLength, answersEach - done);
             chooser.startSeries(length);
             for (int a = 0; a < length; ++a) {
-                const int skill = chooser.next(model.difficulties(), model.ability());
+                const int skill =
+                    chooser.next(model.difficulties(), model.ability(), model.abilityVariance());
                 const auto answer = child.learner.answer(trueDifficulties[skill], random);
                 model.record(skill, answer.right, answer.seconds);
                 chooser.answered(answer.right);

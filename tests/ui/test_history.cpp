@@ -53,8 +53,8 @@ private slots:
     void answersWrittenBeforeTheVerdict() {
         QTemporaryDir dir;
         HistoryGame game(dir.path());
-        QVERIFY(!game.screens->history());  // not on the way to the first screen
-        QTRY_VERIFY(game.screens->history() && game.screens->history()->isOpen());
+        QVERIFY(!game.screens->history()->isOpen());  // not on the way to the first screen
+        QTRY_VERIFY(game.screens->history()->isOpen());
         QList<int> atVerdict;
         game.dialogs.whileOpen = [&](const ScriptedDialogs::Box& box) {
             if (box.title == Verdicts[0] || box.title == Verdicts[1])
@@ -78,7 +78,7 @@ private slots:
         QFile blocker(dir.filePath("file"));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         HistoryGame game(dir.filePath("file/Kwaffels"));
-        QTRY_VERIFY(game.screens->history());
+        QTRY_COMPARE(game.screens->history()->status(), HistoryDatabase::Status::Unavailable);
         game.answer();
         game.answer();
         QStringList titles;
