@@ -1,35 +1,41 @@
+#include <fontconfig/fontconfig.h>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QTextStream>
 #include <QTimer>
 #include <cstdio>
+#include <future>
 #include <optional>
 
+#include "app/audiomodule.h"
 #include "app/screens.h"
-#include "audio/sdlaudio.h"
-#include "audio/sdleffectplayer.h"
-#include "audio/sdlmusicplayer.h"
-#include "core/commandline.h"
-#include "core/schoolcommands.h"
 #include "core/clock.h"
+#include "core/commandline.h"
 #include "core/datafolders.h"
 #include "core/historydatabase.h"
 #include "core/historyexport.h"
-#include "core/historysyncsource.h"
 #include "core/historyqueries.h"
+#include "core/historysyncsource.h"
 #include "core/randomsource.h"
+#include "core/schoolcommands.h"
+#include "core/startupmarks.h"
 #include "ui/common/desktoplinkopener.h"
 #include "ui/common/qtdialogs.h"
 #include "ui/common/scalesetup.h"
 #include "ui/common/uifont.h"
+#include "ui/intro/frmintro.h"
 #include "ui/progress/progressreport.h"
 
 namespace {
-constexpr int AudioOpenDelayMs = 250;
 constexpr int RefusedArgumentsExitCode = 2;
+// The sound starts this long after the splash is first drawn, leaving the machine to the
+// display of the splash meanwhile.
+constexpr int SoundAfterSplashMs = 100;
 constexpr int FailedExitCode = 1;
 const QString ApplicationName = QStringLiteral("Kwaffels");
 
@@ -157,6 +163,7 @@ std::optional<double> pinnedScale(const CommandLine& commandLine) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    StartupMarks::mark("main");
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     const CommandLine commandLine = CommandLine::parse(arguments);
@@ -168,29 +175,37 @@ int main(int argc, char* argv[]) {
     if (commandLine.action == CommandLine::Action::Report)
         return reportProgress(commandLine, argc, argv);
 
+    // The splash is the first thing drawn, and its texts need the system's fonts: fontconfig
+    // reads its configuration on a second core while Qt starts, and the font database is read
+    // there while this core builds the splash. Qt finds both ready when it asks.
+    std::future<void> fontconfigRead = std::async(std::launch::async, [] { FcInit(); });
     QApplication app(argc, argv);
+    StartupMarks::mark("application");
     QApplication::setApplicationName(ApplicationName);
     QApplication::setApplicationVersion(CommandLine::versionNumber());
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/mascot-32.png")));
     installFontSubstitutions();
+    const std::future<void> fontsRead = std::async(std::launch::async, [&fontconfigRead] {
+        fontconfigRead.wait();
+        QFontDatabase::families();
+    });
     ScaleSetup::install(app, ScaleSetup::choose(pinnedScale(commandLine)));
+    frmIntro::startLoadingLogo();
     // The run ends only through the farewell screen; closing windows never ends it on its own.
     QApplication::setQuitOnLastWindowClosed(false);
+    StartupMarks::mark("fonts and scale");
 
     QtDialogs dialogs;
     SystemRandom random;
-    SdlAudio audio;  // before the players, so it closes after them
-    SdlEffectPlayer effects(audio);
-    SdlMusicPlayer music(audio);
     DesktopLinkOpener links;
+    const DataFolders folders = DataFolders::forThisProgram();
+    AudioModule audio(AudioModule::locate(), folders.soundFont());
 
     Services services;
     services.dialogs = &dialogs;
     services.random = &random;
-    services.effects = &effects;
-    services.music = &music;
+    services.effects = &audio;
+    services.music = &audio;
     services.links = &links;
-    const DataFolders folders = DataFolders::forThisProgram();
     services.programFolder = folders.programFolder();
     services.userFolder = folders.userFolder();
     services.historyFolder = HistoryDatabase::defaultFolder();
@@ -202,8 +217,13 @@ int main(int argc, char* argv[]) {
 
     Screens screens(services);
     screens.start();
-    // The sound driver is looked for while the splash is already up: on a machine without
-    // sound that search alone would keep the splash waiting.
-    QTimer::singleShot(AudioOpenDelayMs, &app, [&audio] { audio.ensureOpen(); });
+    // The sound libraries are loaded and the driver is looked for once the splash is on the
+    // screen: loading them takes about as long as starting Qt, and on a machine without sound
+    // the search alone would keep the splash waiting.
+    // The window icon waits as well: the splash shows none.
+    QObject::connect(screens.intro(), &frmIntro::firstPainted, &app, [&audio] {
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/mascot-32.png")));
+        QTimer::singleShot(SoundAfterSplashMs, [&audio] { audio.open(); });
+    });
     return app.exec();
 }

@@ -9,6 +9,7 @@
 #include "core/historydatabase.h"
 #include "core/opmaat.h"
 #include "core/seriesrecorder.h"
+#include "core/startupmarks.h"
 #include "ui/common/dialogs.h"
 #include "ui/farewell/frmeinde.h"
 #include "ui/help/frmhelp.h"
@@ -63,8 +64,10 @@ void Screens::bringForward(QWidget* window) {
 
 void Screens::start() {
     intro_ = std::make_unique<frmIntro>();
+    StartupMarks::mark("splash built");
     connect(intro_.get(), &frmIntro::timeUp, this, &Screens::startUp);
     intro_->show();
+    StartupMarks::mark("splash shown");
 }
 
 void Screens::startUp() {
@@ -72,6 +75,7 @@ void Screens::startUp() {
     if (intro_) intro_->stopTimer();
     if (startedUp_) return;
     startedUp_ = true;
+    StartupMarks::mark("start-up step");
 
     // Creating the music starts the opening tune; the start-up then sets it once more and
     // passes through stop and play again, as it always has.
@@ -89,6 +93,7 @@ void Screens::startUp() {
     connect(main_.get(), &frmKwaffels::exitRequested, this, &Screens::leave);
     main_->showMaximized();
     bringForward(main_.get());
+    StartupMarks::mark("main screen shown");
 
     session_.setPlayerName(services_.dialogs->inputBox(main_.get(), NameTitle, NamePrompt));
     // Not on the way to the first screen: the file is checked as it opens.

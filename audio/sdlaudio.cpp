@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "core/startupmarks.h"
+
 namespace {
 
 constexpr int Frequency = 44100;
@@ -10,11 +12,11 @@ constexpr int Channels = 2;
 
 // The MIDI backend is pinned to FluidSynth with the soundfont shipped beside the game, so the
 // tunes sound the same whatever other MIDI set-up the machine has.
-void pinMidiBackend() {
+void pinMidiBackend(const char* soundFont) {
     SDL_SetHintWithPriority("SDL_MIXER_DISABLE_TIMIDITY", "1", SDL_HINT_OVERRIDE);
     SDL_SetHintWithPriority("SDL_MIXER_DISABLE_NATIVEMIDI", "1", SDL_HINT_OVERRIDE);
     SDL_SetHintWithPriority("SDL_FORCE_SOUNDFONTS", "0", SDL_HINT_OVERRIDE);
-    Mix_SetSoundFonts(KWAFFELS_SOUNDFONT);
+    Mix_SetSoundFonts(soundFont);
 }
 
 }  // namespace
@@ -25,11 +27,12 @@ bool SdlAudio::ensureOpen() {
     // Audio brings SDL's event layer along, which would otherwise take over SIGINT and SIGTERM
     // and leave the program deaf to them.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    pinMidiBackend();
+    pinMidiBackend(soundFont_.constData());
     Mix_Init(MIX_INIT_MID);
     // The driver SDL picks itself first; when that gives no device, the dummy driver, which
     // swallows the sound but keeps the timing, so effects still take their time.
     open_ = openWith(nullptr) || openWith("dummy");
+    StartupMarks::mark("audio device open");
     return open_;
 }
 

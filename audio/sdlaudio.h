@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QFile>
 #include <QString>
 
 // The audio device of the run, opened once through SDL2_mixer and closed at the end. When no
@@ -15,7 +17,9 @@ public:
     // at once, large enough for the MIDI synthesiser to keep up on a slow machine.
     static constexpr int BufferFrames = 2048;
 
-    SdlAudio() = default;
+    // The music is played with this General MIDI soundfont.
+    explicit SdlAudio(const QString& soundFont = QStringLiteral(KWAFFELS_SOUNDFONT))
+        : soundFont_(QFile::encodeName(soundFont)) {}
     ~SdlAudio();
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
@@ -30,6 +34,7 @@ public:
 private:
     bool openWith(const char* driver);
 
+    QByteArray soundFont_;
     bool tried_ = false;
     bool open_ = false;
     QString driver_;

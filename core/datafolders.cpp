@@ -56,6 +56,12 @@ QString DataFolders::helpFile() const {
     return QDir(programFolder_).filePath(QStringLiteral("Data/Help.txt"));
 }
 
+QString DataFolders::soundFont() const {
+    const QString own = QDir(programFolder_).filePath(QStringLiteral("Geluid/kwaffels.sf2"));
+    if (!programFolder_.isEmpty() && QFileInfo(own).isFile()) return own;
+    return QStringLiteral(KWAFFELS_SOUNDFONT);
+}
+
 QString DataFolders::tuneFile(const QString& currentFolder, const QString& fileName) const {
     const QString relative = QStringLiteral("Geluid/") + fileName;
     const QString current = QDir(currentFolder).filePath(relative);

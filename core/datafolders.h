@@ -28,6 +28,9 @@ public:
     const QString& userFolder() const { return userFolder_; }
 
     QString helpFile() const;
+    // The soundfont for the music: Geluid/kwaffels.sf2 of the program folder, the part of the
+    // General MIDI soundfont that the tunes play, made by the build; the whole one without it.
+    QString soundFont() const;
     // A tune: Geluid under currentFolder when it holds the file, else Geluid of the program
     // folder; when neither holds it, the path under currentFolder (the music stays silent).
     QString tuneFile(const QString& currentFolder, const QString& fileName) const;

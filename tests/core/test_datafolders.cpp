@@ -176,6 +176,20 @@ private slots:
         QCOMPARE(m.relative(f.tuneFile(m.path(QStringLiteral("current")), "duits.mid")),
                  found + QStringLiteral("/Geluid/duits.mid"));
     }
+
+    // The soundfont: the part the build made, in the program folder's Geluid; else the whole
+    // General MIDI soundfont of the system.
+    void soundFont() {
+        Machine m;
+        m.shipDataIn(QStringLiteral("program"));
+        const DataFolders f(m.path(QStringLiteral("program")));
+        const QString system = f.soundFont();
+        QVERIFY(system.endsWith(QStringLiteral(".sf2")));
+        QVERIFY(!system.startsWith(m.root.path()));
+        m.write(QStringLiteral("program/Geluid/kwaffels.sf2"), QStringLiteral("RIFF"));
+        QCOMPARE(m.relative(f.soundFont()), QStringLiteral("program/Geluid/kwaffels.sf2"));
+        QCOMPARE(DataFolders(QString()).soundFont(), system);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDataFolders)

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "app/screens.h"
+#include "core/uiscale.h"
 #include "support/gamefixture.h"
 #include "support/maincontrols.h"
 #include "ui/common/uifont.h"
@@ -145,6 +146,38 @@ private slots:
         QCOMPARE(f.dialogs.shown.size(), 1);
         QCOMPARE(f.music.calls.size(), 8);
         QCOMPARE(screens.session().playerName(), QStringLiteral("vriendje"));
+    }
+
+    // The logo decoded ahead on another thread is the very one decoded in place; decoded
+    // ahead for another factor than the splash is built at, it is decoded again at the size
+    // the splash needs.
+    void logoDecodedAhead_data() {
+        QTest::addColumn<double>("aheadAt");
+        QTest::addColumn<double>("builtAt");
+        QTest::newRow("factor 1") << 1.0 << 1.0;
+        QTest::newRow("factor 1.75") << 1.75 << 1.75;
+        QTest::newRow("factor 3.5") << 3.5 << 3.5;
+        QTest::newRow("factor changed since") << 1.0 << 2.5;
+    }
+    void logoDecodedAhead() {
+        QFETCH(double, aheadAt);
+        QFETCH(double, builtAt);
+        QImage inPlace;
+        {
+            UiScale::Override factor(builtAt);
+            frmIntro splash;
+            inPlace = control<QLabel>(&splash, "imgLogo")->pixmap().toImage();
+        }
+        {
+            UiScale::Override factor(aheadAt);
+            frmIntro::startLoadingLogo();
+        }
+        UiScale::Override factor(builtAt);
+        frmIntro splash;
+        const QLabel* logo = control<QLabel>(&splash, "imgLogo");
+        const QImage ahead = logo->pixmap().toImage();
+        QCOMPARE(ahead.size(), logo->size());
+        QVERIFY(ahead == inPlace);
     }
 };
 

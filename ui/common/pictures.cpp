@@ -80,12 +80,16 @@ QString pictureSource(const QString& path, const QSize& pixels) {
     return large;
 }
 
+QImage loadImage(const QString& path, const QSize& pixels, qreal ratio) {
+    QImage image = PictureReader(pictureSource(path, pixels)).read(pixels);
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
 QPixmap loadPicture(const QString& path, const QSize& shown) {
     if (shown.isEmpty()) return loadPicture(path);
     const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
-    const QSize pixels = (QSizeF(shown) * ratio).toSize();
-    QImage image = PictureReader(pictureSource(path, pixels)).read(pixels);
+    QImage image = loadImage(path, (QSizeF(shown) * ratio).toSize(), ratio);
     if (image.isNull()) return QPixmap();
-    image.setDevicePixelRatio(ratio);
     return QPixmap::fromImage(std::move(image));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -19,6 +20,10 @@ QPixmap loadPicture(const QString& path);
 // also comes as large art ("icon.png" beside "icon-x4.png") is made from the smallest of the two
 // that is at least that size.
 QPixmap loadPicture(const QString& path, const QSize& shown);
+
+// The same, decoded at `pixels` device pixels for a screen of pixel ratio `ratio`, as an image:
+// safe on any thread, so that a picture can be decoded while the main thread does other work.
+QImage loadImage(const QString& path, const QSize& pixels, qreal ratio);
 
 // The file that loadPicture reads for a picture shown at `pixels` device pixels.
 QString pictureSource(const QString& path, const QSize& pixels);

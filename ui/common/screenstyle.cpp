@@ -131,10 +131,17 @@ QLabel* picture(QWidget* parent, const QString& name, int x, int y, int w, int h
     return image;
 }
 
-QLabel* logo(QWidget* parent, int x, int y, int w, int h) {
+QString logoFile() { return QStringLiteral(":/images/logo.gif"); }
+
+QLabel* logoWithoutPicture(QWidget* parent, int x, int y, int w, int h) {
     QLabel* image = picture(parent, QStringLiteral("imgLogo"), x, y, w, h);
-    image->setPixmap(loadPicture(QStringLiteral(":/images/logo.gif"), image->size()));
     image->setAccessibleName(QStringLiteral("Het teken van ZOPRAX"));
+    return image;
+}
+
+QLabel* logo(QWidget* parent, int x, int y, int w, int h) {
+    QLabel* image = logoWithoutPicture(parent, x, y, w, h);
+    image->setPixmap(loadPicture(logoFile(), image->size()));
     return image;
 }
 

@@ -59,6 +59,10 @@ QLabel* picture(QWidget* parent, const QString& name, int x, int y, int w, int h
 
 // The maker's logo, read out as what it is.
 QLabel* logo(QWidget* parent, int x, int y, int w, int h);
+// The same without its picture yet, for a screen that has it decoded elsewhere (the splash).
+QLabel* logoWithoutPicture(QWidget* parent, int x, int y, int w, int h);
+// The file of the maker's logo.
+QString logoFile();
 
 // An option button on a frame of the panel colour.
 QRadioButton* option(QWidget* parent, const QString& name, const QString& caption, int x, int y,

@@ -1,12 +1,16 @@
 #include "ui/intro/frmintro.h"
 
 #include <QFrame>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
+#include <future>
 
+#include "core/startupmarks.h"
 #include "core/uiscale.h"
 #include "ui/common/palette.h"
+#include "ui/common/pictures.h"
 #include "ui/common/screenstyle.h"
 
 using namespace ScreenStyle;
@@ -14,13 +18,40 @@ using namespace ScreenStyle;
 namespace {
 
 constexpr int Border = 2;  // the fixed dialog border around the 475 x 342 inner area
+constexpr QRect LogoPlace(8, 16, 217, 145);
+
+// The logo as decoded ahead by startLoadingLogo(), with the device pixels it was decoded for.
+struct LogoLoading {
+    QSize pixels;
+    std::future<QImage> image;
+};
+
+LogoLoading& logoLoading() {
+    static LogoLoading loading;
+    return loading;
+}
+
+QSize logoPixels(qreal ratio) { return (QSizeF(UiScale::rect(LogoPlace).size()) * ratio).toSize(); }
+
+// The logo for the splash: the one decoded ahead when it has the size needed, else decoded now.
+QPixmap decodedLogo() {
+    const qreal ratio = qApp->devicePixelRatio();
+    const QSize pixels = logoPixels(ratio);
+    LogoLoading& loading = logoLoading();
+    QImage image;
+    if (loading.image.valid()) {
+        image = loading.image.get();
+        if (loading.pixels != pixels) image = QImage();
+    }
+    if (image.isNull()) image = loadImage(logoFile(), pixels, ratio);
+    return QPixmap::fromImage(std::move(image));
+}
 
 }  // namespace
 
 frmIntro::frmIntro(QWidget* parent)
     : DesignScreen(QStringLiteral("frmIntro"), Kind::Splash, parent) {
-    // No title bar, no system menu, no taskbar entry.
-    setWindowIcon(QIcon(QStringLiteral(":/images/mascot-32.png")));
+    // No title bar, no system menu, no taskbar entry; so no window icon either.
     setDesignSize(QSize(475 + 2 * Border, 342 + 2 * Border));
 
     auto* border = new QFrame(this);
@@ -33,7 +64,8 @@ frmIntro::frmIntro(QWidget* parent)
     frameIntro->setFrameStyle(QFrame::Box | QFrame::Sunken);
     setBackground(frameIntro, Palette::WindowGrey);
 
-    logo(frameIntro, 8, 16, 217, 145);
+    QLabel* image = logoWithoutPicture(frameIntro, LogoPlace.x(), LogoPlace.y(), LogoPlace.width(),
+                                       LogoPlace.height());
     QLabel* name = label(frameIntro, QStringLiteral("Label1"), QStringLiteral("Kwaffels"), 240, 16,
                          180, 51, arial(32.25, true), Palette::Red, Qt::AlignCenter);
     name->adjustSize();
@@ -51,6 +83,8 @@ frmIntro::frmIntro(QWidget* parent)
     label(frameIntro, QStringLiteral("lblDank"),
           QStringLiteral("Met dank aan : All Internet Community - ..."), 56, 280, 281, 25,
           arial(9.75, true), Palette::Red);
+    // The logo's picture last: it may still be decoding on another thread (startLoadingLogo).
+    image->setPixmap(decodedLogo());
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -61,9 +95,25 @@ frmIntro::frmIntro(QWidget* parent)
     centreOnScreen();
 }
 
+void frmIntro::startLoadingLogo() {
+    const qreal ratio = qApp->devicePixelRatio();
+    LogoLoading& loading = logoLoading();
+    loading.pixels = logoPixels(ratio);
+    loading.image = std::async(std::launch::async, loadImage, logoFile(), loading.pixels, ratio);
+}
+
 void frmIntro::stopTimer() { Timer1->stop(); }
 
 void frmIntro::keyPressEvent(QKeyEvent* event) {
     // The splash reacts to no key, Escape included.
     event->accept();
+}
+
+void frmIntro::paintEvent(QPaintEvent* event) {
+    DesignScreen::paintEvent(event);
+    if (painted_) return;
+    painted_ = true;
+    StartupMarks::mark("splash painted");
+    // Queued, so that whoever waits for it runs once this paint is on the screen.
+    QMetaObject::invokeMethod(this, &frmIntro::firstPainted, Qt::QueuedConnection);
 }

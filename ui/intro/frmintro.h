@@ -11,15 +11,23 @@ class frmIntro : public DesignScreen {
 public:
     explicit frmIntro(QWidget* parent = nullptr);
 
+    // Starts decoding the logo on another thread, at the size the splash will show it, so that
+    // it is ready sooner; called once the scale factor is set, before the splash is built.
+    static void startLoadingLogo();
+
     // The start-up has begun: no further time-up.
     void stopTimer();
 
 signals:
     void timeUp();
+    // The splash has been drawn for the first time: the rest of start-up may follow.
+    void firstPainted();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QTimer* Timer1;
+    bool painted_ = false;
 };
