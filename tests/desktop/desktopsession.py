@@ -219,6 +219,10 @@ class DesktopSession:
         # the music could never be switched on.
         for name in ("Beeld", "Geluid", "Data"):
             shutil.copytree(os.path.join(built, name), os.path.join(folder, name))
+        # The sound module beside the program: without it the run is silent.
+        module = os.path.join(built, "kwaffels-sdlaudio.so")
+        if os.path.isfile(module):
+            shutil.copy2(module, folder)
         env = dict(self.env)
         env.update({
             "QT_QPA_PLATFORM": "xcb",
