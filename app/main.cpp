@@ -1,4 +1,5 @@
 #include <fontconfig/fontconfig.h>
+#include <malloc.h>
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -33,6 +34,7 @@
 
 namespace {
 constexpr int RefusedArgumentsExitCode = 2;
+constexpr int LargeBlockBytes = 1024 * 1024;
 // The sound starts this long after the splash is first drawn, leaving the machine to the
 // display of the splash meanwhile.
 constexpr int SoundAfterSplashMs = 100;
@@ -175,6 +177,11 @@ int main(int argc, char* argv[]) {
     if (commandLine.action == CommandLine::Action::Report)
         return reportProgress(commandLine, argc, argv);
 
+    // Large pictures are decoded when drawn and let go after (the welcome picture is tens of
+    // megabytes at a large scale); a fixed threshold keeps such blocks mapped on their own, so
+    // that letting go gives the memory back. glibc's own threshold would rise to the size of
+    // the first one freed, and later ones would stay in the heap.
+    mallopt(M_MMAP_THRESHOLD, LargeBlockBytes);
     // The splash is the first thing drawn, and its texts need the system's fonts: fontconfig
     // reads its configuration on a second core while Qt starts, and the font database is read
     // there while this core builds the splash. Qt finds both ready when it asks.

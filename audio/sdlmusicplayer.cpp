@@ -7,8 +7,8 @@
 
 namespace {
 
-// The music plays under the effects: about 6 dB below them in loudness, and low enough that an
-// effect over its loudest moment does not clip. Measured by tests/bench/measure_mix.sh.
+// The music plays under the effects: about 7 to 9 dB below them in loudness, and low enough
+// that an effect over its loudest moment does not clip. Measured by tests/bench/measure_mix.sh.
 constexpr int MusicVolume = 76;
 
 }  // namespace

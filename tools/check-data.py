@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Check the data files the game ships with. Standard library only.
+"""Check the data files the game ships with. The tunes are read with mido (Debian: python3-mido).
 
 Usage: python3 tools/check-data.py [repository root]
 Prints one line per problem and exits with 1 if there is any, 0 otherwise.

@@ -1,17 +1,9 @@
 """Reading a Standard MIDI File for the tune checks of check-data.py: its notes, meter and
 length, which notes of the melody fall a semitone off the chord under them, and the notes the
-tune closes on. Standard library only."""
-import struct
+tune closes on. The file is read by mido."""
+import io
 
-
-def read_varlen(data, i):
-    value = 0
-    while True:
-        b = data[i]
-        i += 1
-        value = (value << 7) | (b & 0x7F)
-        if b < 0x80:
-            return value, i
+import mido
 
 
 class Tune:
@@ -21,18 +13,18 @@ class Tune:
     None. meter: (numerator, denominator) of the first time signature (4/4 if none)."""
 
     def __init__(self, data):
-        if data[:4] != b"MThd":
-            raise ValueError("no MThd header")
-        _, ntracks, self.division = struct.unpack(">HHH", data[8:14])
-        if self.division == 0 or self.division & 0x8000:
+        try:
+            midi = mido.MidiFile(file=io.BytesIO(data))
+        except (OSError, EOFError, KeyError, IndexError) as err:
+            raise ValueError(f"not a readable MIDI file: {err}") from err
+        if midi.type == 2:
+            raise ValueError("a type 2 file has no common time")
+        self.division = midi.ticks_per_beat
+        if self.division <= 0 or self.division & 0x8000:
             raise ValueError("time division must be a positive tick count per quarter")
-        pos, self.end, tempos, self.meter, self.notes = 14, 0, [(0, 500000)], None, []
-        for _ in range(ntracks):
-            if data[pos:pos + 4] != b"MTrk":
-                raise ValueError("track chunk missing")
-            length = struct.unpack(">I", data[pos + 4:pos + 8])[0]
-            self._read_track(data, pos + 8, pos + 8 + length, tempos)
-            pos += 8 + length
+        self.end, tempos, self.meter, self.notes = 0, [(0, 500000)], None, []
+        for track in midi.tracks:
+            self._read_track(track, tempos)
         self.meter = self.meter or (4, 4)
         tempos.sort(key=lambda t: t[0])  # stable: the default stays before a tempo set at tick 0
         self.seconds, prev_tick, tempo = 0.0, 0, 500000
@@ -41,36 +33,21 @@ class Tune:
             prev_tick, tempo = t, new if new is not None else tempo
         self.notes.sort(key=lambda n: (n[1], n[0], n[3]))
 
-    def _read_track(self, data, i, end, tempos):
-        tick, status, sounding = 0, 0, {}
-        while i < end:
-            delta, i = read_varlen(data, i)
-            tick += delta
+    def _read_track(self, track, tempos):
+        tick, sounding = 0, {}
+        for message in track:
+            tick += message.time
             self.end = max(self.end, tick)
-            if data[i] == 0xFF:
-                kind = data[i + 1]
-                size, i = read_varlen(data, i + 2)
-                if kind == 0x51:
-                    tempos.append((tick, int.from_bytes(data[i:i + 3], "big")))
-                elif kind == 0x58 and self.meter is None:
-                    self.meter = (data[i], 2 ** data[i + 1])
-                i += size
-                continue
-            if data[i] in (0xF0, 0xF7):
-                size, i = read_varlen(data, i + 1)
-                i += size
-                continue
-            if data[i] & 0x80:
-                status = data[i]
-                i += 1
-            kind, channel = status & 0xF0, status & 0x0F
-            nbytes = 1 if kind in (0xC0, 0xD0) else 2
-            args = data[i:i + nbytes]
-            i += nbytes
-            if kind == 0x90 and args[1] > 0:
-                sounding.setdefault((channel, args[0]), []).append(tick)
-            elif kind in (0x80, 0x90) and sounding.get((channel, args[0])):
-                self.notes.append((channel, sounding[(channel, args[0])].pop(0), tick, args[0]))
+            if message.type == "set_tempo":
+                tempos.append((tick, message.tempo))
+            elif message.type == "time_signature" and self.meter is None:
+                self.meter = (message.numerator, message.denominator)
+            elif message.type == "note_on" and message.velocity > 0:
+                sounding.setdefault((message.channel, message.note), []).append(tick)
+            elif message.type in ("note_on", "note_off") and \
+                    sounding.get((message.channel, message.note)):
+                self.notes.append((message.channel, sounding[(message.channel, message.note)].pop(0),
+                                   tick, message.note))
         for (channel, key), starts in sounding.items():
             self.notes.extend((channel, start, None, key) for start in starts)
 

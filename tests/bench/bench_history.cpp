@@ -26,13 +26,10 @@
 #include "core/historyqueries.h"
 #include "core/historystore.h"
 #include "core/judgement.h"
+#include "support/bighistory.h"
 #include "support/scriptedrandom.h"
 
 namespace {
-
-constexpr int Children = 30;
-constexpr int DaysOfHistory = 120;
-constexpr int SeriesLength = 20;
 
 int fromEnvironment(const char* name, int fallback) {
     bool ok = false;
@@ -47,50 +44,21 @@ public:
     QDateTime now() const override { return Now; }
 };
 
-QString childName(int i) { return QStringLiteral("Kind %1").arg(i + 1, 2, 10, QLatin1Char('0')); }
-
-// A history of `answers` answers of 30 children over four months, seven in ten right, the
-// wrong ones a random pair of the buttons; built without waiting for the disk.
-struct BigHistory {
+struct BigHistoryDatabase {
     QTemporaryDir dir;
     FixedClock clock;
     std::unique_ptr<HistoryDatabase> database;
     qint64 answers = 0;
 
-    explicit BigHistory(int count) : answers(count) {
+    explicit BigHistoryDatabase(int count) : answers(count) {
         database = std::make_unique<HistoryDatabase>(dir.path(), clock);
         database->open();
-        QSqlQuery(database->connection()).exec(QStringLiteral("PRAGMA synchronous=OFF"));
-        HistoryStore store(*database);
-        ScriptedRandom random(2024);
-        const QStringList operations{"+", "-", "x", ":"};
-        const QStringList numbers{"1",      "10",  "100",  "1000", "10000",
-                                  "100000", "0,1", "0,01", "0,001"};
-        HistoryStore::SeriesStart series;
-        for (int i = 0; i < count; ++i) {
-            if (i % SeriesLength == 0) {
-                const int level = random.draw(3, 1);
-                const QDateTime start =
-                    Now.addDays(-random.draw(DaysOfHistory, 0)).addSecs(-random.draw(20000, 0));
-                series = {HistoryStore::newSeriesId(), childName(random.draw(Children, 0)), start,
-                          level, SeriesLength};
-            }
-            HistoryStore::Answer a;
-            a.exercise = ExerciseGenerator::Generate(series.mode, random);
-            const bool right = random.next() < 0.7;
-            a.chosenOperation = right ? a.exercise.Operand2 : operations[random.draw(4, 0)];
-            a.chosenNumber = right ? a.exercise.Getal : numbers[random.draw(9, 0)];
-            a.points = series.mode;
-            a.shownAt = series.startedAt.addSecs(8 * (i % SeriesLength));
-            a.takenMs = random.draw(9000, 800);
-            store.recordAnswer(series, a);
-        }
-        QSqlQuery(database->connection()).exec(QStringLiteral("PRAGMA synchronous=FULL"));
+        BigHistory::fill(*database, count, Now);
     }
 };
 
-BigHistory& bigHistory() {
-    static BigHistory history(fromEnvironment("KWAFFELS_BENCH_ANSWERS", 100000));
+BigHistoryDatabase& bigHistory() {
+    static BigHistoryDatabase history(fromEnvironment("KWAFFELS_BENCH_ANSWERS", 100000));
     return history;
 }
 
@@ -158,7 +126,7 @@ void FsyncBaseline(benchmark::State& state) {
 }
 
 void OpenHistory(benchmark::State& state) {
-    BigHistory& big = bigHistory();
+    BigHistoryDatabase& big = bigHistory();
     for (auto _ : state) {
         HistoryDatabase database(big.dir.path(), big.clock);
         benchmark::DoNotOptimize(database.open());
@@ -167,55 +135,56 @@ void OpenHistory(benchmark::State& state) {
 }
 
 void Children_(benchmark::State& state) {
-    BigHistory& big = bigHistory();
+    BigHistoryDatabase& big = bigHistory();
     HistoryQueries queries(*big.database, big.clock);
     for (auto _ : state) benchmark::DoNotOptimize(queries.children());
 }
 
 void SkillGroupsOfOneChild(benchmark::State& state) {
-    BigHistory& big = bigHistory();
+    BigHistoryDatabase& big = bigHistory();
     HistoryQueries queries(*big.database, big.clock);
-    for (auto _ : state) benchmark::DoNotOptimize(queries.groups(childName(7)));
+    for (auto _ : state) benchmark::DoNotOptimize(queries.groups(BigHistory::childName(7)));
 }
 
 // Arg 0: the last 30 days by day; 1: all time by week.
 void Timeline(benchmark::State& state) {
-    BigHistory& big = bigHistory();
+    BigHistoryDatabase& big = bigHistory();
     HistoryQueries queries(*big.database, big.clock);
     const bool allTime = state.range(0) == 1;
     for (auto _ : state)
-        benchmark::DoNotOptimize(queries.timeline(
-            childName(7), allTime ? HistoryQueries::Span::AllTime : HistoryQueries::Span::Recent,
-            allTime ? HistoryQueries::Step::Week : HistoryQueries::Step::Day));
+        benchmark::DoNotOptimize(
+            queries.timeline(BigHistory::childName(7),
+                             allTime ? HistoryQueries::Span::AllTime : HistoryQueries::Span::Recent,
+                             allTime ? HistoryQueries::Step::Week : HistoryQueries::Step::Day));
 }
 
 void TopMistakes(benchmark::State& state) {
-    BigHistory& big = bigHistory();
+    BigHistoryDatabase& big = bigHistory();
     HistoryQueries queries(*big.database, big.clock);
-    for (auto _ : state) benchmark::DoNotOptimize(queries.topMistakes(childName(7)));
+    for (auto _ : state) benchmark::DoNotOptimize(queries.topMistakes(BigHistory::childName(7)));
 }
 
 void TeacherTable(benchmark::State& state) {
-    BigHistory& big = bigHistory();
+    BigHistoryDatabase& big = bigHistory();
     HistoryQueries queries(*big.database, big.clock);
     for (auto _ : state) benchmark::DoNotOptimize(queries.teacherTable());
 }
 
 // Everything the progress screen reads when it opens for one child.
 void ProgressFigures(benchmark::State& state) {
-    BigHistory& big = bigHistory();
+    BigHistoryDatabase& big = bigHistory();
     HistoryQueries queries(*big.database, big.clock);
     for (auto _ : state) {
         benchmark::DoNotOptimize(queries.children());
-        benchmark::DoNotOptimize(queries.groups(childName(7)));
-        benchmark::DoNotOptimize(queries.timeline(childName(7), HistoryQueries::Span::Recent,
-                                                  HistoryQueries::Step::Day));
-        benchmark::DoNotOptimize(queries.topMistakes(childName(7)));
+        benchmark::DoNotOptimize(queries.groups(BigHistory::childName(7)));
+        benchmark::DoNotOptimize(queries.timeline(
+            BigHistory::childName(7), HistoryQueries::Span::Recent, HistoryQueries::Step::Day));
+        benchmark::DoNotOptimize(queries.topMistakes(BigHistory::childName(7)));
     }
 }
 
 void ExportCsv(benchmark::State& state) {
-    BigHistory& big = bigHistory();
+    BigHistoryDatabase& big = bigHistory();
     const QString file = big.dir.filePath(QStringLiteral("uitvoer.csv"));
     for (auto _ : state) {
         QString error;
@@ -227,7 +196,7 @@ void ExportCsv(benchmark::State& state) {
 
 // The file once its log is folded in, per 10,000 answers.
 void DatabaseSize(benchmark::State& state) {
-    BigHistory& big = bigHistory();
+    BigHistoryDatabase& big = bigHistory();
     for (auto _ : state)
         QSqlQuery(big.database->connection())
             .exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));

@@ -16,20 +16,14 @@
 
 #include "bench/benchmain.h"
 #include "core/clock.h"
-#include "core/exercisegenerator.h"
 #include "core/historydatabase.h"
 #include "core/historyqueries.h"
-#include "core/historystore.h"
+#include "support/bighistory.h"
 #include "support/scripteddialogs.h"
-#include "support/scriptedrandom.h"
 #include "ui/progress/frmvoortgang.h"
 #include "ui/progress/progressreport.h"
 
 namespace {
-
-constexpr int Children = 30;
-constexpr int DaysOfHistory = 120;
-constexpr int SeriesLength = 20;
 
 // A fixed afternoon, so runs compare; a history kept for the game ends today, or the game
 // would find nothing in the last 30 days.
@@ -42,16 +36,13 @@ public:
     QDateTime now() const override { return Now; }
 };
 
-QString childName(int i) { return QStringLiteral("Kind %1").arg(i + 1, 2, 10, QLatin1Char('0')); }
-
 int fromEnvironment(const char* name, int fallback) {
     bool ok = false;
     const int value = qEnvironmentVariableIntValue(name, &ok);
     return ok && value > 0 ? value : fallback;
 }
 
-// `count` answers of 30 children over four months, seven in ten right, the wrong ones a random
-// pair of the buttons; written without waiting for the disk.
+// `count` answers of 30 children over four months (BigHistory), or the ones kept by an earlier run.
 struct History {
     QTemporaryDir dir;
     QString folder;
@@ -63,33 +54,7 @@ struct History {
         const bool kept = QFileInfo::exists(QDir(folder).filePath(HistoryDatabase::fileName()));
         database = std::make_unique<HistoryDatabase>(folder, clock);
         database->open();
-        if (kept) return;  // built by an earlier run
-        QSqlQuery(database->connection()).exec(QStringLiteral("PRAGMA synchronous=OFF"));
-        HistoryStore store(*database);
-        ScriptedRandom random(2024);
-        const QStringList operations{"+", "-", "x", ":"};
-        const QStringList numbers{"1",      "10",  "100",  "1000", "10000",
-                                  "100000", "0,1", "0,01", "0,001"};
-        HistoryStore::SeriesStart series;
-        for (int i = 0; i < count; ++i) {
-            if (i % SeriesLength == 0) {
-                const int level = random.draw(3, 1);
-                const QDateTime start =
-                    Now.addDays(-random.draw(DaysOfHistory, 0)).addSecs(-random.draw(20000, 0));
-                series = {HistoryStore::newSeriesId(), childName(random.draw(Children, 0)), start,
-                          level, SeriesLength};
-            }
-            HistoryStore::Answer a;
-            a.exercise = ExerciseGenerator::Generate(series.mode, random);
-            const bool right = random.next() < 0.7;
-            a.chosenOperation = right ? a.exercise.Operand2 : operations[random.draw(4, 0)];
-            a.chosenNumber = right ? a.exercise.Getal : numbers[random.draw(9, 0)];
-            a.points = series.mode;
-            a.shownAt = series.startedAt.addSecs(8 * (i % SeriesLength));
-            a.takenMs = random.draw(9000, 800);
-            store.recordAnswer(series, a);
-        }
-        QSqlQuery(database->connection()).exec(QStringLiteral("PRAGMA synchronous=FULL"));
+        if (!kept) BigHistory::fill(*database, count, Now);  // else built by an earlier run
     }
 };
 
@@ -107,7 +72,7 @@ void OpenProgressScreen(benchmark::State& state) {
     Services services;
     services.dialogs = &dialogs;
     for (auto _ : state) {
-        frmVoortgang screen(services, *h.database, h.clock, childName(7));
+        frmVoortgang screen(services, *h.database, h.clock, BigHistory::childName(7));
         screen.show();
         screen.repaint();
         QCoreApplication::processEvents();

@@ -12,6 +12,7 @@
 #include "support/controls.h"
 #include "ui/common/autosizelabel.h"
 #include "ui/common/clickableimage.h"
+#include "ui/common/pictureondemand.h"
 
 // The controls of the main screen, found by their design names.
 struct MainControls {
@@ -58,7 +59,7 @@ struct MainControls {
           lbl2(control<QLabel>(s, "lbl2")),
           lblMaxScore(control<QLabel>(s, "lblMaxScore")),
           imgControle(control<QLabel>(s, "imgControle")),
-          img01(control<QLabel>(s, "img01")),
+          img01(control<PictureOnDemand>(s, "img01")),
           img02(control<QLabel>(s, "img02")),
           Line1(control<QFrame>(s, "Line1")),
           Line2(control<QFrame>(s, "Line2")),
@@ -141,7 +142,7 @@ struct MainControls {
     QLabel* lblMaxScore;
     QLabel* imgControle;
 
-    QLabel* img01;
+    PictureOnDemand* img01;
     QLabel* img02;
     QFrame* Line1;
     QFrame* Line2;

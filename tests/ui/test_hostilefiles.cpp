@@ -214,7 +214,7 @@ private slots:
             QVERIFY(played.isEmpty() || (!bothEffects && played.startsWith("RIFF")));
         }
         if (files.contains(QStringLiteral("Beeld/kwaffels1.jpg")))
-            QVERIFY(g.controls().img01->pixmap().isNull());
+            QVERIFY(g.controls().img01->shownImage().isNull());
         if (step == QLatin1String("help")) {
             QVERIFY(g.screens->help());
             QVERIFY(g.screens->help()->helpLines().isEmpty());

@@ -24,7 +24,7 @@ private slots:
         c.cmdOperand[0]->click();
         const QString line = main->series().exerciseLine();
         c.opt6->setChecked(true);
-        const qint64 welcome = c.img01->pixmap().cacheKey();
+        const QString welcome = c.img01->file();
         const QString title = main->titleText();
 
         QTest::mouseClick(c.imgInfo, Qt::LeftButton);
@@ -55,7 +55,7 @@ private slots:
         QCOMPARE(main->series().state(), Series::State::ChoiceMade);
         QCOMPARE(c.lblGetal1->text(), main->series().exercise().Getal1);
         QVERIFY(c.opt6->isChecked());
-        QCOMPARE(c.img01->pixmap().cacheKey(), welcome);
+        QCOMPARE(c.img01->file(), welcome);
         QVERIFY(main->titleText().size() == title.size());  // no new set-up ran
     }
 

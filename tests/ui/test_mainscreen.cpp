@@ -163,15 +163,33 @@ private slots:
         }
         f.random.script = {r};
         f.build();
-        const QImage shown = f.controls->img01->pixmap().toImage();
+        const QImage shown = f.controls->img01->shownImage();
         QCOMPARE(qRound(qRed(shown.pixel(shown.rect().center())) / 40.0), picture);
+    }
+
+    // The welcome picture fills most of the screen and is seldom drawn again: it is decoded when
+    // drawn and let go soon after, and drawn the same when it has to be decoded again.
+    void welcomePictureIsLetGoOnceDrawn() {
+        MainScreenFixture f;
+        f.build();
+        PictureOnDemand* welcome = f.controls->img01;
+        QVERIFY(!welcome->file().isEmpty());
+        QVERIFY(!welcome->holdsPicture());
+        const QImage first = welcome->grab().toImage();
+        QVERIFY(welcome->holdsPicture());
+        QTRY_VERIFY_WITH_TIMEOUT(!welcome->holdsPicture(), 5000);
+        QCOMPARE(welcome->grab().toImage(), first);
+        const QImage shown = welcome->shownImage();
+        QVERIFY(!shown.isNull());
+        // Pixel for pixel inside the thin edge.
+        QCOMPARE(first.copy(welcome->contentsRect()), shown.convertToFormat(first.format()));
     }
 
     void missingFilesNeverStopTheSetUp() {
         MainScreenFixture f(1, false);
         f.build();
         const MainControls& c = *f.controls;
-        QVERIFY(c.img01->pixmap().isNull());
+        QVERIFY(c.img01->shownImage().isNull());
         QVERIFY(f.soundEffects->good().isEmpty());
         QVERIFY(f.soundEffects->wrong().isEmpty());
         QVERIFY(!c.cmdStarten->isHidden());

@@ -136,6 +136,9 @@ private slots:
         if (auto* icon = screen.findChild<ClickableImage*>(name)) {
             picture = icon->pixmap();
             shown = icon->size();
+        } else if (auto* onDemand = screen.findChild<PictureOnDemand*>(name)) {
+            picture = QPixmap::fromImage(onDemand->shownImage());
+            shown = onDemand->contentsRect().size();
         } else {
             auto* label = screen.findChild<QLabel*>(name);
             QVERIFY(label);

@@ -12,6 +12,8 @@ Usage: subset_soundfont.py <soundfont.sf2> <output.sf2> <tune.mid>...
 import struct
 import sys
 
+import mido
+
 DRUM_CHANNEL = 9
 DRUM_BANK = 128
 GEN_INSTRUMENT = 41
@@ -19,56 +21,24 @@ GEN_SAMPLE_ID = 53
 SAMPLE_PADDING = 46  # zero points after every sample, as the SF2 format asks
 
 
-def read_varlen(data, i):
-    value = 0
-    while True:
-        byte = data[i]
-        i += 1
-        value = (value << 7) | (byte & 0x7F)
-        if byte < 0x80:
-            return value, i
-
-
 def presets_played(path):
-    """The (bank, program) pairs sounding at a note in a MIDI file."""
-    with open(path, "rb") as f:
-        data = f.read()
-    if data[:4] != b"MThd":
-        raise ValueError(f"{path}: not a MIDI file")
+    """The (bank, program) pairs sounding at a note in a MIDI file, read by mido."""
+    try:
+        midi = mido.MidiFile(path)
+    except (OSError, EOFError, KeyError, IndexError) as err:
+        raise ValueError(f"{path}: not a MIDI file ({err})") from err
     played = set()
-    i = 8 + struct.unpack(">I", data[4:8])[0]
-    while i + 8 <= len(data):
-        kind, length = data[i:i + 4], struct.unpack(">I", data[i + 4:i + 8])[0]
-        track = data[i + 8:i + 8 + length]
-        i += 8 + length
-        if kind != b"MTrk":
-            continue
+    for track in midi.tracks:
         program, bank = [0] * 16, [0] * 16
-        j, status = 0, 0
-        while j < len(track):
-            _, j = read_varlen(track, j)
-            if track[j] == 0xFF:
-                length, j = read_varlen(track, j + 2)
-                j += length
-                continue
-            if track[j] in (0xF0, 0xF7):
-                length, j = read_varlen(track, j + 1)
-                j += length
-                continue
-            if track[j] & 0x80:
-                status = track[j]
-                j += 1
-            channel, kind = status & 0x0F, status & 0xF0
-            size = 1 if kind in (0xC0, 0xD0) else 2
-            args = track[j:j + size]
-            j += size
-            if kind == 0xC0:
-                program[channel] = args[0]
-            elif kind == 0xB0 and args[0] == 0:
-                bank[channel] = args[1]
-            elif kind == 0x90 and args[1] > 0:
-                drums = channel == DRUM_CHANNEL
-                played.add((DRUM_BANK if drums else bank[channel], program[channel]))
+        for message in track:
+            if message.type == "program_change":
+                program[message.channel] = message.program
+            elif message.type == "control_change" and message.control == 0:
+                bank[message.channel] = message.value
+            elif message.type == "note_on" and message.velocity > 0:
+                drums = message.channel == DRUM_CHANNEL
+                played.add((DRUM_BANK if drums else bank[message.channel],
+                            program[message.channel]))
     return played
 
 

@@ -20,6 +20,7 @@
 #include "ui/common/announcer.h"
 #include "ui/common/designarea.h"
 #include "ui/common/dialogs.h"
+#include "ui/common/pictureondemand.h"
 #include "ui/common/pictures.h"
 #include "ui/common/screenstyle.h"
 #include "ui/main/exerciseline.h"
@@ -62,7 +63,10 @@ frmKwaffels::frmKwaffels(const Services& services, TopTen& topTen, BackgroundMus
 
     // Built from the bottom of the stack upwards: the welcome picture lies under everything,
     // the settings and tune panels over everything.
-    img01_ = picture(this, QStringLiteral("img01"), 0, 0, 801, 561, true);
+    img01_ = new PictureOnDemand(this);
+    place(img01_, QStringLiteral("img01"), 0, 0, 801, 561);
+    img01_->setFrameShape(QFrame::Box);
+    img01_->setLineWidth(UiScale::px(1));
     img01_->setAccessibleName(QStringLiteral("Welkom bij Kwaffels"));
     // Drawn lines are no controls.
     AccessibleTree::leaveOut(line(this, QStringLiteral("Line1"), 0, 559, 801, 2));
@@ -145,8 +149,7 @@ QString frmKwaffels::picturePath(const QString& fileName) const {
 void frmKwaffels::Load() {
     titleText_ = TitleScroll::restarted(windowTitle());
     const int welcome = services_.random->draw(6, 1);
-    img01_->setPixmap(loadPicture(picturePath(QStringLiteral("kwaffels%1.jpg").arg(welcome)),
-                                  img01_->contentsRect().size()));
+    img01_->setFile(picturePath(QStringLiteral("kwaffels%1.jpg").arg(welcome)));
     img01_->setAccessibleName(PictureTexts::welcome(welcome));
     img01_->show();
     img02_->hide();

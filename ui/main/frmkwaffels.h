@@ -13,6 +13,7 @@ class IconBar;
 class NumberPanel;
 class OperationPanel;
 class QLabel;
+class PictureOnDemand;
 class QTimer;
 class ScoreBoard;
 class SeriesButtons;
@@ -86,8 +87,8 @@ private:
     QString titleText_;
     bool scoreFailureReported_ = false;  // a top 10 that could not be written is told once
 
-    QLabel* img01_;  // the welcome picture, under everything
-    QLabel* img02_;  // the series' exercise picture
+    PictureOnDemand* img01_;  // the welcome picture, under everything
+    QLabel* img02_;           // the series' exercise picture
     IconBar* icons_;
     ScoreBoard* scoreBoard_;
     ExerciseLine* exerciseLine_;
