@@ -40,9 +40,8 @@ class Ear:
     def since(self):
         return self.s.speech()[self.start:]
 
-    def hears(self, what, pattern, timeout=6.0, known_gap=False):
-        """Some utterance since the mark holds pattern (a text or a compiled pattern). A known
-        gap is reported as such but does not fail the run."""
+    def hears(self, what, pattern, timeout=6.0):
+        """Some utterance since the mark holds pattern (a text or a compiled pattern)."""
         def found():
             for said in self.since():
                 if (pattern.search(said) if hasattr(pattern, "search") else pattern in said):
@@ -50,9 +49,6 @@ class Ear:
             return None
 
         said = wait_until(found, timeout, 0.2)
-        if known_gap and said is None:
-            print("GAP  %s: Orca said %r" % (what, self.since()))
-            return None
         self.g.check(what, said is not None, "Orca said %r" % self.since())
         return said
 
@@ -125,13 +121,10 @@ def listen(s, g, ear):
     g.tab_to("Muziek aan of uit")
     ear.mark()
     s.key("space")
-    # Orca 43 does not yet speak the switch's new state after Space: a known gap.
-    ear.hears("the music icon says it is off now", re.compile(r"not (pressed|checked)"),
-              known_gap=True)
+    ear.hears("the music icon says it is off now", re.compile(r"not (pressed|checked)"))
     ear.mark()
     s.key("space")
-    ear.hears("the music icon says it is on again", re.compile(r"(?<!not )(pressed|checked)"),
-              known_gap=True)
+    ear.hears("the music icon says it is on again", re.compile(r"(?<!not )(pressed|checked)"))
     g.tab_to("Kies een deuntje")
     ear.mark()
     s.key("space")
