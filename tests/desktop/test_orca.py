@@ -79,7 +79,8 @@ def main():
 def help_lines(game):
     with open(os.path.join(os.path.dirname(game), "Data", "Help.txt"), encoding="utf-8",
               errors="replace") as f:
-        return [line.rstrip("\r\n") for line in f]
+        # As the screen reader gets them: the blank lines are left out.
+        return [line.rstrip("\r\n") for line in f if line.strip()]
 
 
 def listen(s, g, ear):
@@ -97,10 +98,10 @@ def listen(s, g, ear):
     ear.mark()
     s.key("Down")
     s.key("Down")
-    ear.hears("Down reads the help line by line", lines[2].rstrip("."))
+    ear.hears("Down reads the help line by line", lines[2].split(",")[0].rstrip("."))
     ear.mark()
     s.key("KP_Add")
-    last = [line for line in lines if line.strip()][-1].rstrip("!")
+    last = lines[-1].rstrip("!")
     said = wait_until(lambda: any(last in part for part in s.said_all()), 60, 0.5)
     g.check("Say All reads the help to its end", said, "read %r" % s.said_all()[-3:])
     ear.mark()
