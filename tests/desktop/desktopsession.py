@@ -215,9 +215,14 @@ class DesktopSession:
         folder = os.path.join(self.home, "game")
         os.mkdir(folder)
         shutil.copy2(self.game, os.path.join(folder, "kwaffels"))
-        for name in ("Beeld", "Geluid"):
-            os.symlink(os.path.join(built, name), os.path.join(folder, name))
-        shutil.copytree(os.path.join(built, "Data"), os.path.join(folder, "Data"))
+        # Copies, not symlinks: the game reads no tune through a symlink, and without its tunes
+        # the music could never be switched on.
+        for name in ("Beeld", "Geluid", "Data"):
+            shutil.copytree(os.path.join(built, name), os.path.join(folder, name))
+        # The sound module beside the program: without it the run is silent.
+        module = os.path.join(built, "kwaffels-sdlaudio.so")
+        if os.path.isfile(module):
+            shutil.copy2(module, folder)
         env = dict(self.env)
         env.update({
             "QT_QPA_PLATFORM": "xcb",

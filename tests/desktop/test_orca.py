@@ -40,9 +40,8 @@ class Ear:
     def since(self):
         return self.s.speech()[self.start:]
 
-    def hears(self, what, pattern, timeout=6.0, known_gap=False):
-        """Some utterance since the mark holds pattern (a text or a compiled pattern). A known
-        gap is reported as such but does not fail the run."""
+    def hears(self, what, pattern, timeout=6.0):
+        """Some utterance since the mark holds pattern (a text or a compiled pattern)."""
         def found():
             for said in self.since():
                 if (pattern.search(said) if hasattr(pattern, "search") else pattern in said):
@@ -50,9 +49,6 @@ class Ear:
             return None
 
         said = wait_until(found, timeout, 0.2)
-        if known_gap and said is None:
-            print("GAP  %s: Orca said %r" % (what, self.since()))
-            return None
         self.g.check(what, said is not None, "Orca said %r" % self.since())
         return said
 
@@ -83,7 +79,8 @@ def main():
 def help_lines(game):
     with open(os.path.join(os.path.dirname(game), "Data", "Help.txt"), encoding="utf-8",
               errors="replace") as f:
-        return [line.rstrip("\r\n") for line in f]
+        # As the screen reader gets them: the blank lines are left out.
+        return [line.rstrip("\r\n") for line in f if line.strip()]
 
 
 def listen(s, g, ear):
@@ -101,10 +98,10 @@ def listen(s, g, ear):
     ear.mark()
     s.key("Down")
     s.key("Down")
-    ear.hears("Down reads the help line by line", lines[2].rstrip("."))
+    ear.hears("Down reads the help line by line", lines[2].split(",")[0].rstrip("."))
     ear.mark()
     s.key("KP_Add")
-    last = [line for line in lines if line.strip()][-1].rstrip("!")
+    last = lines[-1].rstrip("!")
     said = wait_until(lambda: any(last in part for part in s.said_all()), 60, 0.5)
     g.check("Say All reads the help to its end", said, "read %r" % s.said_all()[-3:])
     ear.mark()
@@ -125,13 +122,10 @@ def listen(s, g, ear):
     g.tab_to("Muziek aan of uit")
     ear.mark()
     s.key("space")
-    # Orca 43 does not yet speak the switch's new state after Space: a known gap.
-    ear.hears("the music icon says it is off now", re.compile(r"not (pressed|checked)"),
-              known_gap=True)
+    ear.hears("the music icon says it is off now", re.compile(r"not (pressed|checked)"))
     ear.mark()
     s.key("space")
-    ear.hears("the music icon says it is on again", re.compile(r"(?<!not )(pressed|checked)"),
-              known_gap=True)
+    ear.hears("the music icon says it is on again", re.compile(r"(?<!not )(pressed|checked)"))
     g.tab_to("Kies een deuntje")
     ear.mark()
     s.key("space")

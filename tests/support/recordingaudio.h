@@ -24,6 +24,7 @@ public:
     QStringList calls;
     QString fileName;
     PlayState state = PlayState::Stopped;
+    bool silent = false;  // as with a tune that cannot be read: play() starts nothing
 
     void setFileName(const QString& path) override {
         calls << QStringLiteral("file ") + path;
@@ -32,7 +33,7 @@ public:
     PlayState playState() override { return state; }
     void play() override {
         calls << QStringLiteral("play");
-        state = PlayState::Playing;
+        if (!silent) state = PlayState::Playing;
     }
     void stop() override {
         calls << QStringLiteral("stop");

@@ -113,6 +113,23 @@ private slots:
         QCOMPARE(f.music.state, MusicPlayer::PlayState::Playing);
     }
 
+    // Where no tune can play, the music switch stays off: a screen reader never hears it
+    // switched on, by a click or by its own toggle.
+    void musicSwitchWithoutTuneStaysOff() {
+        MainScreenFixture f;
+        f.music.silent = true;
+        frmKwaffels& screen = f.build();
+        auto* image = screen.findChild<ClickableImage*>(QStringLiteral("imgMuziek"));
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(image);
+        QVERIFY(!iface->state().checked);
+        image->click();
+        QVERIFY(!iface->state().checked);
+        iface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QVERIFY(!iface->state().checked);
+        QVERIFY(f.music.calls.count(QStringLiteral("play")) >= 2);
+        QCOMPARE(f.music.state, MusicPlayer::PlayState::Stopped);
+    }
+
     // The main screen in each of its states, at each level.
     void mainScreen_data() {
         QTest::addColumn<int>("level");

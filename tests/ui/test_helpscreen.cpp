@@ -250,29 +250,29 @@ private slots:
         QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Uitleg"));
         QAccessibleTextInterface* text = iface->textInterface();
         QVERIFY(text);
+        // Blank lines only space the roll out: they are not read.
         QCOMPARE(text->text(0, text->characterCount()),
-                 QStringLiteral("Welkom!\n\nDerde regel\nVierde"));
+                 QStringLiteral("Welkom!\nDerde regel\nVierde"));
         int start = -1, end = -1;
         QCOMPARE(text->cursorPosition(), 0);
         QCOMPARE(text->textAtOffset(0, QAccessible::LineBoundary, &start, &end).trimmed(),
                  QStringLiteral("Welkom!"));
 
         QTest::keyClick(roll, Qt::Key_Down);
-        QTest::keyClick(roll, Qt::Key_Down);
-        QCOMPARE(roll->readingLine(), 2);
-        QCOMPARE(text->cursorPosition(), 9);
+        QCOMPARE(roll->readingLine(), 1);
+        QCOMPARE(text->cursorPosition(), 8);
         QCOMPARE(text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end)
                      .trimmed(),
                  QStringLiteral("Derde regel"));
         // The ends hold: no line before the first or after the last.
         QTest::keyClick(roll, Qt::Key_PageDown);
-        QCOMPARE(roll->readingLine(), 3);
+        QCOMPARE(roll->readingLine(), 2);
         QTest::keyClick(roll, Qt::Key_Home);
         QTest::keyClick(roll, Qt::Key_Up);
         QCOMPARE(roll->readingLine(), 0);
         // A screen reader reading on by itself moves the caret along.
         text->setCursorPosition(12);
-        QCOMPARE(roll->readingLine(), 2);
+        QCOMPARE(roll->readingLine(), 1);
         // The roll keeps rolling all the while, and Escape still closes the screen.
         f.ticks(10);
         QTest::keyClick(roll, Qt::Key_Escape);

@@ -89,9 +89,13 @@ void frmHelp::Load(bool opening) {
     HelpLines = std::move(*read);
     HelpLineCount = static_cast<int>(HelpLines.size());
     // The rolling picture cannot be read out; its text can, and a new pass keeps the reading
-    // where it is.
-    if (opening || picEinde->readingText() != HelpLines.join(QLatin1Char('\n')))
-        picEinde->setReadingLines(HelpLines);
+    // where it is. Blank lines space the roll out and say nothing read aloud: a screen reader
+    // would announce each as "blank", and Orca's Say All may stop at one.
+    QStringList spoken;
+    for (const QString& line : HelpLines)
+        if (!line.trimmed().isEmpty()) spoken.append(line);
+    if (opening || picEinde->readingText() != spoken.join(QLatin1Char('\n')))
+        picEinde->setReadingLines(spoken);
     layOutLines();
 
     ScrollOffset = HelpRoll::StartOffset;
