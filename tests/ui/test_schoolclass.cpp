@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -27,6 +28,7 @@
 #include "ui/common/uifont.h"
 #include "ui/farewell/frmeinde.h"
 #include "ui/main/frmkwaffels.h"
+#include "ui/progress/classreader.h"
 #include "ui/progress/frmoverzicht.h"
 #include "ui/progress/frmvoortgang.h"
 
@@ -276,6 +278,26 @@ private slots:
         QCOMPARE(game.dialogs.shown.size(), 1);
         QVERIFY(game.dialogs.shown.first().text.startsWith(
             QStringLiteral("De schoolserver is niet bereikbaar")));
+    }
+
+    // Two reads one after the other: only the answer to the latest reaches the table, whichever
+    // the network hands back last.
+    void onlyTheLatestReadCounts() {
+        QTemporaryDir nowhere;
+        ClassReader reader(SchoolSettings{nowhere.path(), 5432, QStringLiteral("kwaffels"),
+                                          QStringLiteral("kwaffels"), QString(),
+                                          QStringLiteral("Ver"), QStringLiteral("groep 1")});
+        QSignalSpy tables(&reader, &ClassReader::tableRead);
+        QSignalSpy rows(&reader, &ClassReader::rowsRead);
+        reader.readTable(Now);
+        reader.readTable(Now);
+        reader.readRows();
+        reader.readRows();
+        QTRY_COMPARE(tables.count(), 1);
+        QTRY_COMPARE(rows.count(), 1);
+        QTest::qWait(300);
+        QCOMPARE(tables.count(), 1);
+        QCOMPARE(rows.count(), 1);
     }
 
     // The game on a real history, the server stopped in the middle of play and started again:

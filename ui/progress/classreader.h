@@ -23,4 +23,6 @@ signals:
 
 private:
     SchoolSettings settings_;
+    int tableRequest_ = 0;
+    int rowsRequest_ = 0;
 };
