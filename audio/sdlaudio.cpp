@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int Frequency = 44100;
 constexpr int Channels = 2;
 
 // The MIDI backend is pinned to FluidSynth with the soundfont shipped beside the game, so the

@@ -13,9 +13,14 @@
 // open it themselves should they come first.
 class SdlAudio {
 public:
-    // Frames per device buffer: about 46 ms at 44100 Hz, small enough for the effects to start
-    // at once, large enough for the MIDI synthesiser to keep up on a slow machine.
-    static constexpr int BufferFrames = 2048;
+    // The device's rate. The synthesiser's work grows with it, and it takes most of what the
+    // game costs while it waits: at 32 kHz the music costs about 0.7 % of a core, at 44.1 kHz
+    // about 1 %. The effects are recorded at 22.05 kHz and most of the soundfont's samples too,
+    // so above 16 kHz there is little to lose.
+    static constexpr int Frequency = 32000;
+    // Frames per device buffer: 32 ms, small enough for the effects to start at once, large
+    // enough for the MIDI synthesiser to keep up on a slow machine.
+    static constexpr int BufferFrames = 1024;
 
     // The music is played with this General MIDI soundfont.
     explicit SdlAudio(const QString& soundFont = QStringLiteral(KWAFFELS_SOUNDFONT))

@@ -151,8 +151,9 @@ private slots:
         effects.playSync(makeWav(22050 / 5));
         QCOMPARE(finishedChannels.load(), 1);
         QCOMPARE(Mix_Playing(-1), 0);
-        // A fifth of a second makes 8820 frames at the device's 44100 Hz; a few fall on zero.
-        QVERIFY2(soundingFrames.load() > 8000, qPrintable(QString::number(soundingFrames.load())));
+        // A fifth of a second makes 6400 frames at the device's 32 kHz; a few fall on zero.
+        QVERIFY2(soundingFrames.load() > SdlAudio::Frequency / 5 * 9 / 10,
+                 qPrintable(QString::number(soundingFrames.load())));
     }
 
     void effectsFollowEachOther() {
@@ -161,7 +162,8 @@ private slots:
         effects.playSync(image);
         effects.playSync(image);
         QCOMPARE(finishedChannels.load(), 2);
-        QVERIFY2(soundingFrames.load() > 8000, qPrintable(QString::number(soundingFrames.load())));
+        QVERIFY2(soundingFrames.load() > SdlAudio::Frequency / 5 * 9 / 10,
+                 qPrintable(QString::number(soundingFrames.load())));
         QCOMPARE(Mix_Playing(-1), 0);
     }
 
@@ -206,8 +208,8 @@ private slots:
         effects.playSync(makeWav(22050 * 10));
         QCOMPARE(finishedChannels.load(), 1);
         QCOMPARE(Mix_Playing(-1), 0);
-        // Ten seconds would make 441000 frames at the device's 44100 Hz.
-        QVERIFY2(soundingFrames.load() > 0 && soundingFrames.load() < 4 * 44100,
+        // Ten seconds would make ten times the device's rate in frames.
+        QVERIFY2(soundingFrames.load() > 0 && soundingFrames.load() < 4 * SdlAudio::Frequency,
                  qPrintable(QString::number(soundingFrames.load())));
     }
 

@@ -7,11 +7,11 @@
 
 // The build keeps of the General MIDI soundfont only what the tunes play
 // (tools/soundfont/subset_soundfont.py). Every tune, rendered by FluidSynth as the game's
-// mixer has it render (44100 Hz, the mixer's music volume, looping), must come out sample for
-// sample the same from the part as from the whole soundfont.
+// mixer has it render (at SdlAudio::Frequency, 32 kHz, with the mixer's music volume, looping),
+// must come out sample for sample the same from the part as from the whole soundfont.
 namespace {
 
-constexpr int Rate = 44100;
+constexpr int Rate = 32000;
 constexpr int Seconds = 40;  // past the end of every tune, so its loop is heard as well
 constexpr int Frames = 4096;
 

@@ -3,7 +3,7 @@
 // Run by tests/bench/measure_mix.sh, which measures loudness, peaks and clipping in the files.
 //
 // Usage: bench_mix <Geluid folder> <output folder> <seconds of music per tune> [tune...]
-// Every scenario gets its own device and its own file <output>/<name>.raw (44100 Hz, stereo,
+// Every scenario gets its own device and its own file <output>/<name>.raw (32 kHz, stereo,
 // signed 16-bit). Prints one line per mark: "<name> <what> <byte offset in the file>".
 // SDL_DISKAUDIODELAY=0 in the environment renders faster than real time.
 #include <SDL.h>
@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr qint64 BytesPerSecond = 44100 * 2 * 2;
+constexpr qint64 BytesPerSecond = SdlAudio::Frequency * 2 * 2;
 constexpr int EffectsPerTune = 8;
 
 QByteArray readAll(const QString& path) {

@@ -46,7 +46,7 @@ import struct, sys
 raw, times = sys.argv[1], sys.argv[2]
 marks = dict(line.split()[:2] for line in open(times))
 data = open(raw, "rb").read()
-rate = 44100 * 2 * 2  # bytes per second: 44100 Hz, stereo, 16 bit
+rate = 32000 * 2 * 2  # bytes per second: the device's 32 kHz, stereo, 16 bit
 def peak(start_ms, end_ms):
     a = int(start_ms / 1000 * rate) // 4 * 4
     b = min(len(data), int(end_ms / 1000 * rate) // 4 * 4)

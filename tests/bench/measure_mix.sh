@@ -24,7 +24,7 @@ SDL_AUDIODRIVER=disk SDL_DISKAUDIODELAY=0 \
 python3 - "$OUT" <<'PY'
 import array, os, re, subprocess, sys
 out = sys.argv[1]
-RATE, FRAME = 44100, 4
+RATE, FRAME = 32000, 4  # the device's rate (SdlAudio::Frequency)
 marks = {}
 for line in open(os.path.join(out, "marks")):
     name, what, offset = line.split()

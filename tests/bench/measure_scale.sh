@@ -127,7 +127,7 @@ memory_figures() {  # display factor
     sleep 20
     after=$(awk '{print $14 + $15}' "/proc/$pid/stat")
     kill "$pid"; wait "$pid" 2>/dev/null || true
-    peak=$(python3 -c "import array,sys; a=array.array('h'); a.frombytes(open(sys.argv[1],'rb').read()[-4*44100*10:]); print(max(map(abs,a)) if a else 0)" "$raw")
+    peak=$(python3 -c "import array,sys; a=array.array('h'); a.frombytes(open(sys.argv[1],'rb').read()[-4*32000*10:]); print(max(map(abs,a)) if a else 0)" "$raw")
     echo "$rss $((after - before)) $peak" >>"$out"
     rm -f "$raw"
     i=$((i + 1))
