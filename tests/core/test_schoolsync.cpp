@@ -10,43 +10,15 @@
 #include "core/serverconnection.h"
 #include "core/serverqueries.h"
 #include "core/serverschema.h"
+#include "support/heartbeat.h"
 #include "support/memoryhistory.h"
 #include "support/pgcluster.h"
+#include "support/quicksync.h"
 #include "support/schoolconfig.h"
 
 namespace {
 const QString Player = QStringLiteral(KWAFFELS_SCHOOLPLAYER);
 const ComputerIdentity Computer{QStringLiteral("feedc0de"), QStringLiteral("lokaal-3")};
-
-// Short waits, so an outage of a few seconds is waited out within the test.
-SyncWorker::Timing quick() {
-    SyncWorker::Timing timing;
-    timing.batchSize = 50;
-    timing.wakeDelayMs = 20;
-    timing.pollMs = 500;
-    timing.firstRetryMs = 100;
-    timing.maxRetryMs = 800;
-    return timing;
-}
-
-// The longest time the screen's thread went without turning its event loop, by a timer that
-// wants to tick every few milliseconds.
-class Heartbeat {
-public:
-    Heartbeat() {
-        QObject::connect(&timer_, &QTimer::timeout,
-                         [this] { longest_ = qMax(longest_, clock_.restart()); });
-        clock_.start();
-        timer_.start(TickMs);
-    }
-    qint64 longestMs() const { return longest_; }
-    static constexpr int TickMs = 5;
-
-private:
-    QTimer timer_;
-    QElapsedTimer clock_;
-    qint64 longest_ = 0;
-};
 
 // Stores `count` answers of `child` on the screen's thread, one every intervalMs, telling the
 // sender after each; calls `at(i)` before answer i.
@@ -70,17 +42,6 @@ class TestSchoolSync : public QObject {
     std::unique_ptr<PgCluster> cluster_;
     SchoolConfig config_;
 
-    // Answers of a school on the server, and how many distinct ids among them.
-    std::pair<qint64, qint64> onServer(const QString& school) {
-        QSqlQuery query(cluster_->connect(QStringLiteral("test")));
-        query.prepare(
-            QStringLiteral("SELECT count(*), count(DISTINCT a.id) FROM kwaffels.answer a"
-                           " JOIN kwaffels.child c ON c.id = a.child_id WHERE c.school = ?"));
-        query.addBindValue(school);
-        if (!query.exec() || !query.next()) return {-1, -1};
-        return {query.value(0).toLongLong(), query.value(1).toLongLong()};
-    }
-
 private slots:
     void initTestCase() {
         config_.use();
@@ -98,7 +59,7 @@ private slots:
         const QString school = QStringLiteral("Storing");
         MemoryHistory history;
         SchoolSync sync(
-            cluster_->settings(school), Computer, [&] { return history.source(); }, quick());
+            cluster_->settings(school), Computer, [&] { return history.source(); }, quickSync());
         QStringList problems;
         connect(&sync, &SchoolSync::problem, this, [&](const QString& p) { problems << p; });
         sync.start();
@@ -133,7 +94,7 @@ private slots:
         QVERIFY(started.valid());
         QVERIFY2(started.get(), qPrintable(cluster_->error()));
         QTRY_COMPARE_WITH_TIMEOUT(history.unsentCount(), 0, 60000);
-        QCOMPARE(onServer(school), std::make_pair(qint64(Answers), qint64(Answers)));
+        QCOMPARE(cluster_->answersOf(school), std::make_pair(qint64(Answers), qint64(Answers)));
         QVERIFY(sync.finish());
         QVERIFY2(!problems.isEmpty(), "the worker never noticed the outage");
         QVERIFY(history.lastSync().isValid());
@@ -161,7 +122,7 @@ private slots:
         MemoryHistory history;
         {
             SchoolSync sync(
-                wrong, Computer, [&] { return history.source(); }, quick());
+                wrong, Computer, [&] { return history.source(); }, quickSync());
             QStringList problems;
             connect(&sync, &SchoolSync::problem, this, [&](const QString& p) { problems << p; });
             sync.start();
@@ -176,13 +137,13 @@ private slots:
             qInfo("longest stall with the server refusing: %lld ms", heartbeat.longestMs());
         }
         QCOMPARE(history.unsentCount(), 60);
-        QCOMPARE(onServer(school).first, 0);
+        QCOMPARE(cluster_->answersOf(school).first, 0);
 
         SchoolSync next(
-            cluster_->settings(school), Computer, [&] { return history.source(); }, quick());
+            cluster_->settings(school), Computer, [&] { return history.source(); }, quickSync());
         next.start();
         QTRY_COMPARE(history.unsentCount(), 0);
-        QCOMPARE(onServer(school), std::make_pair(qint64(60), qint64(60)));
+        QCOMPARE(cluster_->answersOf(school), std::make_pair(qint64(60), qint64(60)));
     }
 
     // At the end of a run the worker gets its budget to send what is left.
@@ -190,7 +151,7 @@ private slots:
         KWAFFELS_REQUIRE_SERVER(*cluster_);
         const QString school = QStringLiteral("Einde");
         MemoryHistory history;
-        SyncWorker::Timing slow = quick();
+        SyncWorker::Timing slow = quickSync();
         slow.wakeDelayMs = 600000;  // nothing goes during the run
         slow.pollMs = 600000;
         SchoolSync sync(
@@ -206,7 +167,7 @@ private slots:
         QVERIFY(sync.finish());
         qInfo("the end of the run sent 300 answers in %lld ms", clock.elapsed());
         QCOMPARE(history.unsentCount(), 0);
-        QCOMPARE(onServer(school).first, 300);
+        QCOMPARE(cluster_->answersOf(school).first, 300);
     }
 
     // A history that cannot mark what was sent sends it again; the server keeps it once.
@@ -218,16 +179,16 @@ private slots:
             history.add(MemoryHistory::answer("Saar", "c0ffee00-0000-4000-8000-000000000002", i));
         history.setReadOnly(true);
         SchoolSync sync(
-            cluster_->settings(school), Computer, [&] { return history.source(); }, quick());
+            cluster_->settings(school), Computer, [&] { return history.source(); }, quickSync());
         QStringList problems;
         connect(&sync, &SchoolSync::problem, this, [&](const QString& p) { problems << p; });
         sync.start();
         QTRY_VERIFY(!problems.isEmpty());
         QTest::qWait(500);  // a few more tries, each sending the first batch again
-        QCOMPARE(onServer(school), std::make_pair(qint64(50), qint64(50)));
+        QCOMPARE(cluster_->answersOf(school), std::make_pair(qint64(50), qint64(50)));
         history.setReadOnly(false);
         QTRY_COMPARE_WITH_TIMEOUT(history.unsentCount(), 0, 10000);
-        QCOMPARE(onServer(school), std::make_pair(qint64(120), qint64(120)));
+        QCOMPARE(cluster_->answersOf(school), std::make_pair(qint64(120), qint64(120)));
     }
 
     // Two game processes on two computers of one class, against one server.
@@ -255,7 +216,7 @@ private slots:
         QCOMPARE(second.exitCode(), 0);
         QCOMPARE(first.readAllStandardOutput().trimmed(), QByteArray("left 0"));
         QCOMPARE(second.readAllStandardOutput().trimmed(), QByteArray("left 0"));
-        QCOMPARE(onServer(school), std::make_pair(qint64(400), qint64(400)));
+        QCOMPARE(cluster_->answersOf(school), std::make_pair(qint64(400), qint64(400)));
 
         const auto table = ServerQueries::classTable(cluster_->settings(school, className),
                                                      QDateTime::currentDateTimeUtc());

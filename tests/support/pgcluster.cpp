@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QSqlQuery>
 
 namespace {
 const QString Script = QStringLiteral(KWAFFELS_PGCLUSTER_SCRIPT);
@@ -92,4 +93,14 @@ QSqlDatabase PgCluster::connect(const QString& name) const {
     db.setPassword(password());
     db.open();
     return db;
+}
+
+std::pair<qint64, qint64> PgCluster::answersOf(const QString& school) const {
+    QSqlQuery query(connect(QStringLiteral("answers-of")));
+    query.prepare(
+        QStringLiteral("SELECT count(*), count(DISTINCT a.id) FROM kwaffels.answer a"
+                       " JOIN kwaffels.child c ON c.id = a.child_id WHERE c.school = ?"));
+    query.addBindValue(school);
+    if (!query.exec() || !query.next()) return {-1, -1};
+    return {query.value(0).toLongLong(), query.value(1).toLongLong()};
 }

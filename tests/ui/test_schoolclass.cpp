@@ -20,9 +20,11 @@
 #include "core/serverconnection.h"
 #include "core/serverschema.h"
 #include "support/gamefixture.h"
+#include "support/heartbeat.h"
 #include "support/historyfixture.h"
 #include "support/maincontrols.h"
 #include "support/pgcluster.h"
+#include "support/quicksync.h"
 #include "support/schoolconfig.h"
 #include "support/testclock.h"
 #include "ui/common/uifont.h"
@@ -37,35 +39,6 @@ namespace {
 const QString Player = QStringLiteral(KWAFFELS_SCHOOLPLAYER);
 // A few days after the answers the school players give (4 March 2024), so they count as recent.
 const QDateTime Now(QDate(2024, 3, 10), QTime(12, 0));
-
-// Short waits, so an outage of a few seconds is waited out within the test.
-SyncWorker::Timing quick() {
-    SyncWorker::Timing timing;
-    timing.batchSize = 50;
-    timing.wakeDelayMs = 20;
-    timing.pollMs = 500;
-    timing.firstRetryMs = 100;
-    timing.maxRetryMs = 800;
-    return timing;
-}
-
-// The longest time the screen's thread went without turning its event loop.
-class Heartbeat {
-public:
-    static constexpr int TickMs = 5;
-    Heartbeat() {
-        QObject::connect(&timer_, &QTimer::timeout,
-                         [this] { longest_ = qMax(longest_, clock_.restart()); });
-        clock_.start();
-        timer_.start(TickMs);
-    }
-    qint64 longestMs() const { return longest_; }
-
-private:
-    QTimer timer_;
-    QElapsedTimer clock_;
-    qint64 longest_ = 0;
-};
 
 // The recent answers per child in the teacher's table, from cells such as "3 van 7 (43%)".
 QMap<QString, int> answersPerChild(const QTableWidget* table) {
@@ -100,7 +73,7 @@ struct SchoolGame : GameFixture {
     std::unique_ptr<Screens> screens;
 
     SchoolGame(const QString& folder, const SchoolSettings& school,
-               const SyncWorker::Timing& timing = quick()) {
+               const SyncWorker::Timing& timing = quickSync()) {
         services.historyFolder = folder;
         services.school = school;
         screens = std::make_unique<Screens>(services);
@@ -130,17 +103,6 @@ class TestSchoolClass : public QObject {
     Q_OBJECT
     std::unique_ptr<PgCluster> cluster_;
     SchoolConfig config_;
-
-    // Answers of a school on the server, and how many distinct ids among them.
-    std::pair<qint64, qint64> onServer(const QString& school) {
-        QSqlQuery query(cluster_->connect(QStringLiteral("test")));
-        query.prepare(
-            QStringLiteral("SELECT count(*), count(DISTINCT a.id) FROM kwaffels.answer a"
-                           " JOIN kwaffels.child c ON c.id = a.child_id WHERE c.school = ?"));
-        query.addBindValue(school);
-        if (!query.exec() || !query.next()) return {-1, -1};
-        return {query.value(0).toLongLong(), query.value(1).toLongLong()};
-    }
 
 private slots:
     void initTestCase() {
@@ -182,7 +144,7 @@ private slots:
             QCOMPARE(process->exitCode(), 0);
             QCOMPARE(process->readAllStandardOutput().trimmed(), QByteArray("left 0"));
         }
-        QCOMPARE(onServer(school), std::make_pair(qint64(400), qint64(400)));
+        QCOMPARE(cluster_->answersOf(school), std::make_pair(qint64(400), qint64(400)));
 
         // The teacher opens the table on the first computer, which knows Lotte and Fenna only.
         GameFixture game;
@@ -360,7 +322,7 @@ private slots:
         QVERIFY(stopped.get());
         QVERIFY(started.valid());
         QVERIFY2(started.get(), qPrintable(cluster_->error()));
-        QTRY_COMPARE_WITH_TIMEOUT(onServer(school),
+        QTRY_COMPARE_WITH_TIMEOUT(cluster_->answersOf(school),
                                   std::make_pair(qint64(answers), qint64(answers)), 60000);
         for (const ScriptedDialogs::Box& box : game.dialogs.shown)
             QVERIFY2(!box.text.contains(QStringLiteral("server")), qPrintable(box.text));
@@ -377,7 +339,7 @@ private slots:
     void lastRoundWhileTheFarewellShows() {
         KWAFFELS_REQUIRE_SERVER(*cluster_);
         const QString school = QStringLiteral("Afscheid");
-        SyncWorker::Timing slow = quick();
+        SyncWorker::Timing slow = quickSync();
         slow.wakeDelayMs = 600000;  // nothing goes during the run
         slow.pollMs = 600000;
         QTemporaryDir dir;
@@ -385,11 +347,11 @@ private slots:
         QTRY_VERIFY(game.screens->schoolSync());
         QTest::qWait(500);  // the first round finds nothing
         for (int i = 0; i < 30; ++i) game.answer();
-        QCOMPARE(onServer(school).first, 0);
+        QCOMPARE(cluster_->answersOf(school).first, 0);
         game.dialogs.yesNoAnswers = {false};
         QTest::mouseClick(MainControls(game.screens->main()).imgSluiten, Qt::LeftButton);
         QVERIFY(game.screens->farewell());
-        QTRY_COMPARE_WITH_TIMEOUT(onServer(school).first, qint64(30), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(cluster_->answersOf(school).first, qint64(30), 3000);
         QElapsedTimer waited;
         waited.start();
         QVERIFY(game.screens->finishSchoolSync());
