@@ -62,6 +62,21 @@ QSqlError beginImmediate(QSqlDatabase& db) {
     return error;
 }
 
+// Switches the file to a write-ahead log. Two games that open a new history at the same moment
+// both ask for it, and SQLite answers the second "busy" at once instead of waiting: it is
+// asked again, in short tries as for the write lock.
+QString switchToWal(QSqlDatabase& db, QSqlError* error) {
+    const QDeadlineTimer deadline(HistoryDatabase::BusyTimeoutMs);
+    QString mode = scalar(db, QStringLiteral("PRAGMA journal_mode=WAL"), error).toString();
+    while (mode != QLatin1String("wal") && primaryCode(*error) == SqliteBusy &&
+           !deadline.hasExpired()) {
+        QThread::usleep(QRandomGenerator::global()->bounded(RetryMinUs, RetryMaxUs + 1));
+        *error = QSqlError();
+        mode = scalar(db, QStringLiteral("PRAGMA journal_mode=WAL"), error).toString();
+    }
+    return mode;
+}
+
 }  // namespace
 
 const QString HistoryDatabase::UnsavedText =
@@ -150,19 +165,29 @@ HistoryDatabase::Outcome HistoryDatabase::tryOpen() {
                          .arg(file, error.isValid() ? error.text() : check.toString());
         return error.isValid() && !damaging(error) ? Outcome::Failed : Outcome::Damaged;
     }
-    const int version = scalar(db, QStringLiteral("PRAGMA user_version"), &error).toInt();
+    // The version and the tables in one statement, so both come from the same moment: another
+    // game may be making the history between two reads.
+    QSqlQuery state(db);
+    if (!state.exec(QStringLiteral("SELECT user_version, (SELECT count(*) FROM sqlite_master)"
+                                   " FROM pragma_user_version")) ||
+        !state.next()) {
+        lastError_ = QStringLiteral("%1 cannot be read: %2").arg(file, state.lastError().text());
+        return damaging(state.lastError()) ? Outcome::Damaged : Outcome::Failed;
+    }
+    const int version = state.value(0).toInt();
+    const int tables = state.value(1).toInt();
+    state.finish();
     if (version > HistorySchema::Version) {
         lastError_ = QStringLiteral("%1 is of version %2, from a newer Kwaffels; it is left alone")
                          .arg(file)
                          .arg(version);
         return Outcome::Failed;
     }
-    if (version == 0 &&
-        scalar(db, QStringLiteral("SELECT count(*) FROM sqlite_master"), &error).toInt() > 0) {
+    if (version == 0 && tables > 0) {
         lastError_ = QStringLiteral("%1 holds tables but no version: not a history").arg(file);
         return Outcome::Damaged;
     }
-    const QString mode = scalar(db, QStringLiteral("PRAGMA journal_mode=WAL"), &error).toString();
+    const QString mode = switchToWal(db, &error);
     if (mode != QLatin1String("wal")) {
         lastError_ = QStringLiteral("%1: no WAL journal: %2").arg(file, error.text());
         return damaging(error) ? Outcome::Damaged : Outcome::Failed;
