@@ -11,9 +11,9 @@ import tempfile
 import unittest
 
 TOOL = pathlib.Path(__file__).resolve().parents[2] / "tools" / "soundfont" / "subset_soundfont.py"
-spec = importlib.util.spec_from_file_location("subset_soundfont", TOOL)
-subset_soundfont = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(subset_soundfont)
+module_spec = importlib.util.spec_from_file_location("subset_soundfont", TOOL)
+subset_soundfont = importlib.util.module_from_spec(module_spec)
+module_spec.loader.exec_module(subset_soundfont)
 
 GEN_KEY_RANGE, GEN_INSTRUMENT, GEN_SAMPLE = 43, 41, 53
 MONO, RIGHT, LEFT = 1, 2, 4
