@@ -84,6 +84,18 @@ void openUpOnlyTheTable(const TestFolder& folder, const QTemporaryDir& user) {
     QFile::setPermissions(user.path(), read | enter | write);
 }
 
+// The writer copied where an ordinary user can run it: the build tree may lie in a folder of
+// its owner's alone (a checkout in a private temporary folder, say).
+QString writerForAll(const QTemporaryDir& place) {
+    const QString copy = QDir(place.path()).filePath(QStringLiteral("scorewriter"));
+    const auto all = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther | QFile::ExeOwner |
+                     QFile::ExeGroup | QFile::ExeOther;
+    if (!QFile::copy(Writer, copy) || !QFile::setPermissions(copy, all) ||
+        !QFile::setPermissions(place.path(), all | QFile::WriteOwner))
+        return QString();
+    return copy;
+}
+
 void closeUp(const TestFolder& folder) {
     QFile::setPermissions(folder.file(QStringLiteral("Data")),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -335,6 +347,9 @@ private slots:
         folder.write(DataFile, tableText(start));
         const QByteArray shared = folder.read(DataFile);
         if (inPlace) openUpOnlyTheTable(folder, user);
+        QTemporaryDir writerPlace;
+        const QString writerProgram = inPlace ? writerForAll(writerPlace) : Writer;
+        QVERIFY(!writerProgram.isEmpty());
         const QString own = QDir(user.path()).filePath(QStringLiteral("scores1.dat"));
         const auto table = [&] {
             QFile file(inPlace ? own : folder.file(DataFile));
@@ -356,7 +371,7 @@ private slots:
             }
             QStringList arguments{QStringLiteral("climb"), folder.path()};
             if (inPlace) arguments << user.path();
-            writer.start(Writer, arguments);
+            writer.start(writerProgram, arguments);
             QVERIFY(writer.waitForReadyRead(10000));
             QThread::usleep(moments.bounded(100000));
             writer.kill();
