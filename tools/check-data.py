@@ -171,7 +171,9 @@ def check_pictures():
     for name in ("goed", "fout"):
         check_picture(f"{img}/{name}.bmp", "bmp", (32, 32))
     # The large art that the game draws from when it shows a picture larger than its design.
-    check_picture(f"{img}/logo-x4.gif", "gif", (1440, 816))
+    # The logo's at two and four times the largest size it is shown at (217 x 148).
+    check_picture(f"{img}/logo-x2.gif", "gif", (434, 296))
+    check_picture(f"{img}/logo-x4.gif", "gif", (868, 592))
     for name in ("icon-info", "icon-muziek", "icon-help", "icon-instellen", "icon-voortgang", "icon-sluiten"):
         check_picture(f"{img}/{name}-x4.png", "png", (168, 168))
     for name in ("goed", "fout"):

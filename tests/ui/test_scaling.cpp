@@ -152,19 +152,28 @@ private slots:
     void largeArtServesLargePictures_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QSize>("shown");
-        QTest::newRow("icon") << ":/images/icon-info.png" << QSize(84, 84);
-        QTest::newRow("face") << ":/images/goed.bmp" << QSize(114, 114);
-        QTest::newRow("logo") << ":/images/logo.gif" << QSize(434, 290);
-        QTest::newRow("hand") << ":/images/hand.png" << QSize(64, 64);
-        QTest::newRow("farewell") << KWAFFELS_DATA_DIR "/Beeld/kwaffel10.gif" << QSize(834, 786);
-        QTest::newRow("exercise") << KWAFFELS_DATA_DIR "/Beeld/kwaffel3.jpg" << QSize(750, 862);
+        QTest::addColumn<QString>("art");  // the file it is made from
+        QTest::newRow("icon") << ":/images/icon-info.png" << QSize(84, 84)
+                              << ":/images/icon-info-x4.png";
+        QTest::newRow("face") << ":/images/goed.bmp" << QSize(114, 114) << ":/images/goed-x4.bmp";
+        QTest::newRow("logo, twice") << ":/images/logo.gif" << QSize(434, 290)
+                                     << ":/images/logo-x2.gif";
+        QTest::newRow("logo, 3.5 times") << ":/images/logo.gif" << QSize(760, 508)
+                                         << ":/images/logo-x4.gif";
+        QTest::newRow("hand") << ":/images/hand.png" << QSize(64, 64) << ":/images/hand-x4.png";
+        QTest::newRow("farewell") << KWAFFELS_DATA_DIR "/Beeld/kwaffel10.gif" << QSize(834, 786)
+                                  << KWAFFELS_DATA_DIR "/Beeld/kwaffel10.gif";
+        QTest::newRow("exercise") << KWAFFELS_DATA_DIR "/Beeld/kwaffel3.jpg" << QSize(750, 862)
+                                  << KWAFFELS_DATA_DIR "/Beeld/kwaffel3.jpg";
     }
     void largeArtServesLargePictures() {
         QFETCH(QString, path);
         QFETCH(QSize, shown);
+        QFETCH(QString, art);
         const QString source = pictureSource(path, shown);
-        const QSize art = QImageReader(source).size();
-        QVERIFY2(art.width() >= shown.width() && art.height() >= shown.height(),
+        QCOMPARE(source, art);
+        const QSize size = QImageReader(source).size();
+        QVERIFY2(size.width() >= shown.width() && size.height() >= shown.height(),
                  qPrintable(source));
         QCOMPARE(loadPicture(path, shown).size(), shown);
         // At the design size the design's own picture is used.

@@ -57,7 +57,10 @@ def build(wanted):
         gif(render(svg(scenes.FW, scenes.FH, scenes.farewell()), "kwaffel10", 2 * scenes.FW, 2 * scenes.FH), BEELD / "kwaffel10.gif")
     if want("logo"):
         gif(render(svg(360, 204, icons.logo()), "logo", 360, 204), IMAGES / "logo.gif")
-        gif(render(svg(360, 204, icons.logo()), "logo-x4", 4 * 360, 4 * 204), IMAGES / "logo-x4.gif")
+        # Its large art at two and four times the largest size the game shows it (217 x 148),
+        # stretched as the game stretches it: the splash decodes no more than it needs.
+        for k in (2, 4):
+            gif(render(svg(360, 204, icons.logo()), f"logo-x{k}", k * 217, k * 148), IMAGES / f"logo-x{k}.gif")
     if want("mascot"):
         (IMAGES / "mascot.svg").write_text(icons.mascot_svg() + "\n", encoding="utf-8")
         for size in (16, 32, 48, 64, 128, 256):

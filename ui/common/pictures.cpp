@@ -9,14 +9,14 @@
 
 namespace {
 
-// Large art lies beside the ordinary picture under this suffix.
-const QString LargeSuffix = QStringLiteral("-x4");
+// Large art lies beside the ordinary picture under these suffixes, smallest first.
+const QString LargeSuffixes[] = {QStringLiteral("-x2"), QStringLiteral("-x4")};
 
 bool isResource(const QString& path) { return path.startsWith(QLatin1Char(':')); }
 
-QString largeArt(const QString& path) {
+QString largeArt(const QString& path, const QString& suffix) {
     const QFileInfo info(path);
-    const QString name = info.completeBaseName() + LargeSuffix + QLatin1Char('.') + info.suffix();
+    const QString name = info.completeBaseName() + suffix + QLatin1Char('.') + info.suffix();
     return info.path() + QLatin1Char('/') + name;
 }
 
@@ -73,11 +73,15 @@ QPixmap loadPicture(const QString& path) {
 }
 
 QString pictureSource(const QString& path, const QSize& pixels) {
-    const QString large = largeArt(path);
-    if (!exists(large)) return path;
-    const QSize own = PictureReader(path).size();
-    if (own.isValid() && covers(own, pixels)) return path;
-    return large;
+    QString source = path;
+    for (const QString& suffix : LargeSuffixes) {
+        const QString large = largeArt(path, suffix);
+        if (!exists(large)) continue;
+        const QSize size = PictureReader(source).size();
+        if (size.isValid() && covers(size, pixels)) return source;
+        source = large;
+    }
+    return source;
 }
 
 QImage loadImage(const QString& path, const QSize& pixels, qreal ratio) {

@@ -17,8 +17,8 @@ QPixmap loadPicture(const QString& path);
 
 // The picture decoded once at the size it is shown (`shown`, in the screen's pixels; the
 // device's pixel ratio is added here), so that no copy at another size is kept. A picture that
-// also comes as large art ("icon.png" beside "icon-x4.png") is made from the smallest of the two
-// that is at least that size.
+// also comes as large art ("logo.gif" beside "logo-x2.gif" and "logo-x4.gif") is made from the
+// smallest of them that is at least that size, else from the largest.
 QPixmap loadPicture(const QString& path, const QSize& shown);
 
 // The same, decoded at `pixels` device pixels for a screen of pixel ratio `ratio`, as an image:
