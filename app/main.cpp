@@ -1,4 +1,3 @@
-#include <fontconfig/fontconfig.h>
 #include <malloc.h>
 
 #include <QApplication>
@@ -183,18 +182,18 @@ int main(int argc, char* argv[]) {
     // that letting go gives the memory back. glibc's own threshold would rise to the size of
     // the first one freed, and later ones would stay in the heap.
     mallopt(M_MMAP_THRESHOLD, LargeBlockBytes);
-    // The splash is the first thing drawn, and its texts need the system's fonts: fontconfig
-    // reads its configuration on a second core while Qt starts, and the font database is read
-    // there while this core builds the splash. Qt finds both ready when it asks.
-    std::future<void> fontconfigRead = std::async(std::launch::async, [] { FcInit(); });
     QApplication app(argc, argv);
     StartupMarks::mark("application");
     QApplication::setApplicationName(ApplicationName);
     QApplication::setApplicationVersion(CommandLine::versionNumber());
     installFontSubstitutions();
-    const std::future<void> fontsRead = std::async(std::launch::async, [&fontconfigRead] {
-        fontconfigRead.wait();
+    // The splash's texts need the system's fonts: fontconfig's configuration and the list of
+    // fonts are read on a second core while this one shows the splash's window. Qt reads them
+    // under the font database's lock, so the texts wait for them there, and they are read once.
+    // (Read while Qt starts, they slowed its start as much as they gained.)
+    const std::future<void> fontsRead = std::async(std::launch::async, [] {
         QFontDatabase::families();
+        StartupMarks::mark("font database read (second thread)");
     });
     ScaleSetup::install(app, ScaleSetup::choose(pinnedScale(commandLine)));
     frmIntro::startLoadingLogo();

@@ -67,10 +67,10 @@ void Screens::bringForward(QWidget* window) {
 
 void Screens::start() {
     intro_ = std::make_unique<frmIntro>();
-    StartupMarks::mark("splash built");
+    StartupMarks::mark("splash window made");
     connect(intro_.get(), &frmIntro::timeUp, this, &Screens::startUp);
     intro_->show();
-    StartupMarks::mark("splash shown");
+    StartupMarks::mark("splash filled");
 }
 
 void Screens::startUp() {

@@ -57,6 +57,30 @@ private slots:
         QVERIFY(intro->isVisible());
     }
 
+    // The splash's window goes to the window manager before its texts and logo are made (and a
+    // splash window handles its events while being shown); its first paint still has them all.
+    void splashPaintsWholeFirstTime() {
+        struct FirstPaint : QObject {
+            bool seen = false;
+            bool whole = false;
+            bool eventFilter(QObject* watched, QEvent* event) override {
+                if (event->type() == QEvent::Paint && !seen) {
+                    seen = true;
+                    const auto* logo = watched->findChild<QLabel*>(QStringLiteral("imgLogo"));
+                    const auto* thanks = watched->findChild<QLabel*>(QStringLiteral("lblDank"));
+                    whole = logo && !logo->pixmap().isNull() && thanks && thanks->isVisible();
+                }
+                return false;
+            }
+        } firstPaint;
+        frmIntro::startLoadingLogo();
+        frmIntro splash;
+        splash.installEventFilter(&firstPaint);
+        splash.show();
+        QTRY_VERIFY(firstPaint.seen);
+        QVERIFY(firstPaint.whole);
+    }
+
     void nameAnswers_data() {
         QTest::addColumn<std::optional<QString>>("answer");
         QTest::addColumn<QString>("stored");
@@ -166,6 +190,7 @@ private slots:
         {
             UiScale::Override factor(builtAt);
             frmIntro splash;
+            splash.show();
             inPlace = control<QLabel>(&splash, "imgLogo")->pixmap().toImage();
         }
         {
@@ -174,6 +199,7 @@ private slots:
         }
         UiScale::Override factor(builtAt);
         frmIntro splash;
+        splash.show();
         const QLabel* logo = control<QLabel>(&splash, "imgLogo");
         const QImage ahead = logo->pixmap().toImage();
         QCOMPARE(ahead.size(), logo->size());

@@ -47,6 +47,15 @@ QPixmap decodedLogo() {
     return QPixmap::fromImage(std::move(image));
 }
 
+// The splash's fonts. Its texts are fixed and Liberation Sans has every character of them, so no
+// other font is ever needed in their place: without font merging Qt does not look for such
+// stand-ins, a sort through all the system's fonts for each font on the first screen.
+QFont splashFont(double points) {
+    QFont font = arial(points, true);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    return font;
+}
+
 }  // namespace
 
 frmIntro::frmIntro(QWidget* parent)
@@ -54,6 +63,32 @@ frmIntro::frmIntro(QWidget* parent)
     // No title bar, no system menu, no taskbar entry; so no window icon either.
     setDesignSize(QSize(475 + 2 * Border, 342 + 2 * Border));
 
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(3000);
+    connect(Timer1, &QTimer::timeout, this, &frmIntro::timeUp);
+    Timer1->start();
+
+    centreOnScreen();
+}
+
+void frmIntro::setVisible(bool visible) {
+    if (!visible || built_) {
+        DesignScreen::setVisible(visible);
+        return;
+    }
+    // The window goes to the window manager first, with painting held back; its contents are
+    // made while the window is mapped: the texts' fonts, and the logo that may still be
+    // decoding on another thread. The first paint shows the whole splash.
+    setUpdatesEnabled(false);
+    DesignScreen::setVisible(true);
+    StartupMarks::mark("splash window shown");
+    buildContents();
+    setUpdatesEnabled(true);
+}
+
+void frmIntro::buildContents() {
+    built_ = true;
     auto* border = new QFrame(this);
     border->setGeometry(0, 0, width(), height());
     border->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -67,39 +102,39 @@ frmIntro::frmIntro(QWidget* parent)
     QLabel* image = logoWithoutPicture(frameIntro, LogoPlace.x(), LogoPlace.y(), LogoPlace.width(),
                                        LogoPlace.height());
     QLabel* name = label(frameIntro, QStringLiteral("Label1"), QStringLiteral("Kwaffels"), 240, 16,
-                         180, 51, arial(32.25, true), Palette::Red, Qt::AlignCenter);
+                         180, 51, splashFont(32.25), Palette::Red, Qt::AlignCenter);
     name->adjustSize();
     QLabel* version = label(frameIntro, QStringLiteral("lblVersion"), QStringLiteral("Versie 1.0"),
-                            272, 144, 75, 19, arial(12, true), Palette::Blue, Qt::AlignCenter);
+                            272, 144, 75, 19, splashFont(12), Palette::Blue, Qt::AlignCenter);
     version->adjustSize();
     label(frameIntro, QStringLiteral("lblIntro2"), QStringLiteral(" "), 48, 200, 297, 17,
-          arial(9.75, true), Palette::Blue, Qt::AlignLeft | Qt::AlignTop);
+          splashFont(9.75), Palette::Blue, Qt::AlignLeft | Qt::AlignTop);
     QLabel* hint = label(
         frameIntro, QStringLiteral("lblIntro3"),
         QStringLiteral(
             "KLIK IN HET VOLGENDE SCHERM IN HET MENU OP DE KNOP \"INFO ZOPRAX\" VOOR MEER UITLEG."),
-        24, 232, 337, 41, arial(9.75, true), Palette::Blue, Qt::AlignHCenter | Qt::AlignTop);
+        24, 232, 337, 41, splashFont(9.75), Palette::Blue, Qt::AlignHCenter | Qt::AlignTop);
     hint->setWordWrap(true);
     label(frameIntro, QStringLiteral("lblDank"),
           QStringLiteral("Met dank aan : All Internet Community - ..."), 56, 280, 281, 25,
-          arial(9.75, true), Palette::Red);
+          splashFont(9.75), Palette::Red);
     // The logo's picture last: it may still be decoding on another thread (startLoadingLogo).
     image->setPixmap(decodedLogo());
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(3000);
-    connect(Timer1, &QTimer::timeout, this, &frmIntro::timeUp);
-    Timer1->start();
-
-    centreOnScreen();
+    // Made after the window was shown, so shown now; their children with them.
+    border->show();
+    frameIntro->show();
 }
 
 void frmIntro::startLoadingLogo() {
     const qreal ratio = qApp->devicePixelRatio();
     LogoLoading& loading = logoLoading();
     loading.pixels = logoPixels(ratio);
-    loading.image = std::async(std::launch::async, loadImage, logoFile(), loading.pixels, ratio);
+    loading.image = std::async(std::launch::async, [pixels = loading.pixels, ratio] {
+        QImage image = loadImage(logoFile(), pixels, ratio);
+        StartupMarks::mark("logo decoded (other thread)");
+        return image;
+    });
 }
 
 void frmIntro::stopTimer() { Timer1->stop(); }

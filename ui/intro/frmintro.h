@@ -11,6 +11,10 @@ class frmIntro : public DesignScreen {
 public:
     explicit frmIntro(QWidget* parent = nullptr);
 
+    // Shows the splash. Its texts and logo are made when it is first shown, once the window
+    // is on its way to the screen.
+    void setVisible(bool visible) override;
+
     // Starts decoding the logo on another thread, at the size the splash will show it, so that
     // it is ready sooner; called once the scale factor is set, before the splash is built.
     static void startLoadingLogo();
@@ -28,6 +32,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void buildContents();
+
     QTimer* Timer1;
+    bool built_ = false;
     bool painted_ = false;
 };
