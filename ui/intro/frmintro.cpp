@@ -73,10 +73,11 @@ frmIntro::frmIntro(QWidget* parent)
 }
 
 void frmIntro::setVisible(bool visible) {
-    if (!visible || built_) {
+    if (!visible || shownBefore_) {
         DesignScreen::setVisible(visible);
         return;
     }
+    shownBefore_ = true;
     // The window goes to the window manager first, with painting held back; its contents are
     // made while the window is mapped: the texts' fonts, and the logo that may still be
     // decoding on another thread. The first paint shows the whole splash.
@@ -88,7 +89,6 @@ void frmIntro::setVisible(bool visible) {
 }
 
 void frmIntro::buildContents() {
-    built_ = true;
     auto* border = new QFrame(this);
     border->setGeometry(0, 0, width(), height());
     border->setFrameStyle(QFrame::Panel | QFrame::Raised);

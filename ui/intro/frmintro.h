@@ -35,6 +35,6 @@ private:
     void buildContents();
 
     QTimer* Timer1;
-    bool built_ = false;
+    bool shownBefore_ = false;  // the contents are made on the first show
     bool painted_ = false;
 };
