@@ -18,37 +18,14 @@ shift 2
 WATCH="$BUILD/tests/bench/launchwatch"
 BARE="$BUILD/tests/bench/barewindow"
 WORK=$(mktemp -d /tmp/kwaffels-launches.XXXXXX)
-SERVERS="$WORK/servers"
-cleanup() {
-  [ -f "$SERVERS" ] && while read -r pid; do kill "$pid" 2>/dev/null || true; done <"$SERVERS"
-  rm -rf "$WORK"
-}
-trap cleanup EXIT INT TERM
-export XDG_RUNTIME_DIR="$WORK/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+# shellcheck source=tests/bench/displays.sh
+. "$(dirname "$0")/displays.sh"
 
 n=0
 for program in "$@"; do
   n=$((n + 1))
   echo "$n $(cd "$(dirname "$program")" && pwd)/$(basename "$program")" >>"$WORK/programs"
 done
-
-# An X server of the given size with openbox; prints its display.
-start_display() {
-  d=90
-  while [ -e "/tmp/.X$d-lock" ] || [ -e "/tmp/.X11-unix/X$d" ]; do d=$((d + 1)); done
-  Xvfb ":$d" -screen 0 "$1x24" -nolisten tcp >/dev/null 2>&1 &
-  echo $! >>"$SERVERS"
-  i=0
-  until DISPLAY=":$d" xdpyinfo >/dev/null 2>&1; do
-    i=$((i + 1)); [ $i -lt 100 ] || { echo "Xvfb :$d did not start" >&2; exit 1; }
-    sleep 0.1
-  done
-  DISPLAY=":$d" openbox >/dev/null 2>&1 &
-  echo $! >>"$SERVERS"
-  sleep 1
-  echo ":$d"
-}
 
 median() { sort -n | awk '{v[NR] = $1} END {if (!NR) {print "-"; exit}
   printf "%.1f", (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2}'; }

@@ -30,32 +30,8 @@ GAME=$(cd "$(dirname "${KWAFFELS_PROGRAM:-$BUILD/kwaffels}")" && pwd)/$(basename
 BARE="$BUILD/tests/bench/barewindow"
 WATCH="$BUILD/tests/bench/launchwatch"
 WORK=$(mktemp -d /tmp/kwaffels-measure.XXXXXX)
-# The X servers and window managers started, one pid a line (start_display runs in a subshell).
-SERVERS="$WORK/servers"
-cleanup() {
-  [ -f "$SERVERS" ] && while read -r pid; do kill "$pid" 2>/dev/null || true; done <"$SERVERS"
-  rm -rf "$WORK"
-}
-trap cleanup EXIT INT TERM
-export XDG_RUNTIME_DIR="$WORK/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-
-# An X server of the given size with a window manager; prints its display.
-start_display() {
-  n=90
-  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 "$1x24" -nolisten tcp >/dev/null 2>&1 &
-  echo $! >>"$SERVERS"
-  i=0
-  until DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; do
-    i=$((i + 1)); [ $i -lt 100 ] || { echo "Xvfb :$n did not start" >&2; exit 1; }
-    sleep 0.1
-  done
-  DISPLAY=":$n" openbox >/dev/null 2>&1 &
-  echo $! >>"$SERVERS"
-  sleep 1
-  echo ":$n"
-}
+# shellcheck source=tests/bench/displays.sh
+. "$(dirname "$0")/displays.sh"
 
 # Median, least and largest of the numbers on standard input.
 median() { sort -n | awk '{v[NR] = $1} END {if (!NR) {print "-"; exit}
