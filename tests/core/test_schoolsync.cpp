@@ -7,9 +7,7 @@
 
 #include "core/answersender.h"
 #include "core/schoolsync.h"
-#include "core/serverconnection.h"
 #include "core/serverqueries.h"
-#include "core/serverschema.h"
 #include "support/heartbeat.h"
 #include "support/memoryhistory.h"
 #include "support/pgcluster.h"
@@ -46,10 +44,8 @@ private slots:
     void initTestCase() {
         config_.use();
         cluster_ = std::make_unique<PgCluster>();
-        if (!cluster_->running()) return;
-        ServerConnection connection(cluster_->settings());
-        QVERIFY2(connection.open(), qPrintable(connection.message()));
-        QVERIFY(ServerSchema::install(connection.database()).ok());
+        const QString problem = cluster_->running() ? cluster_->installSchema() : QString();
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
     // The server goes away in the middle of a series and comes back: every answer arrives

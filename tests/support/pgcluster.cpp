@@ -7,6 +7,9 @@
 #include <QProcess>
 #include <QSqlQuery>
 
+#include "core/serverconnection.h"
+#include "core/serverschema.h"
+
 namespace {
 const QString Script = QStringLiteral(KWAFFELS_PGCLUSTER_SCRIPT);
 constexpr int StartTimeoutMs = 120000;
@@ -93,6 +96,12 @@ QSqlDatabase PgCluster::connect(const QString& name) const {
     db.setPassword(password());
     db.open();
     return db;
+}
+
+QString PgCluster::installSchema() const {
+    ServerConnection connection(settings());
+    if (!connection.open()) return connection.message();
+    return ServerSchema::install(connection.database()).error;
 }
 
 std::pair<qint64, qint64> PgCluster::answersOf(const QString& school) const {

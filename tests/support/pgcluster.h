@@ -41,6 +41,9 @@ public:
                             const QString& className = QStringLiteral("groep 6")) const;
     // A connection of the test's own, as the server's user (for reading back and tampering).
     QSqlDatabase connect(const QString& name) const;
+    // The game's tables put on the running server, as the school's administrator would: an
+    // empty text when they are there, else what went wrong.
+    QString installSchema() const;
     // The answers of a school on the server, and how many distinct ids among them; -1 and -1
     // when they cannot be read.
     std::pair<qint64, qint64> answersOf(const QString& school) const;

@@ -17,8 +17,6 @@
 #include "core/historyqueries.h"
 #include "core/historystore.h"
 #include "core/schoolsync.h"
-#include "core/serverconnection.h"
-#include "core/serverschema.h"
 #include "support/gamefixture.h"
 #include "support/heartbeat.h"
 #include "support/historyfixture.h"
@@ -109,10 +107,8 @@ private slots:
         installFontSubstitutions();
         config_.use();
         cluster_ = std::make_unique<PgCluster>();
-        if (!cluster_->running()) return;
-        ServerConnection connection(cluster_->settings());
-        QVERIFY2(connection.open(), qPrintable(connection.message()));
-        QVERIFY(ServerSchema::install(connection.database()).ok());
+        const QString problem = cluster_->running() ? cluster_->installSchema() : QString();
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
     // Two computers of one class, each with its own SQLite history, play 200 answers each in
