@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
 # Debian packages that the build, the game and the tests need.
-PACKAGES := g++ make cmake pkg-config qt6-base-dev libsdl2-mixer-dev \
+PACKAGES := g++ make cmake pkg-config qt6-base-dev libsdl2-mixer-dev libfontconfig-dev \
             timgm6mb-soundfont fonts-liberation2 libbenchmark-dev libxcb-damage0-dev \
             python3 python3-mido desktop-file-utils appstream dpkg-dev libqt6sql6-sqlite libqt6sql6-psql \
             postgresql \

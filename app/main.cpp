@@ -3,14 +3,12 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QTextStream>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
-#include <future>
 #include <optional>
 
 #include "app/audiomodule.h"
@@ -28,6 +26,7 @@
 #include "ui/common/desktoplinkopener.h"
 #include "ui/common/qtdialogs.h"
 #include "ui/common/scalesetup.h"
+#include "ui/common/systemfonts.h"
 #include "ui/common/uifont.h"
 #include "ui/intro/frmintro.h"
 #include "ui/progress/progressreport.h"
@@ -187,14 +186,10 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(ApplicationName);
     QApplication::setApplicationVersion(CommandLine::versionNumber());
     installFontSubstitutions();
-    // The splash's texts need the system's fonts: fontconfig's configuration and the list of
-    // fonts are read on a second core while this one shows the splash's window. Qt reads them
-    // under the font database's lock, so the texts wait for them there, and they are read once.
-    // (Read while Qt starts, they slowed its start as much as they gained.)
-    const std::future<void> fontsRead = std::async(std::launch::async, [] {
-        QFontDatabase::families();
-        StartupMarks::mark("font database read (second thread)");
-    });
+    // The splash's texts need the system's fonts: they are read on a second core while this one
+    // shows the splash's window. (Read while Qt starts, they slowed its start as much as they
+    // gained.)
+    SystemFonts::startReading();
     ScaleSetup::install(app, ScaleSetup::choose(pinnedScale(commandLine)));
     frmIntro::startLoadingLogo();
     // The run ends only through the farewell screen; closing windows never ends it on its own.

@@ -12,6 +12,7 @@
 #include "ui/common/palette.h"
 #include "ui/common/pictures.h"
 #include "ui/common/screenstyle.h"
+#include "ui/common/systemfonts.h"
 
 using namespace ScreenStyle;
 
@@ -89,6 +90,8 @@ void frmIntro::setVisible(bool visible) {
 }
 
 void frmIntro::buildContents() {
+    // The first texts of the run: the system's fonts may still be being read.
+    SystemFonts::waitUntilRead();
     auto* border = new QFrame(this);
     border->setGeometry(0, 0, width(), height());
     border->setFrameStyle(QFrame::Panel | QFrame::Raised);
