@@ -1,6 +1,40 @@
 #include "ui/common/scaledstyle.h"
 
+#include <QFrame>
+#include <QStyleOptionFrame>
 #include <cmath>
+
+#include "ui/common/framepainter.h"
+
+namespace {
+
+// A box or panel frame drawn as filled rectangles, as Qt's common style would draw it with
+// lines; false where it is some other frame or the painter does not allow it.
+bool fillFrame(const QStyleOption* option, QPainter* painter, const QWidget* widget) {
+    const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+    if (!frame || !painter) return false;
+    const QFrame::Shape shape = frame->frameShape;
+    if (shape != QFrame::Box && shape != QFrame::Panel) return false;
+    if (!FramePainter::canFill(*painter, frame->palette) ||
+        !FramePainter::fits(frame->rect, frame->lineWidth, frame->midLineWidth))
+        return false;
+    const bool sunken = frame->state & QStyle::State_Sunken;
+    const bool raised = frame->state & QStyle::State_Raised;
+    if (!sunken && !raised) {
+        const QPalette::ColorRole role = widget ? widget->foregroundRole() : QPalette::WindowText;
+        const QBrush& brush = frame->palette.brush(role);
+        if (brush.style() != Qt::SolidPattern || brush.color().alpha() != 255) return false;
+        FramePainter::plainRect(*painter, frame->rect, brush.color(), frame->lineWidth);
+    } else if (shape == QFrame::Box) {
+        FramePainter::shadeRect(*painter, frame->rect, frame->palette, sunken, frame->lineWidth,
+                                frame->midLineWidth);
+    } else {
+        FramePainter::shadePanel(*painter, frame->rect, frame->palette, sunken, frame->lineWidth);
+    }
+    return true;
+}
+
+}  // namespace
 
 ScaledStyle::ScaledStyle(double factor) : factor_(factor) {}
 
@@ -31,4 +65,10 @@ int ScaledStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
         default:
             return base;
     }
+}
+
+void ScaledStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                              const QWidget* widget) const {
+    if (element == CE_ShapedFrame && fillFrame(option, painter, widget)) return;
+    QProxyStyle::drawControl(element, option, painter, widget);
 }
