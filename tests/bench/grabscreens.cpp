@@ -18,6 +18,7 @@
 #include "support/gamefixture.h"
 #include "ui/common/clickableimage.h"
 #include "ui/common/scalesetup.h"
+#include "ui/common/systemfonts.h"
 #include "ui/common/uifont.h"
 #include "ui/farewell/frmeinde.h"
 #include "ui/help/frmhelp.h"
@@ -41,6 +42,9 @@ int main(int argc, char* argv[]) {
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
     installFontSubstitutions();
+    // The system's fonts read as the game reads them.
+    SystemFonts::startReading();
+    SystemFonts::waitUntilRead();
     ScaleSetup::install(
         app, CommandLine::parseScale(qEnvironmentVariable("KWAFFELS_SCALE")).value_or(1.0));
     int failures = 0;

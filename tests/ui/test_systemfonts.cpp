@@ -88,11 +88,37 @@ void compareWithOwnStart() {
 
 // The system's fonts as the game reads them ahead: the configuration fontconfig's own start
 // would read, with the same files, fonts and choices, and the font database filled from it.
-// Each case runs in a process of its own: fontconfig's configuration is the process's.
+// fontconfig's configuration is the process's: the first case starts the reading, and the
+// configuration that cannot be read is a run of its own (test_systemfonts_unreadable).
 class TestSystemFonts : public QObject {
     Q_OBJECT
 
 private slots:
+    // A family with stand-ins is asked for by its first installed stand-in where it is not
+    // installed itself; otherwise by its own name.
+    void standIns() {
+        if (qEnvironmentVariableIsSet("FONTCONFIG_FILE")) QSKIP("for the system's configuration");
+        QFont::insertSubstitutions(
+            QStringLiteral("Kwaffels Missing"),
+            {QStringLiteral("Nowhere Sans"), QStringLiteral("liberation sans"),
+             QStringLiteral("Liberation Mono")});
+        QFont::insertSubstitution(QStringLiteral("Liberation Mono"),
+                                  QStringLiteral("Liberation Sans"));
+        QFont::insertSubstitution(QStringLiteral("Kwaffels Lost"), QStringLiteral("Nowhere Sans"));
+        QCOMPARE(SystemFonts::familyFor(QStringLiteral("Kwaffels Missing")),
+                 QStringLiteral("Kwaffels Missing"));
+        SystemFonts::startReading();
+        SystemFonts::waitUntilRead();
+        QCOMPARE(SystemFonts::familyFor(QStringLiteral("kwaffels missing")),
+                 QStringLiteral("Liberation Sans"));
+        QCOMPARE(SystemFonts::familyFor(QStringLiteral("Liberation Mono")),
+                 QStringLiteral("Liberation Mono"));
+        QCOMPARE(SystemFonts::familyFor(QStringLiteral("Kwaffels Lost")),
+                 QStringLiteral("Kwaffels Lost"));
+        QCOMPARE(SystemFonts::familyFor(QStringLiteral("Comic Neue")),
+                 QStringLiteral("Comic Neue"));
+    }
+
     void sameAsFontconfigsOwnStart() {
         if (qEnvironmentVariableIsSet("FONTCONFIG_FILE")) QSKIP("for the system's configuration");
         SystemFonts::startReading();

@@ -2,8 +2,11 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <QFont>
 #include <QFontDatabase>
+#include <QHash>
 #include <QStringList>
+#include <chrono>
 #include <future>
 
 #include "core/startupmarks.h"
@@ -13,6 +16,37 @@ namespace {
 std::future<void>& reading() {
     static std::future<void> instance;
     return instance;
+}
+
+// Families with stand-ins that are not installed, in lower case as Qt keeps them, with the
+// stand-in to ask for instead. Written
+// by the reading thread; read once the reading is done.
+QHash<QString, QString>& standIns() {
+    static QHash<QString, QString> instance;
+    return instance;
+}
+
+void findStandIns() {
+    const QStringList installed = QFontDatabase::families();
+    const auto installedName = [&installed](const QString& family) {
+        for (const QString& name : installed)
+            if (name.compare(family, Qt::CaseInsensitive) == 0) return name;
+        return QString();
+    };
+    for (const QString& family : QFont::substitutions()) {
+        if (!installedName(family).isEmpty()) continue;
+        for (const QString& standIn : QFont::substitutes(family)) {
+            const QString name = installedName(standIn);
+            if (name.isEmpty()) continue;
+            standIns().insert(family.toLower(), name);
+            break;
+        }
+    }
+}
+
+bool read() {
+    return reading().valid() &&
+           reading().wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 // Without a cache folder fontconfig would look at every font file at each start; its own start
@@ -54,13 +88,18 @@ void startReading() {
     if (reading().valid()) return;
     reading() = std::async(std::launch::async, [] {
         loadFontConfiguration();
-        QFontDatabase::families();
+        findStandIns();
         StartupMarks::mark("font database read (second thread)");
     });
 }
 
 void waitUntilRead() {
     if (reading().valid()) reading().wait();
+}
+
+QString familyFor(const QString& family) {
+    if (!read()) return family;
+    return standIns().value(family.toLower(), family);
 }
 
 }  // namespace SystemFonts

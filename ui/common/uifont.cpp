@@ -3,9 +3,10 @@
 #include <cmath>
 
 #include "core/uiscale.h"
+#include "ui/common/systemfonts.h"
 
 QFont designFont(const QString& family, double points, bool bold, bool underline) {
-    QFont font(family);
+    QFont font(SystemFonts::familyFor(family));
     font.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0)));
     font.setBold(bold);
     font.setUnderline(underline);
