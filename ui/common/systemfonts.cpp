@@ -19,8 +19,7 @@ std::future<void>& reading() {
 }
 
 // Families with stand-ins that are not installed, in lower case as Qt keeps them, with the
-// stand-in to ask for instead. Written
-// by the reading thread; read once the reading is done.
+// stand-in to ask for instead. Written by the reading thread; read once the reading is done.
 QHash<QString, QString>& standIns() {
     static QHash<QString, QString> instance;
     return instance;
@@ -71,8 +70,9 @@ void loadFontConfiguration() {
         return;
     }
     // No file named: fontconfig's own (FONTCONFIG_FILE, else fonts.conf), with all it includes,
-    // the user's own configuration among them.
-    const bool loaded = FcConfigParseAndLoad(config, nullptr, FcTrue) &&
+    // the user's own configuration among them. A missing file is reported by fontconfig's own
+    // start, which then runs.
+    const bool loaded = FcConfigParseAndLoad(config, nullptr, FcFalse) &&
                         namesCacheFolders(config) && FcConfigBuildFonts(config) &&
                         FcConfigSetCurrent(config);
     // The current configuration holds a reference of its own.
