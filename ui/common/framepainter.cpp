@@ -22,13 +22,13 @@ void outline(QPainter& painter, int x, int y, int w, int h, const QColor& color)
     line(painter, x + w, y, x + w, y + h, color);
 }
 
-bool opaqueSolid(const QBrush& brush) {
-    return brush.style() == Qt::SolidPattern && brush.color().alpha() == 255;
-}
-
 }  // namespace
 
 namespace FramePainter {
+
+bool opaqueSolid(const QBrush& brush) {
+    return brush.style() == Qt::SolidPattern && brush.color().alpha() == 255;
+}
 
 bool canFill(const QPainter& painter, const QPalette& palette) {
     const QPaintDevice* device = painter.device();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBrush>
 #include <QColor>
 #include <QPalette>
 #include <QRect>
@@ -14,6 +15,9 @@ class QPainter;
 // painter without a transform beyond a translation, opaque solid colours, and plain source-over
 // painting; the callers draw the rest with Qt's functions (see canFill).
 namespace FramePainter {
+
+// Whether a brush paints one opaque colour, which filled rectangles give as lines would.
+bool opaqueSolid(const QBrush& brush);
 
 // Whether the painter and palette allow filled rectangles in place of Qt's lines.
 bool canFill(const QPainter& painter, const QPalette& palette);

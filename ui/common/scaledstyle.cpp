@@ -23,7 +23,7 @@ bool fillFrame(const QStyleOption* option, QPainter* painter, const QWidget* wid
     if (!sunken && !raised) {
         const QPalette::ColorRole role = widget ? widget->foregroundRole() : QPalette::WindowText;
         const QBrush& brush = frame->palette.brush(role);
-        if (brush.style() != Qt::SolidPattern || brush.color().alpha() != 255) return false;
+        if (!FramePainter::opaqueSolid(brush)) return false;
         FramePainter::plainRect(*painter, frame->rect, brush.color(), frame->lineWidth);
     } else if (shape == QFrame::Box) {
         FramePainter::shadeRect(*painter, frame->rect, frame->palette, sunken, frame->lineWidth,
