@@ -5,19 +5,20 @@ JOBS ?= $(shell nproc)
 # prepended as usual for staged installs.
 PREFIX ?= /usr/local
 
-# Debian packages that the build, the game and the tests need.
-PACKAGES := g++ make cmake pkg-config qt6-base-dev libsdl2-mixer-dev libfontconfig-dev \
-            timgm6mb-soundfont fonts-liberation2 libbenchmark-dev libxcb-damage0-dev \
-            python3 python3-mido desktop-file-utils appstream dpkg-dev libqt6sql6-sqlite libqt6sql6-psql \
-            postgresql \
-            $(DESKTOP_PACKAGES)
-
 # The desktop tests: an X server, two window managers, keys through XTest, the accessibility
 # bus and its Python bindings, a D-Bus session, the Orca screen reader with a speech synthesiser,
 # and screenshots; and a Wayland compositor to try the game under.
 DESKTOP_PACKAGES := xvfb openbox xfwm4 xdotool x11-utils dbus dbus-x11 at-spi2-core \
             python3-pyatspi python3-gi orca speech-dispatcher speech-dispatcher-espeak-ng \
             imagemagick weston qt6-wayland xwayland
+
+# Debian packages that the build, the game and the tests need. The desktop list above comes
+# first: := takes a variable's value as it is at this line.
+PACKAGES := g++ make cmake pkg-config qt6-base-dev libsdl2-mixer-dev libfontconfig-dev \
+            timgm6mb-soundfont fonts-liberation2 libbenchmark-dev libxcb-damage0-dev \
+            python3 python3-mido desktop-file-utils appstream dpkg-dev libqt6sql6-sqlite libqt6sql6-psql \
+            postgresql \
+            $(DESKTOP_PACKAGES)
 
 .PHONY: all deps fuzz-deps install-packages build run test install package sanitize fuzz clean
 

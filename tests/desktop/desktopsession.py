@@ -17,6 +17,10 @@ SKIP = 77  # CTest's SKIP_RETURN_CODE for these tests
 
 
 def skip(reason):
+    # CI installs every tool first (make deps); a tool missing there is a fault, not a skip.
+    if os.environ.get("KWAFFELS_REQUIRE_DESKTOP"):
+        print("FAILED: " + reason + " (make deps should have installed it)")
+        sys.exit(1)
     print("SKIPPED: " + reason + " (make deps installs what the desktop tests need)")
     sys.exit(SKIP)
 
