@@ -4,8 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "core/audiobackend.h"
-#include "core/startupmarks.h"
+#include "core/sound/audiobackend.h"
+#include "core/base/startupmarks.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QString>
 #include <memory>
 
-#include "core/audioout.h"
-#include "core/nullaudio.h"
+#include "core/sound/audioout.h"
+#include "core/sound/nullaudio.h"
 
 class AudioBackend;
 

@@ -4,14 +4,14 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "core/appglobals.h"
-#include "core/backgroundmusic.h"
-#include "core/historydatabase.h"
-#include "core/historysyncsource.h"
-#include "core/opmaat.h"
-#include "core/schoolsync.h"
-#include "core/seriesrecorder.h"
-#include "core/startupmarks.h"
+#include "core/base/appglobals.h"
+#include "core/sound/backgroundmusic.h"
+#include "core/history/historydatabase.h"
+#include "core/school/historysyncsource.h"
+#include "core/rating/opmaat.h"
+#include "core/school/schoolsync.h"
+#include "core/history/seriesrecorder.h"
+#include "core/base/startupmarks.h"
 #include "ui/common/dialogs.h"
 #include "ui/farewell/frmeinde.h"
 #include "ui/help/frmhelp.h"

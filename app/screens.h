@@ -5,11 +5,11 @@
 #include <QWidget>
 #include <memory>
 
-#include "core/clock.h"
-#include "core/session.h"
-#include "core/soundeffects.h"
-#include "core/syncworker.h"
-#include "core/topten.h"
+#include "core/base/clock.h"
+#include "core/scores/session.h"
+#include "core/sound/soundeffects.h"
+#include "core/school/syncworker.h"
+#include "core/scores/topten.h"
 #include "ui/common/services.h"
 
 class BackgroundMusic;

@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include "core/startupmarks.h"
+#include "core/base/startupmarks.h"
 
 namespace {
 

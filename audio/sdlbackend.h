@@ -3,7 +3,7 @@
 #include "audio/sdlaudio.h"
 #include "audio/sdleffectplayer.h"
 #include "audio/sdlmusicplayer.h"
-#include "core/audiobackend.h"
+#include "core/sound/audiobackend.h"
 
 // The SDL2_mixer device and players as one backend, the content of the loadable sound module.
 class SdlBackend : public AudioBackend {

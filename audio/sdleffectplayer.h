@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/audioout.h"
+#include "core/sound/audioout.h"
 
 class SdlAudio;
 

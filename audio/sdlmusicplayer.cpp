@@ -3,7 +3,7 @@
 #include <SDL_mixer.h>
 
 #include "audio/sdlaudio.h"
-#include "core/safefile.h"
+#include "core/files/safefile.h"
 
 namespace {
 

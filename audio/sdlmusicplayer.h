@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "core/audioout.h"
+#include "core/sound/audioout.h"
 
 class SdlAudio;
 struct _Mix_Music;

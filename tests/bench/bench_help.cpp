@@ -6,7 +6,7 @@
 #include <QTimer>
 
 #include "bench/benchmain.h"
-#include "core/helproll.h"
+#include "core/screentext/helproll.h"
 #include "support/controls.h"
 #include "support/testfolder.h"
 #include "ui/common/uifont.h"

@@ -19,13 +19,13 @@
 #include <memory>
 #include <vector>
 
-#include "core/clock.h"
-#include "core/exercisegenerator.h"
-#include "core/historydatabase.h"
-#include "core/historyexport.h"
-#include "core/historyqueries.h"
-#include "core/historystore.h"
-#include "core/judgement.h"
+#include "core/base/clock.h"
+#include "core/practice/exercisegenerator.h"
+#include "core/history/historydatabase.h"
+#include "core/history/historyexport.h"
+#include "core/history/historyqueries.h"
+#include "core/history/historystore.h"
+#include "core/practice/judgement.h"
 #include "support/bighistory.h"
 #include "support/scriptedrandom.h"
 

@@ -15,9 +15,9 @@
 #include <memory>
 
 #include "bench/benchmain.h"
-#include "core/clock.h"
-#include "core/historydatabase.h"
-#include "core/historyqueries.h"
+#include "core/base/clock.h"
+#include "core/history/historydatabase.h"
+#include "core/history/historyqueries.h"
 #include "support/bighistory.h"
 #include "support/scripteddialogs.h"
 #include "ui/progress/frmvoortgang.h"

@@ -3,11 +3,11 @@
 // The simulation cases report their figures as counters; one iteration is the whole simulation.
 #include <benchmark/benchmark.h>
 
-#include "core/exercisegenerator.h"
-#include "core/ratingmodel.h"
-#include "core/skill.h"
-#include "core/skillchooser.h"
-#include "core/skillratings.h"
+#include "core/practice/exercisegenerator.h"
+#include "core/rating/ratingmodel.h"
+#include "core/practice/skill.h"
+#include "core/rating/skillchooser.h"
+#include "core/rating/skillratings.h"
 #include "support/learnersimulation.h"
 #include "support/scriptedrandom.h"
 #include "support/simulatedlearner.h"

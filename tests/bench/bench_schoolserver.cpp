@@ -20,10 +20,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/answersender.h"
-#include "core/serverconnection.h"
-#include "core/serverqueries.h"
-#include "core/serverschema.h"
+#include "core/school/answersender.h"
+#include "core/school/serverconnection.h"
+#include "core/school/serverqueries.h"
+#include "core/school/serverschema.h"
 #include "support/memoryhistory.h"
 
 namespace {

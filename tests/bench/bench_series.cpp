@@ -4,8 +4,8 @@
 #include <QApplication>
 
 #include "bench/benchmain.h"
-#include "core/exercisegenerator.h"
-#include "core/scoretable.h"
+#include "core/practice/exercisegenerator.h"
+#include "core/scores/scoretable.h"
 #include "support/mainscreenfixture.h"
 
 namespace {

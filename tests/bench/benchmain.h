@@ -4,9 +4,9 @@
 
 #include <QApplication>
 
-#include "core/commandline.h"
+#include "core/base/commandline.h"
 #include "ui/common/uifont.h"
-#include "core/uiscale.h"
+#include "core/screentext/uiscale.h"
 
 // The main of every benchmark program: real widgets on the offscreen platform unless another
 // is asked for, the game's fonts, the scale factor pinned by KWAFFELS_SCALE (1 without), then

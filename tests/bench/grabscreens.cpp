@@ -13,7 +13,7 @@
 #include <QTimer>
 
 #include "app/screens.h"
-#include "core/commandline.h"
+#include "core/base/commandline.h"
 #include "support/controls.h"
 #include "support/gamefixture.h"
 #include "ui/common/clickableimage.h"

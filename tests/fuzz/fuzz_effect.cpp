@@ -13,7 +13,7 @@
 
 #include "audio/sdlaudio.h"
 #include "audio/waveimage.h"
-#include "core/geluid.h"
+#include "core/sound/geluid.h"
 
 namespace {
 

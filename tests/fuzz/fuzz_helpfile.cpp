@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "core/helpfile.h"
-#include "core/limitedlines.h"
+#include "core/screentext/helpfile.h"
+#include "core/files/limitedlines.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/numbertext.h"
+#include "core/practice/numbertext.h"
 
 namespace {
 

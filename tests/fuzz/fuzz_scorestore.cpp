@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "core/datafolders.h"
-#include "core/safefolder.h"
-#include "core/scorestore.h"
+#include "core/files/datafolders.h"
+#include "core/files/safefolder.h"
+#include "core/scores/scorestore.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "core/scoretable.h"
+#include "core/scores/scoretable.h"
 
 namespace {
 

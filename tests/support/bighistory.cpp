@@ -3,9 +3,9 @@
 #include <QSqlQuery>
 #include <QStringList>
 
-#include "core/exercisegenerator.h"
-#include "core/historydatabase.h"
-#include "core/historystore.h"
+#include "core/practice/exercisegenerator.h"
+#include "core/history/historydatabase.h"
+#include "core/history/historystore.h"
 #include "support/scriptedrandom.h"
 
 namespace {

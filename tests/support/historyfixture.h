@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <QString>
 
-#include "core/historystore.h"
+#include "core/history/historystore.h"
 
 // Answers for the history tests, written the way the game shows them.
 namespace HistoryFixture {

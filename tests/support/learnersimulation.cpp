@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numeric>
 
-#include "core/ratingmodel.h"
-#include "core/skillchooser.h"
+#include "core/rating/ratingmodel.h"
+#include "core/rating/skillchooser.h"
 #include "support/scriptedrandom.h"
 #include "support/simulatedlearner.h"
 

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "core/backgroundmusic.h"
-#include "core/session.h"
-#include "core/soundeffects.h"
-#include "core/topten.h"
+#include "core/sound/backgroundmusic.h"
+#include "core/scores/session.h"
+#include "core/sound/soundeffects.h"
+#include "core/scores/topten.h"
 #include "support/gamefixture.h"
 #include "support/maincontrols.h"
 #include "ui/main/frmkwaffels.h"

@@ -7,8 +7,8 @@
 #include <QProcess>
 #include <QSqlQuery>
 
-#include "core/serverconnection.h"
-#include "core/serverschema.h"
+#include "core/school/serverconnection.h"
+#include "core/school/serverschema.h"
 
 namespace {
 const QString Script = QStringLiteral(KWAFFELS_PGCLUSTER_SCRIPT);

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <utility>
 
-#include "core/schoolsettings.h"
+#include "core/school/schoolsettings.h"
 
 // A private PostgreSQL server for one test program, through pgcluster.sh: in a temporary
 // folder, on a Unix socket there only, run as an ordinary user, with password authentication.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/syncworker.h"
+#include "core/school/syncworker.h"
 
 // Short waits for the sending worker, so an outage of a few seconds is waited out within a test.
 inline SyncWorker::Timing quickSync() {

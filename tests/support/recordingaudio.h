@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "core/audioout.h"
+#include "core/sound/audioout.h"
 
 // Remembers every effect it was asked to play.
 class RecordingEffects : public EffectPlayer {

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QUrl>
 
-#include "core/linkopener.h"
+#include "core/base/linkopener.h"
 
 // Remembers every link it was asked to open.
 class RecordingLinks : public LinkOpener {

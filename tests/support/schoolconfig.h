@@ -3,7 +3,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include "core/schoolsettings.h"
+#include "core/school/schoolsettings.h"
 
 // A system settings folder for the tests: Kwaffels/Kwaffels.conf with a [school] group, found
 // through XDG_CONFIG_DIRS as the real /etc/xdg one is.

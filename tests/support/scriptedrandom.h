@@ -3,7 +3,7 @@
 #include <QList>
 #include <QRandomGenerator>
 
-#include "core/randomsource.h"
+#include "core/base/randomsource.h"
 
 // Hands out scripted values first, then seeded pseudo-random ones.
 class ScriptedRandom : public RandomSource {

@@ -7,7 +7,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "core/exercisegenerator.h"
+#include "core/practice/exercisegenerator.h"
 #include "support/mainscreenfixture.h"
 #include "ui/scores/frmscores1.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/rating.h"
+#include "core/rating/rating.h"
 
 double SimulatedLearner::drawScore(double delta, double r) {
     // F(s) = (e^(delta s) - e^-delta) / (e^delta - e^-delta), solved for s; written with

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/randomsource.h"
+#include "core/base/randomsource.h"
 
 // A child of known ability who answers as the rating model assumes children do: her score
 // S = (2x - 1)(1 - t/d) has density proportional to exp(delta * S) on [-1, 1], delta = theta -

@@ -6,7 +6,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "core/helproll.h"
+#include "core/screentext/helproll.h"
 #include "support/controls.h"
 #include "support/testfolder.h"
 #include "ui/common/uifont.h"

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "app/screens.h"
-#include "core/historydatabase.h"
+#include "core/history/historydatabase.h"
 #include "support/gamefixture.h"
 #include "support/maincontrols.h"
 #include "support/rawsqlite.h"

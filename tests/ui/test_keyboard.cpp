@@ -7,7 +7,7 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "core/uiscale.h"
+#include "core/screentext/uiscale.h"
 #include "support/startedgame.h"
 #include "ui/common/uifont.h"
 #include "ui/farewell/frmeinde.h"

@@ -5,12 +5,12 @@
 #include <optional>
 
 #include "app/screens.h"
-#include "core/historydatabase.h"
-#include "core/historystore.h"
-#include "core/levels.h"
-#include "core/scoretable.h"
-#include "core/skill.h"
-#include "core/skilllevel.h"
+#include "core/history/historydatabase.h"
+#include "core/history/historystore.h"
+#include "core/practice/levels.h"
+#include "core/scores/scoretable.h"
+#include "core/practice/skill.h"
+#include "core/practice/skilllevel.h"
 #include "support/controls.h"
 #include "support/gamefixture.h"
 #include "support/maincontrols.h"

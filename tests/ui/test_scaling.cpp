@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "core/helproll.h"
-#include "core/uiscale.h"
+#include "core/screentext/helproll.h"
+#include "core/screentext/uiscale.h"
 #include "support/mainscreenfixture.h"
 #include "ui/common/clickableimage.h"
 #include "ui/common/designarea.h"

@@ -12,11 +12,11 @@
 #include <memory>
 
 #include "app/screens.h"
-#include "core/classtable.h"
-#include "core/historydatabase.h"
-#include "core/historyqueries.h"
-#include "core/historystore.h"
-#include "core/schoolsync.h"
+#include "core/school/classtable.h"
+#include "core/history/historydatabase.h"
+#include "core/history/historyqueries.h"
+#include "core/history/historystore.h"
+#include "core/school/schoolsync.h"
 #include "support/gamefixture.h"
 #include "support/heartbeat.h"
 #include "support/historyfixture.h"

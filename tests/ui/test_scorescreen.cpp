@@ -7,9 +7,9 @@
 #include <QtTest>
 #include <memory>
 
-#include "core/scoretable.h"
-#include "core/session.h"
-#include "core/topten.h"
+#include "core/scores/scoretable.h"
+#include "core/scores/session.h"
+#include "core/scores/topten.h"
 #include "support/controls.h"
 #include "support/layoutcheck.h"
 #include "support/testfolder.h"

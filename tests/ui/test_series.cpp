@@ -1,7 +1,7 @@
 #include <QtTest>
 
-#include "core/appglobals.h"
-#include "core/scoretable.h"
+#include "core/base/appglobals.h"
+#include "core/scores/scoretable.h"
 #include "support/seriesgame.h"
 #include "ui/common/uifont.h"
 

@@ -6,7 +6,7 @@
 #include <QtTest>
 
 #include "app/screens.h"
-#include "core/uiscale.h"
+#include "core/screentext/uiscale.h"
 #include "support/gamefixture.h"
 #include "support/maincontrols.h"
 #include "ui/common/uifont.h"

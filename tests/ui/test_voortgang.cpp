@@ -8,9 +8,9 @@
 #include <QtTest>
 
 #include "app/screens.h"
-#include "core/historydatabase.h"
-#include "core/historyqueries.h"
-#include "core/historystore.h"
+#include "core/history/historydatabase.h"
+#include "core/history/historyqueries.h"
+#include "core/history/historystore.h"
 #include "support/gamefixture.h"
 #include "support/historyfixture.h"
 #include "support/testclock.h"

@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-#include "core/uiscale.h"
+#include "core/screentext/uiscale.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QEvent>
 #include <QWidget>
 
-#include "core/uiscale.h"
+#include "core/screentext/uiscale.h"
 
 QWidget* DesignArea::gather(QWidget* window, const QSize& design) {
     if (UiScale::factor() == 1.0) return window;

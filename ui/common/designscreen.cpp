@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "core/uiscale.h"
+#include "core/screentext/uiscale.h"
 #include "ui/common/accessibletree.h"
 #include "ui/common/designarea.h"
 #include "ui/common/palette.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/linkopener.h"
+#include "core/base/linkopener.h"
 
 class DesktopLinkOpener : public LinkOpener {
 public:

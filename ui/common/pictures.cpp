@@ -5,7 +5,7 @@
 #include <QImageReader>
 #include <memory>
 
-#include "core/safefile.h"
+#include "core/files/safefile.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QFont>
 #include <QScreen>
 
-#include "core/uiscale.h"
+#include "core/screentext/uiscale.h"
 #include "ui/common/scaledstyle.h"
 
 namespace {

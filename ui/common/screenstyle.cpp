@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/uiscale.h"
+#include "core/screentext/uiscale.h"
 #include "ui/common/autosizelabel.h"
 #include "ui/common/palette.h"
 #include "ui/common/pictures.h"

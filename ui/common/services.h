@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "core/datafolders.h"
-#include "core/schoolsettings.h"
+#include "core/files/datafolders.h"
+#include "core/school/schoolsettings.h"
 
 class Clock;
 class Dialogs;

@@ -9,7 +9,7 @@
 #include <chrono>
 #include <future>
 
-#include "core/startupmarks.h"
+#include "core/base/startupmarks.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/uiscale.h"
+#include "core/screentext/uiscale.h"
 #include "ui/common/systemfonts.h"
 
 QFont designFont(const QString& family, double points, bool bold, bool underline) {

@@ -6,8 +6,8 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "core/appglobals.h"
-#include "core/session.h"
+#include "core/base/appglobals.h"
+#include "core/scores/session.h"
 #include "ui/common/accessibletree.h"
 #include "ui/common/autosizelabel.h"
 #include "ui/common/palette.h"

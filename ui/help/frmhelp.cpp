@@ -8,10 +8,10 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "core/appglobals.h"
-#include "core/helpfile.h"
-#include "core/helproll.h"
-#include "core/uiscale.h"
+#include "core/base/appglobals.h"
+#include "core/screentext/helpfile.h"
+#include "core/screentext/helproll.h"
+#include "core/screentext/uiscale.h"
 #include "ui/common/palette.h"
 #include "ui/common/screenstyle.h"
 #include "ui/common/uifont.h"

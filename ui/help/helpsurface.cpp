@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "core/uiscale.h"
+#include "core/screentext/uiscale.h"
 #include "ui/help/helpsurfaceaccessible.h"
 
 namespace {

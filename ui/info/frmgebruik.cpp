@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QUrlQuery>
 
-#include "core/linkopener.h"
-#include "core/uiscale.h"
+#include "core/base/linkopener.h"
+#include "core/screentext/uiscale.h"
 #include "ui/common/linklabel.h"
 #include "ui/common/palette.h"
 #include "ui/common/pictures.h"

@@ -7,8 +7,8 @@
 #include <QTimer>
 #include <future>
 
-#include "core/startupmarks.h"
-#include "core/uiscale.h"
+#include "core/base/startupmarks.h"
+#include "core/screentext/uiscale.h"
 #include "ui/common/palette.h"
 #include "ui/common/pictures.h"
 #include "ui/common/screenstyle.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/series.h"
-#include "core/uiscale.h"
+#include "core/practice/series.h"
+#include "core/screentext/uiscale.h"
 #include "ui/common/accessibletree.h"
 #include "ui/common/autosizelabel.h"
 #include "ui/common/palette.h"

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "core/series.h"
+#include "core/practice/series.h"
 #include "ui/common/designscreen.h"
 #include "ui/common/services.h"
 

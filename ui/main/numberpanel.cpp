@@ -3,8 +3,8 @@
 #include <QGroupBox>
 #include <QPushButton>
 
-#include "core/series.h"
-#include "core/spokentext.h"
+#include "core/practice/series.h"
+#include "core/screentext/spokentext.h"
 #include "ui/common/palette.h"
 #include "ui/common/screenstyle.h"
 #include "ui/main/arrowkeys.h"

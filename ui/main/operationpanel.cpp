@@ -3,9 +3,9 @@
 #include <QGroupBox>
 #include <QPushButton>
 
-#include "core/series.h"
-#include "core/spokentext.h"
-#include "core/uiscale.h"
+#include "core/practice/series.h"
+#include "core/screentext/spokentext.h"
+#include "core/screentext/uiscale.h"
 #include "ui/common/palette.h"
 #include "ui/common/screenstyle.h"
 #include "ui/main/arrowkeys.h"

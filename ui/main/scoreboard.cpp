@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "core/series.h"
+#include "core/practice/series.h"
 #include "ui/common/autosizelabel.h"
 #include "ui/common/palette.h"
 #include "ui/common/pictures.h"

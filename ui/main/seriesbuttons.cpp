@@ -2,7 +2,7 @@
 
 #include <QPushButton>
 
-#include "core/spokentext.h"
+#include "core/screentext/spokentext.h"
 #include "ui/common/palette.h"
 #include "ui/common/screenstyle.h"
 

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QObject>
 
-#include "core/series.h"
+#include "core/practice/series.h"
 
 class QPushButton;
 class QWidget;

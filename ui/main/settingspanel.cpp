@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/levels.h"
+#include "core/practice/levels.h"
 #include "ui/common/palette.h"
 #include "ui/common/screenstyle.h"
 

@@ -8,7 +8,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "core/uiscale.h"
+#include "core/screentext/uiscale.h"
 #include "ui/common/uifont.h"
 #include "ui/progress/progresscharts.h"
 

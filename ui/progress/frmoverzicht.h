@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "core/historyqueries.h"
+#include "core/history/historyqueries.h"
 
 class QLabel;
 class QPushButton;

@@ -10,13 +10,13 @@
 #include <QPushButton>
 #include <utility>
 
-#include "core/clock.h"
-#include "core/historydatabase.h"
-#include "core/historyexport.h"
-#include "core/historystore.h"
-#include "core/skillratings.h"
-#include "core/syncstatus.h"
-#include "core/uiscale.h"
+#include "core/base/clock.h"
+#include "core/history/historydatabase.h"
+#include "core/history/historyexport.h"
+#include "core/history/historystore.h"
+#include "core/rating/skillratings.h"
+#include "core/school/syncstatus.h"
+#include "core/screentext/uiscale.h"
 #include "ui/common/accessibletree.h"
 #include "ui/common/barchart.h"
 #include "ui/common/designarea.h"

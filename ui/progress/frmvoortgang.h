@@ -7,8 +7,8 @@
 #include <functional>
 #include <optional>
 
-#include "core/classtable.h"
-#include "core/historyqueries.h"
+#include "core/school/classtable.h"
+#include "core/history/historyqueries.h"
 #include "ui/common/services.h"
 #include "ui/progress/frmoverzicht.h"
 

@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-#include "core/historyqueries.h"
+#include "core/history/historyqueries.h"
 #include "ui/common/barchart.h"
 #include "ui/common/timechart.h"
 

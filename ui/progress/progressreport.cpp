@@ -9,9 +9,9 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 
-#include "core/historydatabase.h"
-#include "core/historyqueries.h"
-#include "core/historystore.h"
+#include "core/history/historydatabase.h"
+#include "core/history/historyqueries.h"
+#include "core/history/historystore.h"
 #include "ui/progress/progresscharts.h"
 
 namespace {

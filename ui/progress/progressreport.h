@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/historyrow.h"
+#include "core/history/historyrow.h"
 
 class Clock;
 class HistoryQueries;

@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "core/appglobals.h"
-#include "core/topten.h"
-#include "core/uiscale.h"
+#include "core/base/appglobals.h"
+#include "core/scores/topten.h"
+#include "core/screentext/uiscale.h"
 #include "ui/common/palette.h"
 #include "ui/common/screenstyle.h"
 #include "ui/common/uifont.h"

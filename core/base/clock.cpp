@@ -1,0 +1,3 @@
+#include "core/base/clock.h"
+
+QDateTime SystemClock::now() const { return QDateTime::currentDateTime(); }

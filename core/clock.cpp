@@ -1,3 +1,0 @@
-#include "core/clock.h"
-
-QDateTime SystemClock::now() const { return QDateTime::currentDateTime(); }

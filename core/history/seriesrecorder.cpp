@@ -1,0 +1,60 @@
+#include "core/history/seriesrecorder.h"
+
+#include <algorithm>
+
+#include "core/base/clock.h"
+#include "core/history/historydatabase.h"
+
+SeriesRecorder::SeriesRecorder(const Series& series, HistoryDatabase& database, const Clock& clock,
+                               std::function<QString()> playerName, QObject* parent)
+    : QObject(parent),
+      series_(series),
+      database_(database),
+      store_(database),
+      clock_(clock),
+      playerName_(std::move(playerName)),
+      state_(series.state()) {
+    // Direct: the answer is written inside the judgement, before the screen shows its box.
+    connect(&series, &Series::changed, this, &SeriesRecorder::seriesChanged, Qt::DirectConnection);
+    connect(&series, &Series::answerJudged, this, &SeriesRecorder::recordAnswer,
+            Qt::DirectConnection);
+    if (state_ != Series::State::NoSeries) {
+        // Made in the middle of a series: its answers from here on still count.
+        startSeries();
+        shownAt_ = clock_.now();
+    }
+}
+
+void SeriesRecorder::seriesChanged() {
+    using State = Series::State;
+    const State before = state_;
+    state_ = series_.state();
+    if (before == State::NoSeries && state_ == State::AwaitingChoice) startSeries();
+    if (state_ == State::AwaitingChoice && before != State::AwaitingChoice) shownAt_ = clock_.now();
+}
+
+void SeriesRecorder::startSeries() {
+    // A history that could not be opened is tried again with every series.
+    if (!database_.isOpen()) database_.open();
+    current_.uuid = HistoryStore::newSeriesId();
+    current_.child = playerName_ ? playerName_() : QString();
+    current_.startedAt = clock_.now();
+    current_.mode = modeOverride_.value_or(series_.difficulty());
+    current_.length = series_.seriesLength();
+    store_.startSeries(current_);
+}
+
+void SeriesRecorder::recordAnswer(const Exercise& exercise, const QString& operation,
+                                  const QString& number, bool, int points) {
+    HistoryStore::Answer answer;
+    answer.exercise = exercise;
+    answer.chosenOperation = operation;
+    answer.chosenNumber = number;
+    answer.points = points;
+    answer.shownAt = shownAt_.isValid() ? shownAt_ : clock_.now();
+    answer.takenMs = std::max<qint64>(0, answer.shownAt.msecsTo(clock_.now()));
+    if (database_.status() == HistoryDatabase::Status::Closed) database_.open();
+    const bool stored = store_.recordAnswer(current_, answer);
+    if (const std::optional<QString> notice = database_.takeNotice()) emit problem(*notice);
+    if (stored) emit answerStored();
+}

@@ -1,0 +1,80 @@
+#include "core/rating/opmaat.h"
+
+#include "core/base/clock.h"
+#include "core/history/historydatabase.h"
+#include "core/practice/levels.h"
+#include "core/practice/skilllevel.h"
+
+static_assert(Levels::OpMaat == HistoryStore::AdaptiveMode);
+
+OpMaat::OpMaat(const Series& series, HistoryDatabase* database, const Clock& clock,
+               RandomSource& random, std::function<QString()> playerName, QObject* parent)
+    : QObject(parent),
+      series_(series),
+      database_(database),
+      clock_(clock),
+      playerName_(std::move(playerName)),
+      chooser_(random),
+      state_(series.state()) {
+    if (database_) store_.emplace(*database_);
+    // Direct: the answer is rated inside the judgement, with the time it took.
+    connect(&series, &Series::changed, this, &OpMaat::seriesChanged, Qt::DirectConnection);
+}
+
+void OpMaat::begin() {
+    if (begun_) return;
+    begun_ = true;
+    child_ = playerName_ ? playerName_() : QString();
+    if (!store_) return;
+    // Also the history's first opening, when a series starts before the game has opened it;
+    // one that could not be opened is tried again with every series.
+    if (!database_->isOpen()) database_->open();
+    ratings_.load(*store_, child_);
+}
+
+void OpMaat::startSeries(int length) {
+    begin();
+    ratings_.startSeries();
+    chooser_.startSeries(length);
+}
+
+Exercise OpMaat::nextExercise(RandomSource& random) {
+    const RatingModel& model = ratings_.model();
+    const int s = chooser_.next(model.difficulties(), model.ability(), model.abilityVariance());
+    if (s >= 0) {
+        if (const auto exercise = ExerciseGenerator::Generate(ratings_.skills()[s], random)) {
+            current_ = ratings_.skills()[s];
+            return *exercise;
+        }
+    }
+    // Every skill of the list can be drawn; should one ever not be, the series goes on.
+    const Exercise exercise = ExerciseGenerator::Generate(Levels::Hardest, random);
+    current_ = Skill::of(exercise);
+    return exercise;
+}
+
+int OpMaat::points(const Exercise& exercise) const {
+    const std::optional<Skill> skill = Skill::of(exercise);
+    return skill ? SkillLevel::Lowest(*skill) : Levels::Hardest;
+}
+
+void OpMaat::seriesChanged() {
+    using State = Series::State;
+    const State before = state_;
+    state_ = series_.state();
+    if (state_ == State::NoSeries) {
+        begun_ = false;
+        return;
+    }
+    if (before == State::NoSeries) {
+        begin();
+        if (series_.difficulty() != Levels::OpMaat) ratings_.startSeries();
+    }
+    if (state_ == State::AwaitingChoice && before != State::AwaitingChoice) shownAt_ = clock_.now();
+    if (before != State::ChoiceMade || (state_ != State::Judged && state_ != State::Ended)) return;
+    const double seconds = shownAt_.isValid() ? shownAt_.msecsTo(clock_.now()) / 1000.0 : 0.0;
+    const bool right = series_.lastRight();
+    if (series_.difficulty() == Levels::OpMaat) chooser_.answered(right);
+    if (const std::optional<Skill> skill = Skill::of(series_.exercise()))
+        ratings_.record(store_ ? &*store_ : nullptr, child_, *skill, right, seconds);
+}

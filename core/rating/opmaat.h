@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "core/practice/exercisesource.h"
+#include "core/history/historystore.h"
+#include "core/practice/series.h"
+#include "core/rating/skillchooser.h"
+#include "core/rating/skillratings.h"
+
+class Clock;
+class HistoryDatabase;
+class RandomSource;
+
+// Practice "op maat" for the main screen's series. At level 4 it gives the series its
+// exercises: a skill chosen at the child's own level (SkillChooser) and a fresh sum of it by
+// the generator's number rules. At every level it rates each judged answer by its speed
+// (SkillRatings), so that her rating and the skills' carry over between runs in the history.
+class OpMaat : public QObject, public ExerciseSource {
+    Q_OBJECT
+public:
+    // playerName: the name the child typed, read when a series starts. The owner of the series
+    // makes this its exercise source (Series::setExerciseSource). database: the history, which
+    // need not be open yet: the first series opens it if nothing else has, so that her rating is
+    // there for the first exercise. Without one (nullptr) the ratings live in memory only.
+    OpMaat(const Series& series, HistoryDatabase* database, const Clock& clock,
+           RandomSource& random, std::function<QString()> playerName, QObject* parent = nullptr);
+
+    const SkillRatings& ratings() const { return ratings_; }
+    // The skill of the exercise given last; nothing before the first.
+    const std::optional<Skill>& currentSkill() const { return current_; }
+
+    // ExerciseSource
+    void startSeries(int length) override;
+    Exercise nextExercise(RandomSource& random) override;
+    int points(const Exercise& exercise) const override;
+
+private:
+    void seriesChanged();
+    void begin();
+
+    const Series& series_;
+    HistoryDatabase* database_;
+    std::optional<HistoryStore> store_;
+    const Clock& clock_;
+    std::function<QString()> playerName_;
+    SkillRatings ratings_;
+    SkillChooser chooser_;
+    Series::State state_;
+    bool begun_ = false;  // the ratings of this series' child are read
+    QString child_;
+    QDateTime shownAt_;
+    std::optional<Skill> current_;
+};

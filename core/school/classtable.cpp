@@ -1,0 +1,88 @@
+#include "core/school/classtable.h"
+
+#include <QHash>
+#include <algorithm>
+
+#include "core/history/historyschema.h"
+#include "core/practice/skill.h"
+
+ClassTable::Table ClassTable::read(const SchoolSettings& settings, const QDateTime& now) {
+    const ServerQueries::Result<ServerQueries::ClassCell> cells =
+        ServerQueries::classTable(settings, now);
+    return {cells.ok() ? groups(cells.rows) : QList<HistoryQueries::ChildGroups>{}, cells.error};
+}
+
+ClassTable::Rows ClassTable::readRows(const SchoolSettings& settings) {
+    const ServerQueries::Result<ServerQueries::ClassAnswer> answers =
+        ServerQueries::classAnswers(settings);
+    Rows result{{}, answers.error};
+    result.rows.reserve(answers.rows.size());
+    for (const ServerQueries::ClassAnswer& a : answers.rows) result.rows << row(a.answer);
+    std::stable_sort(
+        result.rows.begin(), result.rows.end(),
+        [](const HistoryRow& a, const HistoryRow& b) { return a.shownAt < b.shownAt; });
+    return result;
+}
+
+QList<HistoryQueries::ChildGroups> ClassTable::groups(
+    const QList<ServerQueries::ClassCell>& cells) {
+    const QList<SkillGroup> all = SkillGroups::all();
+    QList<HistoryQueries::ChildGroups> table;
+    QHash<QString, qsizetype> byKey;
+    for (const ServerQueries::ClassCell& cell : cells) {
+        const QString key = HistorySchema::childKey(cell.child);
+        auto at = byKey.constFind(key);
+        if (at == byKey.constEnd()) {
+            HistoryQueries::ChildGroups child{cell.child.trimmed(), {}};
+            for (const SkillGroup g : all) child.groups.append({g, 0, 0, 0});
+            table << child;
+            at = byKey.insert(key, table.size() - 1);
+        }
+        const std::optional<Skill> skill = Skill::fromKey(cell.skill);
+        if (!skill) continue;  // a skill of a newer game
+        HistoryQueries::GroupFigures& g = table[*at].groups[all.indexOf(skill->group())];
+        g.answers += cell.answers;
+        g.recentAnswers += cell.recentAnswers;
+        g.recentRight += cell.recentCorrect;
+    }
+    std::sort(table.begin(), table.end(), [](const auto& a, const auto& b) {
+        return a.child.compare(b.child, Qt::CaseInsensitive) < 0;
+    });
+    return table;
+}
+
+HistoryRow ClassTable::row(const SyncAnswer& a) {
+    HistoryRow r;
+    r.answerUuid = a.answerUuid;
+    r.child = a.child;
+    r.seriesUuid = a.seriesUuid;
+    r.seriesStartedAt = a.seriesStartedAt.toUTC();
+    r.mode = a.mode;
+    r.length = a.length;
+    r.shownAt = a.shownAt.toUTC();
+    r.takenMs = a.takenMs;
+    r.firstNumber = a.firstNumber;
+    r.result = a.result;
+    r.drawnOperation = a.drawnOperation;
+    r.drawnNumber = a.drawnNumber;
+    r.chosenOperation = a.chosenOperation;
+    r.chosenNumber = a.chosenNumber;
+    r.right = a.right;
+    r.reading = a.reading;
+    r.points = a.points;
+    r.skill = a.skill;
+    r.mistake = a.mistake;
+    return r;
+}
+
+QString ClassTable::fallbackText(const QString& error) {
+    return QStringLiteral(
+               "De schoolserver is niet bereikbaar: hier staan alleen de kinderen van deze "
+               "computer. (%1)")
+        .arg(error);
+}
+
+QString ClassTable::serverText(const SchoolSettings& settings) {
+    return QStringLiteral("Alle kinderen van %1, van alle computers (schoolserver).")
+        .arg(settings.className);
+}

@@ -1,0 +1,71 @@
+#include "core/school/historysyncsource.h"
+
+#include <algorithm>
+
+#include "core/school/schoolsettings.h"
+#include "core/school/syncstatus.h"
+
+namespace {
+
+SyncAnswer syncAnswer(const HistoryRow& row) {
+    SyncAnswer a;
+    a.answerUuid = row.answerUuid;
+    a.child = row.child;
+    a.seriesUuid = row.seriesUuid;
+    a.seriesStartedAt = row.seriesStartedAt;
+    a.mode = row.mode;
+    a.length = row.length;
+    a.shownAt = row.shownAt;
+    a.takenMs = row.takenMs;
+    a.firstNumber = row.firstNumber;
+    a.result = row.result;
+    a.drawnOperation = row.drawnOperation;
+    a.drawnNumber = row.drawnNumber;
+    a.chosenOperation = row.chosenOperation;
+    a.chosenNumber = row.chosenNumber;
+    a.right = row.right;
+    a.reading = row.reading;
+    a.points = row.points;
+    a.skill = row.skill;
+    a.mistake = row.mistake;
+    return a;
+}
+
+}  // namespace
+
+HistorySyncSource::HistorySyncSource(const QString& folder, QString target)
+    : folder_(folder), target_(std::move(target)), database_(folder, clock_), store_(database_) {}
+
+QString HistorySyncSource::targetOf(const SchoolSettings& settings) {
+    return QStringLiteral("%1:%2/%3").arg(settings.host).arg(settings.port).arg(settings.database);
+}
+
+bool HistorySyncSource::ready() {
+    return database_.isOpen() || database_.open(HistoryDatabase::Damaged::LeaveAlone);
+}
+
+bool HistorySyncSource::unsent(int limit, QList<SyncAnswer>& answers) {
+    if (!ready()) return false;
+    const std::optional<qint64> mark = store_.syncMark(target_);
+    if (!mark) return false;
+    const QList<HistoryRow> rows = store_.answersAfter(*mark, limit);
+    ids_.clear();
+    for (const HistoryRow& row : rows) {
+        ids_.insert(row.answerUuid, row.id);
+        answers << syncAnswer(row);
+    }
+    return true;
+}
+
+bool HistorySyncSource::markSent(const QList<SyncAnswer>& batch) {
+    if (batch.isEmpty()) return true;
+    qint64 last = 0;
+    for (const SyncAnswer& answer : batch) {
+        const auto id = ids_.constFind(answer.answerUuid);
+        if (id == ids_.constEnd()) return false;  // not a batch unsent() gave
+        last = std::max(last, *id);
+    }
+    return ready() && store_.setSyncMark(target_, last);
+}
+
+void HistorySyncSource::recordSync(const QDateTime& when) { SyncStatus(folder_).record(when); }

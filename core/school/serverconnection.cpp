@@ -1,0 +1,170 @@
+#include "core/school/serverconnection.h"
+
+#include <netdb.h>
+#include <sys/socket.h>
+
+#include <QAtomicInteger>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "core/school/passwordfile.h"
+
+namespace {
+const QString Driver = QStringLiteral("QPSQL");
+QAtomicInteger<quint64> connectionCount;
+
+bool isSocketFolder(const QString& host) { return host.startsWith(u'/'); }
+
+// The name is looked up first, so an unknown host is told as such in any language.
+bool hostKnown(const QString& host) {
+    if (isSocketFolder(host)) return true;
+    addrinfo hints{};
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    const int result = ::getaddrinfo(host.toUtf8().constData(), nullptr, &hints, &found);
+    if (found) ::freeaddrinfo(found);
+    return result == 0;
+}
+
+QString where(const SchoolSettings& settings) {
+    if (isSocketFolder(settings.host)) return QStringLiteral("in de map %1").arg(settings.host);
+    return QStringLiteral("op %1, poort %2")
+        .arg(settings.host,
+             settings.port > 0 ? QString::number(settings.port) : QStringLiteral("5432"));
+}
+
+bool containsAny(const QString& text, std::initializer_list<const char*> parts) {
+    for (const char* part : parts)
+        if (text.contains(QLatin1StringView(part), Qt::CaseInsensitive)) return true;
+    return false;
+}
+}  // namespace
+
+ServerConnection::ServerConnection(SchoolSettings settings)
+    : settings_(std::move(settings)),
+      name_(QStringLiteral("kwaffels-school-%1").arg(connectionCount.fetchAndAddRelaxed(1))) {}
+
+ServerConnection::~ServerConnection() {
+    close();
+    if (QSqlDatabase::contains(name_)) QSqlDatabase::removeDatabase(name_);
+}
+
+bool ServerConnection::open() {
+    if (isOpen()) return true;
+    problem_ = Problem::None;
+    message_.clear();
+    if (!settings_.missingKeys().isEmpty()) {
+        fail(Problem::Settings, settings_.missingMessage());
+        return false;
+    }
+    if (!QSqlDatabase::isDriverAvailable(Driver)) {
+        fail(Problem::Driver, QStringLiteral("Het stuurprogramma voor PostgreSQL ontbreekt: "
+                                             "installeer het pakket libqt6sql6-psql."));
+        return false;
+    }
+    if (!hostKnown(settings_.host)) {
+        fail(Problem::UnknownHost,
+             QStringLiteral("De schoolserver \"%1\" is niet te vinden: de naam is onbekend of "
+                            "het netwerk is er niet. Controleer host in %2.")
+                 .arg(settings_.host, SchoolSettings::filePath()));
+        return false;
+    }
+    const PasswordFile::Result password = PasswordFile::read(settings_.passwordFile);
+    if (!password.ok()) {
+        fail(Problem::PasswordFile, password.error);
+        return false;
+    }
+    QSqlDatabase db = QSqlDatabase::contains(name_) ? QSqlDatabase::database(name_, false)
+                                                    : QSqlDatabase::addDatabase(Driver, name_);
+    db.setHostName(settings_.host);
+    db.setPort(settings_.port);
+    db.setDatabaseName(settings_.database);
+    db.setUserName(settings_.user);
+    db.setPassword(password.password);
+    db.setConnectOptions(QStringLiteral("connect_timeout=%1;application_name=kwaffels;"
+                                        "keepalives_idle=10;keepalives_interval=5;"
+                                        "keepalives_count=3;tcp_user_timeout=%2")
+                             .arg(ConnectTimeoutSeconds)
+                             .arg(StatementTimeoutMs));
+    const bool opened = db.open();
+    // The password stays with the open connection only.
+    db.setPassword(QString());
+    if (!opened) {
+        classifyOpenError(db.lastError().databaseText() + u' ' + db.lastError().driverText());
+        db.close();
+        return false;
+    }
+    QSqlQuery setup(db);
+    if (!setup.exec(QStringLiteral("SET statement_timeout = %1").arg(StatementTimeoutMs))) {
+        failed(QStringLiteral("instellen"), setup.lastError().text());
+        return false;
+    }
+    return true;
+}
+
+void ServerConnection::close() {
+    if (!QSqlDatabase::contains(name_)) return;
+    QSqlDatabase db = QSqlDatabase::database(name_, false);
+    db.close();
+}
+
+bool ServerConnection::isOpen() const {
+    return QSqlDatabase::contains(name_) && QSqlDatabase::database(name_, false).isOpen();
+}
+
+QSqlDatabase ServerConnection::database() const { return QSqlDatabase::database(name_, false); }
+
+QString ServerConnection::failed(const QString& what, const QString& serverText) {
+    // A statement on a connection that is gone fails at once; a new connection is needed.
+    const bool lost =
+        !isOpen() ||
+        containsAny(serverText, {"server closed the connection", "terminating connection",
+                                 "no connection to the server", "could not send data",
+                                 "could not receive data"});
+    if (lost) {
+        close();
+        fail(Problem::Lost,
+             QStringLiteral("De verbinding met de schoolserver %1 is verbroken (%2).")
+                 .arg(where(settings_), what));
+    } else {
+        fail(Problem::Other,
+             QStringLiteral("De schoolserver weigert %1: %2").arg(what, serverText.trimmed()));
+    }
+    return message_;
+}
+
+void ServerConnection::fail(Problem problem, const QString& message) {
+    problem_ = problem;
+    message_ = message;
+}
+
+void ServerConnection::classifyOpenError(const QString& serverText) {
+    if (containsAny(serverText,
+                    {"password authentication failed", "no password supplied", "wachtwoord"})) {
+        fail(Problem::WrongPassword,
+             QStringLiteral("De schoolserver weigert gebruiker \"%1\": het wachtwoord klopt niet. "
+                            "Controleer het wachtwoordbestand %2.")
+                 .arg(settings_.user, settings_.passwordFile));
+    } else if (containsAny(serverText, {"no pg_hba.conf entry"})) {
+        fail(Problem::Refused,
+             QStringLiteral("De schoolserver laat gebruiker \"%1\" niet toe tot database \"%2\" "
+                            "vanaf deze computer (pg_hba.conf op de server).")
+                 .arg(settings_.user, settings_.database));
+    } else if (containsAny(serverText, {"does not exist"})) {
+        fail(Problem::Refused,
+             QStringLiteral("De database \"%1\" of gebruiker \"%2\" bestaat niet op de "
+                            "schoolserver.")
+                 .arg(settings_.database, settings_.user));
+    } else if (containsAny(serverText,
+                           {"connection refused", "no such file or directory", "timeout expired",
+                            "network is unreachable", "no route to host", "could not connect",
+                            "the database system is starting up",
+                            "the database system is shutting down"})) {
+        fail(Problem::NoAnswer,
+             QStringLiteral("De schoolserver %1 antwoordt niet. Staat hij aan, en is er netwerk?")
+                 .arg(where(settings_)));
+    } else {
+        fail(Problem::Other, QStringLiteral("Verbinden met de schoolserver %1 lukt niet: %2")
+                                 .arg(where(settings_), serverText.simplified()));
+    }
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include "core/school/schoolsettings.h"
+
+// One connection to the school's PostgreSQL server, for the thread that makes it (a Qt SQL
+// connection belongs to one thread). Every failure is told in Dutch for the administrator; the
+// password is read from its file at each opening and never appears in a message.
+class ServerConnection {
+public:
+    enum class Problem {
+        None,
+        Settings,       // the [school] group is missing or incomplete
+        PasswordFile,   // missing, unreadable, a link, or readable by anyone
+        Driver,         // the PostgreSQL driver for Qt is not installed
+        UnknownHost,    // the host name is not found
+        NoAnswer,       // nothing answers at host and port
+        WrongPassword,  // the server refuses user and password
+        Refused,        // the server refuses this computer, database or user otherwise
+        Lost,           // the connection broke while in use
+        Other,
+    };
+
+    // How long a connection attempt may take; libpq takes no less than 2 s.
+    static constexpr int ConnectTimeoutSeconds = 3;
+    // Nothing the game asks of the server takes longer; the server breaks off a statement then.
+    static constexpr int StatementTimeoutMs = 20000;
+
+    explicit ServerConnection(SchoolSettings settings);
+    ~ServerConnection();
+    ServerConnection(const ServerConnection&) = delete;
+    ServerConnection& operator=(const ServerConnection&) = delete;
+
+    // Connects when not yet connected. False with problem() and message() set.
+    bool open();
+    void close();
+    bool isOpen() const;
+
+    QSqlDatabase database() const;
+    const SchoolSettings& settings() const { return settings_; }
+
+    Problem problem() const { return problem_; }
+    const QString& message() const { return message_; }
+
+    // Records a failed statement: a broken connection is closed, so the next open() connects
+    // afresh. Returns the message.
+    QString failed(const QString& what, const QString& serverText);
+
+private:
+    void fail(Problem problem, const QString& message);
+    void classifyOpenError(const QString& serverText);
+
+    SchoolSettings settings_;
+    QString name_;
+    Problem problem_ = Problem::None;
+    QString message_;
+};

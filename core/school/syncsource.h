@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+
+#include "core/school/syncanswer.h"
+
+// The local side of sending answers to the school's server: what this computer holds that the
+// server does not have yet. Used on the sending thread only; an implementation opens its own
+// database connection there.
+class SyncSource {
+public:
+    virtual ~SyncSource() = default;
+
+    // Up to `limit` answers not yet marked sent, oldest first. False when the history could not
+    // be read.
+    virtual bool unsent(int limit, QList<SyncAnswer>& answers) = 0;
+    // The server holds this batch (as unsent() gave it) now. False when the mark could not be
+    // written: the batch is sent again later, which the server takes as stored already.
+    virtual bool markSent(const QList<SyncAnswer>& batch) = 0;
+    // Everything was at the server at this moment (shown to the teacher).
+    virtual void recordSync(const QDateTime& when) = 0;
+};

@@ -1,0 +1,124 @@
+#include <QtTest>
+
+#include "core/base/commandline.h"
+
+Q_DECLARE_METATYPE(CommandLine::Action)
+
+namespace {
+constexpr double NoScale = 0;  // stands for an empty scale in the tables
+}  // namespace
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+private slots:
+    void parse_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<CommandLine::Action>("action");
+        QTest::addColumn<double>("scale");
+        using A = CommandLine::Action;
+        QTest::newRow("nothing plays") << QStringList{} << A::Play << NoScale;
+        QTest::newRow("help") << QStringList{"--help"} << A::ShowHelp << NoScale;
+        QTest::newRow("version") << QStringList{"--version"} << A::ShowVersion << NoScale;
+        QTest::newRow("help wins over version")
+            << QStringList{"--version", "--help"} << A::ShowHelp << NoScale;
+        QTest::newRow("scale as next argument") << QStringList{"--scale", "1.5"} << A::Play << 1.5;
+        QTest::newRow("scale after =") << QStringList{"--scale=2"} << A::Play << 2.0;
+        QTest::newRow("scale with a comma") << QStringList{"--scale", "1,25"} << A::Play << 1.25;
+        QTest::newRow("lowest scale") << QStringList{"--scale", "1"} << A::Play << 1.0;
+        QTest::newRow("highest scale") << QStringList{"--scale", "4"} << A::Play << 4.0;
+        QTest::newRow("last scale counts")
+            << QStringList{"--scale", "2", "--scale=1.5"} << A::Play << 1.5;
+        QTest::newRow("scale kept with help")
+            << QStringList{"--scale", "2", "--help"} << A::ShowHelp << 2.0;
+        QTest::newRow("scale below 1") << QStringList{"--scale", "0.5"} << A::Refuse << NoScale;
+        QTest::newRow("scale above 4") << QStringList{"--scale", "4.5"} << A::Refuse << NoScale;
+        QTest::newRow("scale not a number")
+            << QStringList{"--scale", "groot"} << A::Refuse << NoScale;
+        QTest::newRow("scale infinite") << QStringList{"--scale=inf"} << A::Refuse << NoScale;
+        QTest::newRow("scale nan") << QStringList{"--scale", "nan"} << A::Refuse << NoScale;
+        QTest::newRow("scale empty") << QStringList{"--scale="} << A::Refuse << NoScale;
+        QTest::newRow("scale with a unit") << QStringList{"--scale", "2x"} << A::Refuse << NoScale;
+        QTest::newRow("scale without value") << QStringList{"--scale"} << A::Refuse << NoScale;
+        QTest::newRow("option does not eat next option")
+            << QStringList{"--scale", "--help"} << A::Refuse << NoScale;
+        QTest::newRow("unknown option") << QStringList{"--fullscreen"} << A::Refuse << NoScale;
+        QTest::newRow("short help is not known") << QStringList{"-h"} << A::Refuse << NoScale;
+        QTest::newRow("a file name") << QStringList{"scores1.dat"} << A::Refuse << NoScale;
+        QTest::newRow("bad argument beats help")
+            << QStringList{"--help", "extra"} << A::Refuse << NoScale;
+        QTest::newRow("check server") << QStringList{"--check-server"} << A::CheckServer << NoScale;
+        QTest::newRow("init server") << QStringList{"--init-server"} << A::InitServer << NoScale;
+        QTest::newRow("sync") << QStringList{"--sync"} << A::Sync << NoScale;
+        QTest::newRow("sync twice is one sync")
+            << QStringList{"--sync", "--sync"} << A::Sync << NoScale;
+        QTest::newRow("two server commands")
+            << QStringList{"--init-server", "--sync"} << A::Refuse << NoScale;
+        QTest::newRow("help wins over a server command")
+            << QStringList{"--check-server", "--help"} << A::ShowHelp << NoScale;
+        QTest::newRow("Qt's own options are refused")
+            << QStringList{"-platform", "offscreen"} << A::Refuse << NoScale;
+        QTest::newRow("export") << QStringList{"--export", "alles.csv"} << A::Export << NoScale;
+        QTest::newRow("export after =")
+            << QStringList{"--export=alles.csv"} << A::Export << NoScale;
+        QTest::newRow("export without file") << QStringList{"--export"} << A::Refuse << NoScale;
+        QTest::newRow("export with an empty file")
+            << QStringList{"--export="} << A::Refuse << NoScale;
+        QTest::newRow("export does not eat the next option")
+            << QStringList{"--export", "--help"} << A::Refuse << NoScale;
+        QTest::newRow("help wins over export")
+            << QStringList{"--export", "a.csv", "--help"} << A::ShowHelp << NoScale;
+        QTest::newRow("report") << QStringList{"--report", "pim.pdf", "--child", "Pim"} << A::Report
+                                << NoScale;
+        QTest::newRow("report, child first")
+            << QStringList{"--child=Pim", "--report=pim.pdf"} << A::Report << NoScale;
+        QTest::newRow("report without child")
+            << QStringList{"--report", "pim.pdf"} << A::Refuse << NoScale;
+        QTest::newRow("child without report")
+            << QStringList{"--child", "Pim"} << A::Refuse << NoScale;
+        QTest::newRow("child without name")
+            << QStringList{"--report", "pim.pdf", "--child", " "} << A::Refuse << NoScale;
+        QTest::newRow("export and report")
+            << QStringList{"--export", "a.csv", "--report", "b.pdf", "--child", "Pim"} << A::Refuse
+            << NoScale;
+    }
+    void parse() {
+        QFETCH(QStringList, arguments);
+        QFETCH(CommandLine::Action, action);
+        QFETCH(double, scale);
+        arguments.prepend(QStringLiteral("kwaffels"));
+        const CommandLine result = CommandLine::parse(arguments);
+        QCOMPARE(result.action, action);
+        QCOMPARE(result.scale.value_or(NoScale), scale);
+        // Every refusal says why; nothing else carries a message.
+        QCOMPARE(result.error.isEmpty(), action != CommandLine::Action::Refuse);
+    }
+
+    void exportAndReportTakeTheirValues() {
+        const CommandLine exported = CommandLine::parse(
+            {QStringLiteral("kwaffels"), QStringLiteral("--export"), QStringLiteral("klas 5.csv")});
+        QCOMPARE(exported.file, QStringLiteral("klas 5.csv"));
+        const CommandLine report =
+            CommandLine::parse({QStringLiteral("kwaffels"), QStringLiteral("--child"),
+                                QStringLiteral("Zoë de Wit"), QStringLiteral("--report=zoë.pdf")});
+        QCOMPARE(report.file, QStringLiteral("zoë.pdf"));
+        QCOMPARE(report.child, QStringLiteral("Zoë de Wit"));
+    }
+
+    void refusalNamesTheArgument() {
+        const CommandLine result =
+            CommandLine::parse({QStringLiteral("kwaffels"), QStringLiteral("--fullscreen")});
+        QVERIFY2(result.error.contains(QStringLiteral("--fullscreen")), qPrintable(result.error));
+    }
+
+    void usageDocumentsEveryOption() {
+        const QString usage = CommandLine::usage();
+        for (const char* word :
+             {"--help", "--version", "--scale <factor>", "KWAFFELS_SCALE", "--export <bestand.csv>",
+              "--report <bestand.pdf>", "--child <naam>", "--check-server", "--init-server",
+              "--sync"})
+            QVERIFY2(usage.contains(QLatin1String(word)), word);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "test_commandline.moc"
