@@ -15,14 +15,14 @@
 #include "app/screens.h"
 #include "core/base/clock.h"
 #include "core/base/commandline.h"
+#include "core/base/randomsource.h"
+#include "core/base/startupmarks.h"
 #include "core/files/datafolders.h"
 #include "core/history/historydatabase.h"
 #include "core/history/historyexport.h"
 #include "core/history/historyqueries.h"
 #include "core/school/historysyncsource.h"
-#include "core/base/randomsource.h"
 #include "core/school/schoolcommands.h"
-#include "core/base/startupmarks.h"
 #include "ui/common/desktoplinkopener.h"
 #include "ui/common/qtdialogs.h"
 #include "ui/common/scalesetup.h"
@@ -44,17 +44,29 @@ void printError(const QString& text) {
     std::fputs((text + u'\n').toLocal8Bit().constData(), stderr);
 }
 
+// Opens the history for --export and --report. A damaged one is left where it is: setting it
+// aside and saving what can be read is the game's, which tells the child; a report from it
+// would be short without saying so.
+bool openForReading(HistoryDatabase& history) {
+    if (history.open(HistoryDatabase::Damaged::LeaveAlone)) return true;
+    if (history.foundDamaged())
+        printError(QStringLiteral("De geschiedenis in %1 is beschadigd; er is niets geschreven. "
+                                  "Start Kwaffels eenmaal: dan wordt gered wat nog te lezen is "
+                                  "en wordt het beschadigde bestand opzij gezet.")
+                       .arg(history.path()));
+    else
+        printError(
+            QStringLiteral("De geschiedenis in %1 kon niet geopend worden.").arg(history.path()));
+    return false;
+}
+
 // --export: the whole history to a CSV file, without a display.
 int exportHistory(const CommandLine& commandLine, int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(ApplicationName);
     SystemClock clock;
     HistoryDatabase history(HistoryDatabase::defaultFolder(), clock);
-    if (!history.open()) {
-        printError(
-            QStringLiteral("De geschiedenis in %1 kon niet geopend worden.").arg(history.path()));
-        return FailedExitCode;
-    }
+    if (!openForReading(history)) return FailedExitCode;
     QString error;
     if (!HistoryExport::writeCsv(history, commandLine.file, &error)) {
         printError(error);
@@ -72,11 +84,7 @@ int reportProgress(const CommandLine& commandLine, int argc, char* argv[]) {
     installFontSubstitutions();
     SystemClock clock;
     HistoryDatabase history(HistoryDatabase::defaultFolder(), clock);
-    if (!history.open()) {
-        printError(
-            QStringLiteral("De geschiedenis in %1 kon niet geopend worden.").arg(history.path()));
-        return FailedExitCode;
-    }
+    if (!openForReading(history)) return FailedExitCode;
     const HistoryQueries queries(history, clock);
     QString child;
     for (const HistoryQueries::Child& c : queries.children())
@@ -133,8 +141,11 @@ std::optional<int> answerSchoolCommand(const CommandLine& commandLine, int argc,
     const SchoolSettings settings = SchoolSettings::load();
     SchoolCommands commands(settings, out, err);
     switch (commandLine.action) {
-        case A::CheckServer:
-            return commands.checkServer();
+        case A::CheckServer: {
+            HistorySyncSource source(HistoryDatabase::defaultFolder(),
+                                     HistorySyncSource::targetOf(settings));
+            return commands.checkServer(&source);
+        }
         case A::InitServer:
             return commands.initServer();
         default: {

@@ -1,5 +1,6 @@
 #include "core/history/historydatabase.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -11,8 +12,9 @@
 #include <atomic>
 
 #include "core/base/clock.h"
-#include "core/history/historyschema.h"
 #include "core/files/symlinkcheck.h"
+#include "core/history/historysalvage.h"
+#include "core/history/historyschema.h"
 
 namespace {
 
@@ -106,11 +108,13 @@ QSqlDatabase HistoryDatabase::connection() const {
 bool HistoryDatabase::open(Damaged damaged) {
     close();
     movedAside_.clear();
+    foundDamaged_ = false;
     Outcome outcome = tryOpen();
+    foundDamaged_ = outcome == Outcome::Damaged;
     if (outcome == Outcome::Damaged && damaged == Damaged::LeaveAlone) outcome = Outcome::Failed;
     if (outcome == Outcome::Damaged) {
         qWarning("kwaffels: history damaged: %s", qPrintable(lastError_));
-        outcome = moveAside() ? tryOpen() : Outcome::Failed;
+        outcome = replaceDamaged() ? tryOpen() : Outcome::Failed;
     }
     if (outcome != Outcome::Ok) {
         close();
@@ -262,6 +266,42 @@ bool HistoryDatabase::moveAside() {
     return true;
 }
 
+bool HistoryDatabase::replaceDamaged() {
+    close();
+    const QString file = path();
+    // A name of this process's own, so two games that find the damage at once do not write
+    // into one file.
+    const QString fresh = QStringLiteral("%1.salvage-%2-%3")
+                              .arg(file)
+                              .arg(QCoreApplication::applicationPid())
+                              .arg(connectionName_.section(u'-', -1));
+    const HistorySalvage::Result saved = HistorySalvage::copy(file, fresh);
+    if (!saved.copied) {
+        qWarning("kwaffels: nothing saved from the damaged history: %s", qPrintable(saved.error));
+        return moveAside();
+    }
+    if (notice_.isEmpty() && saved.answers > 0) notice_ = salvagedText(saved.answers);
+    if (!moveAside() || !QFile::rename(fresh, file)) {
+        QFile::remove(fresh);
+        // Moved aside but no new file in its place: the next open starts an empty one.
+        return !movedAside_.isEmpty();
+    }
+    salvaged_ = saved.answers;
+    qWarning("kwaffels: %d answers saved from the damaged history into a new one", saved.answers);
+    return true;
+}
+
+QString HistoryDatabase::salvagedText(int answers) {
+    return answers == 1 ? QStringLiteral(
+                              "Het bestand met je antwoorden was beschadigd.\r\n1 antwoord is "
+                              "gered en in een nieuw bestand gezet; het oude is opzij gezet.")
+                        : QStringLiteral(
+                              "Het bestand met je antwoorden was beschadigd.\r\n%1 antwoorden "
+                              "zijn gered en in een nieuw bestand gezet; het oude is opzij "
+                              "gezet.")
+                              .arg(answers);
+}
+
 bool HistoryDatabase::write(const Work& work) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!isOpen()) {
@@ -281,7 +321,7 @@ bool HistoryDatabase::write(const Work& work) {
             // Found damaged while playing: a new file takes this answer and the next ones.
             qWarning("kwaffels: history damaged: %s", qPrintable(lastError_));
             db = QSqlDatabase();
-            if (moveAside() && tryOpen() == Outcome::Ok) {
+            if (replaceDamaged() && tryOpen() == Outcome::Ok) {
                 status_ = Status::Open;
                 continue;
             }

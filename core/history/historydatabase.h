@@ -15,7 +15,8 @@ class Clock;
 //
 // A history that cannot be opened or written never stops the game: the calls report false
 // and the game goes on. A damaged file is moved aside (history.sqlite.damaged-<time>) and a
-// new one started. The first problem of a run leaves one notice for the player.
+// new one started with every row that could still be read of it (see HistorySalvage). The
+// first problem of a run leaves one notice for the player.
 class HistoryDatabase : public QObject {
     Q_OBJECT
 public:
@@ -53,6 +54,10 @@ public:
     const QString& lastError() const { return lastError_; }
     // Where open() put a damaged file; empty when it found none.
     const QString& movedAside() const { return movedAside_; }
+    // The answers saved from the last damaged file into the new one.
+    int salvaged() const { return salvaged_; }
+    // The last open() found the file damaged (also when it left it alone).
+    bool foundDamaged() const { return foundDamaged_; }
 
     // The connection for reads; invalid unless open.
     QSqlDatabase connection() const;
@@ -72,12 +77,15 @@ public:
 
     static const QString UnsavedText;
     static const QString DamagedText;
+    // The notice when answers were saved from a damaged file.
+    static QString salvagedText(int answers);
 
 private:
     enum class Outcome { Ok, Failed, Damaged };
     Outcome tryOpen();
     Outcome prepareSchema();
     bool moveAside();
+    bool replaceDamaged();
     void fail(const QString& what);
     static bool damaging(const QSqlError& error);
 
@@ -87,6 +95,8 @@ private:
     Status status_ = Status::Closed;
     QString lastError_;
     QString movedAside_;
+    int salvaged_ = 0;
+    bool foundDamaged_ = false;
     QString notice_;
     bool told_ = false;
 };

@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include "core/base/childname.h"
 #include "core/history/historydatabase.h"
 #include "core/history/historyschema.h"
 #include "core/history/historystore.h"
@@ -87,7 +88,7 @@ QString readingText(const QString& key) {
 class Lines {
 public:
     void append(QByteArray& out, const HistoryRow& row) {
-        appendField(out, nameField(row.child));
+        appendField(out, nameField(ChildName::clean(row.child)));
         out += Separator;
         out += row.seriesUuid.toLatin1();
         out += Separator;
@@ -223,6 +224,14 @@ bool HistoryExport::writeCsv(HistoryDatabase& database, const QString& file, QSt
             out.write(buffer);
             buffer.clear();
         }
+    }
+    // A read that breaks off halfway (a damaged page) leaves no file that looks complete.
+    if (query.lastError().isValid()) {
+        database.reportProblem(query.lastError().text());
+        out.cancelWriting();
+        return failed(
+            QStringLiteral("De geschiedenis kon niet helemaal gelezen worden; er is "
+                           "niets geschreven."));
     }
     out.write(buffer);
     if (!out.commit()) return failed(QStringLiteral("%1 kan niet geschreven worden.").arg(file));

@@ -45,5 +45,22 @@ XDG_DATA_HOME="$out/data" run --export "$out/no/such/folder/alles.csv"; code=$?
 [ "$code" = 1 ] || fail "an unwritable export exits with $code, not 1"
 grep -q 'kan niet geschreven worden' "$out/stderr" || fail "an unwritable export says nothing"
 
+# A damaged history: --export and --report say so and write nothing, and leave the file where
+# it is for the game to save what it can.
+mkdir -p "$out/damaged/Kwaffels"
+printf 'SQLite format 3\000' >"$out/damaged/Kwaffels/history.sqlite"
+head -c 8192 /dev/zero | tr '\0' 'k' >>"$out/damaged/Kwaffels/history.sqlite"
+cp "$out/damaged/Kwaffels/history.sqlite" "$out/damaged.copy"
+for action in "--export $out/kapot.csv" "--report $out/kapot.pdf --child Pim"; do
+  # shellcheck disable=SC2086
+  XDG_DATA_HOME="$out/damaged" run $action; code=$?
+  [ "$code" = 1 ] || fail "$action on a damaged history exits with $code, not 1"
+  grep -q 'is beschadigd' "$out/stderr" || fail "$action on a damaged history does not say so"
+  cmp -s "$out/damaged/Kwaffels/history.sqlite" "$out/damaged.copy" ||
+    fail "$action on a damaged history changed or moved it"
+  ls "$out/damaged/Kwaffels" | grep -q damaged && fail "$action set a damaged history aside"
+  [ -e "$out/kapot.csv" ] || [ -e "$out/kapot.pdf" ] && fail "$action wrote a file"
+done
+
 [ "$failures" = 0 ] && echo "command line answered as expected"
 exit "$failures"

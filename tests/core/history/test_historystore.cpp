@@ -192,7 +192,6 @@ private slots:
     void damagedMovedAside_data() {
         QTest::addColumn<QString>("damage");
         QTest::newRow("not a database") << "garbage";
-        QTest::newRow("a page overwritten") << "page";
         QTest::newRow("someone else's database") << "foreign";
     }
     void damagedMovedAside() {
@@ -202,12 +201,6 @@ private slots:
         const QString file = dir.filePath(File);
         if (damage == "garbage") {
             writeAll(file, QByteArray(8192, 'k'));
-        } else if (damage == "page") {
-            fillHistory(dir.path(), clock, 400);
-            QByteArray bytes = readAll(file);
-            QVERIFY(bytes.size() > 12 * 4096);
-            for (int i = 8 * 4096; i < 10 * 4096; ++i) bytes[i] = char(i * 7);
-            writeAll(file, bytes);
         } else {
             RawSqlite other(file);
             QVERIFY(other.exec({"CREATE TABLE recipes (name TEXT)"}));
@@ -231,6 +224,103 @@ private slots:
         QVERIFY(database.open());
         QCOMPARE(database.movedAside(), file + ".damaged-20240506-140322-2");
         QCOMPARE(database.takeNotice(), std::nullopt);  // told once per run
+    }
+
+    // One page written over: every row still readable goes into the new file with its id, the
+    // school sync's marks with them, before the damaged file is set aside; the unsent answers
+    // are still unsent there, and new ones get ids above every old one.
+    void damagedPageSalvaged_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<bool>("everyRow");
+        QTest::newRow("an index's leaf") << "answer_child_day"
+                                         << "leaf" << true;
+        QTest::newRow("an index's root") << "answer_child_day"
+                                         << "internal" << true;
+        QTest::newRow("a page of answers") << "answer"
+                                           << "leaf" << false;
+    }
+    void damagedPageSalvaged() {
+        QFETCH(QString, table);
+        QFETCH(QString, page);
+        QFETCH(bool, everyRow);
+        constexpr int Answers = 5000;
+        constexpr qint64 Sent = 4000;
+        const QString server = QStringLiteral("school.example/kwaffels");
+        QTemporaryDir dir;
+        TestClock clock(QDateTime(QDate(2024, 5, 6), QTime(14, 3, 22)));
+        const QString file = dir.filePath(File);
+        {
+            HistoryDatabase database(dir.path(), clock);
+            QVERIFY(database.open());
+            HistoryStore store(database);
+            QList<HistoryRow> rows;
+            for (int i = 0; i < Answers; ++i) {
+                HistoryRow row;
+                row.answerUuid = HistoryStore::newSeriesId();
+                row.child = i % 2 ? QStringLiteral("Pim") : QStringLiteral("Noor");
+                row.seriesUuid =
+                    QStringLiteral("00000000-0000-0000-0000-%1").arg(i / 20, 12, 10, QChar(u'0'));
+                row.seriesStartedAt = clock.now();
+                row.length = 20;
+                row.shownAt = clock.now().addSecs(i);
+                row.takenMs = i;
+                row.firstNumber = QStringLiteral("45,6");
+                row.result = QStringLiteral("4,56");
+                row.drawnOperation = row.chosenOperation = QStringLiteral("x");
+                row.drawnNumber = row.chosenNumber = QStringLiteral("0,1");
+                row.right = true;
+                row.points = 1;
+                rows << row;
+            }
+            QVERIFY(store.importRows(rows));
+            QVERIFY(store.setSyncMark(server, Sent));
+        }
+        qint64 pageNumber = 0;
+        int pageSize = 0;
+        {
+            RawSqlite raw(file);
+            pageSize = raw.value("PRAGMA page_size").toInt();
+            const QList<QVariantList> pages = raw.rows(
+                "SELECT pageno FROM dbstat WHERE name = ? AND pagetype = ? "
+                "ORDER BY pageno",
+                {table, page});
+            QVERIFY(!pages.isEmpty());
+            pageNumber = pages[pages.size() / 2].value(0).toLongLong();
+            QVERIFY(pageNumber > 1);
+        }
+        QByteArray bytes = readAll(file);
+        for (qint64 i = (pageNumber - 1) * pageSize; i < pageNumber * pageSize; ++i)
+            bytes[i] = char(i * 7);
+        writeAll(file, bytes);
+
+        HistoryDatabase database(dir.path(), clock);
+        QVERIFY2(database.open(), qPrintable(database.lastError()));
+        QCOMPARE(database.movedAside(), file + ".damaged-20240506-140322");
+        QCOMPARE(readAll(database.movedAside()), bytes);
+        if (everyRow)
+            QCOMPARE(database.salvaged(), Answers);
+        else
+            QVERIFY2(database.salvaged() > Answers * 9 / 10 && database.salvaged() < Answers,
+                     qPrintable(QString::number(database.salvaged())));
+        QCOMPARE(database.takeNotice(), HistoryDatabase::salvagedText(database.salvaged()));
+
+        HistoryStore store(database);
+        QCOMPARE(store.syncMark(server), Sent);
+        const QList<HistoryRow> unsent = store.answersAfter(Sent, Answers);
+        QCOMPARE(unsent.size(), everyRow ? Answers - Sent : unsent.size());
+        QVERIFY(!unsent.isEmpty());
+        QCOMPARE(unsent.last().id, Answers);
+        QCOMPARE(unsent.last().takenMs, Answers - 1);
+        QCOMPARE(unsent.last().child, QStringLiteral("Pim"));
+        QVERIFY(store.recordAnswer(series("Pim", clock.now()),
+                                   answer("37 x 100 = 3700", "x 100", 1, clock.now())));
+        QCOMPARE(store.answersAfter(Answers, 10).size(), 1);
+        database.close();
+        RawSqlite raw(file);
+        QCOMPARE(raw.value("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+        QVERIFY(raw.rows("PRAGMA foreign_key_check").isEmpty());
+        QCOMPARE(raw.value("SELECT count(*) FROM child").toInt(), 2);
     }
 
     // A file from a newer Kwaffels is not touched: no writes, nothing moved.
