@@ -7,11 +7,22 @@
 #include <QStringList>
 #include <QUuid>
 
+#include "core/base/childname.h"
 #include "core/practice/exercisegenerator.h"
 #include "core/practice/mistake.h"
 #include "core/practice/skill.h"
 
 namespace {
+
+// The answers a school server refused for what they hold: kept here, passed by its mark, and
+// told to the administrator.
+const QString SyncRefused = QStringLiteral(
+    "CREATE TABLE sync_refused ("
+    " target TEXT NOT NULL,"
+    " answer_id INTEGER NOT NULL REFERENCES answer(id) ON DELETE CASCADE,"
+    " reason TEXT NOT NULL,"
+    " refused_at INTEGER NOT NULL,"
+    " PRIMARY KEY (target, answer_id))");
 
 const QStringList Tables = {
     QStringLiteral("CREATE TABLE child ("
@@ -63,6 +74,7 @@ const QStringList Tables = {
     QStringLiteral("CREATE TABLE sync_mark ("
                    " target TEXT PRIMARY KEY,"
                    " answer_id INTEGER NOT NULL)"),
+    SyncRefused,
 };
 
 bool run(QSqlQuery& query, QString* error) {
@@ -212,7 +224,9 @@ bool migrate(QSqlDatabase& db, int from, QString* error) {
     // Each step brings the tables one version further; a later version adds its step below.
     switch (from) {
         case 1:
-            return migrateFrom1(db, error);
+            return migrateFrom1(db, error);  // makes this version's tables at once
+        case 2:
+            return run(db, SyncRefused, error);
         default:
             if (error) *error = QStringLiteral("no way from version %1").arg(from);
             return false;
@@ -220,7 +234,7 @@ bool migrate(QSqlDatabase& db, int from, QString* error) {
 }
 
 QString childKey(const QString& name) {
-    return name.simplified().normalized(QString::NormalizationForm_C).toCaseFolded();
+    return ChildName::clean(name).normalized(QString::NormalizationForm_C).toCaseFolded();
 }
 
 }  // namespace HistorySchema

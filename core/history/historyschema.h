@@ -6,7 +6,7 @@
 // The tables of the history and the way from older versions to this one. Both run inside the
 // caller's write transaction; PRAGMA user_version holds the version.
 //
-// Version 2:
+// Version 3:
 //   child(id, name, name_key UNIQUE)
 //   series(id, uuid UNIQUE, child_id -> child, started_at, mode 1..4, length)
 //   answer(id, uuid UNIQUE, series_id -> series, child_id -> child, shown_at, day, taken_ms,
@@ -15,12 +15,13 @@
 //   child_rating(child_id -> child, theta, answers)
 //   skill_rating(skill, beta, answers)
 //   sync_mark(target, answer_id)
+//   sync_refused(target, answer_id -> answer, reason, refused_at)
 // Times are milliseconds since 1970 (UTC); day is the local date the exercise was shown
 // (yyyy-MM-dd); numbers are their exact text as shown ("4,56"). Deleting a child deletes all
 // of its rows.
 namespace HistorySchema {
 
-constexpr int Version = 2;
+constexpr int Version = 3;
 
 // The tables of this version, in an empty database.
 bool create(QSqlDatabase& db, QString* error);
@@ -28,7 +29,8 @@ bool create(QSqlDatabase& db, QString* error);
 // From version `from` (1 up) to this one. Needs foreign keys off: tables are rebuilt.
 bool migrate(QSqlDatabase& db, int from, QString* error);
 
-// How a typed name is matched: "Pim", " pim " and "PIM" are one child.
+// How a typed name is matched: "Pim", " pim " and "PIM" are one child, here and on the school's
+// server; characters ChildName::clean leaves out count for nothing.
 QString childKey(const QString& name);
 
 }  // namespace HistorySchema

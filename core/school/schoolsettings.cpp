@@ -1,31 +1,79 @@
 #include "core/school/schoolsettings.h"
 
+#include <QFile>
+#include <QHash>
 #include <QSettings>
+#include <optional>
 
 namespace {
 const QString Organization = QStringLiteral("Kwaffels");
 const QString Application = QStringLiteral("Kwaffels");
+
+// A value between double quotes, as QSettings writes one with a comma or semicolon in it:
+// the text inside, with \" and \\ read back; nullopt when it is not quoted so.
+std::optional<QString> unquoted(const QString& value) {
+    if (!value.startsWith(u'"')) return std::nullopt;
+    QString text;
+    for (qsizetype i = 1; i < value.size(); ++i) {
+        const QChar c = value[i];
+        if (c == u'"')
+            return value.mid(i + 1).trimmed().isEmpty() ? std::optional(text) : std::nullopt;
+        if (c == u'\\' && i + 1 < value.size()) {
+            const QChar next = value[++i];
+            text += next == u'n' ? QChar(u'\n') : next == u't' ? QChar(u'\t') : next;
+            continue;
+        }
+        text += c;
+    }
+    return std::nullopt;
+}
+
+// The keys of one group of an INI file, each value as the administrator wrote it. QSettings
+// would read "De Regenboog, Utrecht" as a list and cut "groep 6;7" at the semicolon, which it
+// takes for the start of a comment; here only a line that starts with ; or # is a comment, and
+// a value is the rest of its line, or the text between the double quotes around it.
+QHash<QString, QString> readGroup(const QString& file, const QString& group) {
+    QHash<QString, QString> values;
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) return values;
+    const QString header = u'[' + group + u']';
+    bool inGroup = false;
+    for (const QByteArray& bytes : in.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(bytes).trimmed();
+        if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#')) continue;
+        if (line.startsWith(u'[')) {
+            inGroup = line == header;
+            continue;
+        }
+        const qsizetype equals = line.indexOf(u'=');
+        if (!inGroup || equals <= 0) continue;
+        const QString value = line.mid(equals + 1).trimmed();
+        values.insert(line.left(equals).trimmed(), unquoted(value).value_or(value).trimmed());
+    }
+    return values;
+}
 }  // namespace
 
 SchoolSettings SchoolSettings::load() {
-    QSettings settings(QSettings::NativeFormat, QSettings::SystemScope, Organization, Application);
-    // Only Kwaffels/Kwaffels.conf: no organisation-wide file is meant.
-    settings.setFallbacksEnabled(false);
-    settings.beginGroup(QStringLiteral("school"));
+    const QHash<QString, QString> values = readGroup(filePath(), QStringLiteral("school"));
+    const auto value = [&values](const char* key) {
+        return values.value(QString::fromLatin1(key));
+    };
     SchoolSettings result;
-    result.host = settings.value(QStringLiteral("host")).toString().trimmed();
+    result.host = value("host");
     bool ok = false;
-    const int port = settings.value(QStringLiteral("port")).toString().trimmed().toInt(&ok);
+    const int port = value("port").toInt(&ok);
     result.port = ok && port > 0 && port < 65536 ? port : -1;
-    result.database = settings.value(QStringLiteral("database")).toString().trimmed();
-    result.user = settings.value(QStringLiteral("user")).toString().trimmed();
-    result.passwordFile = settings.value(QStringLiteral("passwordFile")).toString().trimmed();
-    result.school = settings.value(QStringLiteral("school")).toString().trimmed();
-    result.className = settings.value(QStringLiteral("class")).toString().trimmed();
+    result.database = value("database");
+    result.user = value("user");
+    result.passwordFile = value("passwordFile");
+    result.school = value("school");
+    result.className = value("class");
     return result;
 }
 
 QString SchoolSettings::filePath() {
+    // Only Kwaffels/Kwaffels.conf: no organisation-wide file is meant.
     QSettings settings(QSettings::NativeFormat, QSettings::SystemScope, Organization, Application);
     return settings.fileName();
 }

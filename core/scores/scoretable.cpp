@@ -8,12 +8,13 @@
 #include <algorithm>
 #include <charconv>
 
+#include "core/base/childname.h"
 #include "core/base/graphemes.h"
-#include "core/practice/levels.h"
 #include "core/files/limitedlines.h"
-#include "core/practice/numbertext.h"
 #include "core/files/safefile.h"
 #include "core/files/safefolder.h"
+#include "core/practice/levels.h"
+#include "core/practice/numbertext.h"
 
 namespace {
 
@@ -41,16 +42,10 @@ QString decode(const QByteArray& bytes) {
     return text;
 }
 
-// The controls that reorder text around them: marks, embeddings, overrides and isolates. A name
-// holding one could turn its whole row of the list around ("3 35 live").
-bool isBidiControl(QChar c) {
-    const char16_t u = c.unicode();
-    return u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) ||
-           (u >= 0x2066 && u <= 0x2069);
-}
-
+// A name holding a control that reorders text could turn its whole row of the list around
+// ("3 35 live").
 QString withoutBidiControls(QString name) {
-    name.removeIf(isBidiControl);
+    name.removeIf(ChildName::isBidiControl);
     return name;
 }
 

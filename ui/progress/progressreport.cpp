@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 
+#include "core/base/childname.h"
 #include "core/history/historydatabase.h"
 #include "core/history/historyqueries.h"
 #include "core/history/historystore.h"
@@ -41,7 +42,8 @@ void ProgressReport::paintPage(QPainter& painter, const QRectF& page, const Hist
     const double unit = page.width() / 60;  // the body text's size
     painter.setPen(Qt::black);
     double top = page.top();
-    top = textLine(painter, page, top, QStringLiteral("Voortgang van ") + child, unit * 2, true);
+    top = textLine(painter, page, top, QStringLiteral("Voortgang van ") + ChildName::shown(child),
+                   unit * 2, true);
     top = textLine(
         painter, page, top,
         QStringLiteral("Kwaffels, ") + QLocale(QLocale::Dutch, QLocale::Belgium)

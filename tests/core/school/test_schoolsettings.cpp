@@ -49,6 +49,58 @@ private slots:
         QCOMPARE(SchoolSettings::filePath(), config_.file());
     }
 
+    // School and class as the administrator wrote them: a comma is no list and a semicolon no
+    // comment; quotes as QSettings writes them are read back; a line starting with ; or # is
+    // a comment.
+    void valuesAsWritten_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("school");
+        QTest::addColumn<QString>("className");
+        QTest::newRow("a semicolon")
+            << QByteArray("school=Het Anker\nclass=groep 6;7\n") << "Het Anker"
+            << "groep 6;7";
+        QTest::newRow("a comma") << QByteArray("school=De Regenboog, Utrecht\nclass=6\n")
+                                 << "De Regenboog, Utrecht"
+                                 << "6";
+        QTest::newRow("quoted") << QByteArray(
+                                       "school=\"De Regenboog, Utrecht\"\n"
+                                       "class = \"groep \\\"6\\\";7\"\n")
+                                << "De Regenboog, Utrecht"
+                                << "groep \"6\";7";
+        QTest::newRow("comments and other groups")
+            << QByteArray(
+                   "; school=Verkeerd\n# class=Verkeerd\nschool=Het Anker\nclass=5\n"
+                   "[other]\nschool=Verkeerd\n")
+            << "Het Anker"
+            << "5";
+    }
+    void valuesAsWritten() {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, school);
+        QFETCH(QString, className);
+        config_.writeRaw("[school]\nhost=h\ndatabase=d\nuser=u\npasswordFile=/p\n" + line);
+        const SchoolSettings settings = SchoolSettings::load();
+        QCOMPARE(settings.school, school);
+        QCOMPARE(settings.className, className);
+        QVERIFY(settings.missingKeys().isEmpty());
+    }
+
+    // What QSettings itself writes reads back the same.
+    void writtenByQSettings() {
+        SchoolSettings written;
+        written.host = QStringLiteral("/run/postgresql");
+        written.database = QStringLiteral("kwaffels");
+        written.user = QStringLiteral("spel");
+        written.passwordFile = QStringLiteral("/etc/kwaffels/wachtwoord");
+        written.school = QStringLiteral("De Regenboog, Utrecht");
+        written.className = QStringLiteral("groep 6;7 \"Uilen\"");
+        config_.write(written);
+        const SchoolSettings read = SchoolSettings::load();
+        QCOMPARE(read.school, written.school);
+        QCOMPARE(read.className, written.className);
+        QCOMPARE(read.host, written.host);
+    }
+
     void incompleteGroup_data() {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<bool>("serverSet");
