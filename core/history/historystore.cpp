@@ -4,6 +4,7 @@
 #include <QUuid>
 #include <QVariant>
 
+#include "core/base/childname.h"
 #include "core/history/historydatabase.h"
 #include "core/history/historyschema.h"
 #include "core/practice/judgement.h"
@@ -34,7 +35,7 @@ QSqlError childId(QSqlDatabase& db, const QString& name, qint64* id) {
     QSqlError error = run(db,
                           QStringLiteral("INSERT INTO child(name, name_key) VALUES (?, ?) "
                                          "ON CONFLICT(name_key) DO NOTHING"),
-                          {name.simplified(), key});
+                          {ChildName::clean(name), key});
     if (error.isValid()) return error;
     QSqlQuery find(db);
     find.prepare(QStringLiteral("SELECT id FROM child WHERE name_key = ?"));
@@ -223,8 +224,9 @@ bool HistoryStore::saveRatings(const QString& child, Rating ability,
     });
 }
 
-QList<HistoryRow> HistoryStore::answersAfter(qint64 afterId, int limit) const {
+QList<HistoryRow> HistoryStore::answersAfter(qint64 afterId, int limit, bool* ok) const {
     QList<HistoryRow> rows;
+    if (ok) *ok = false;
     if (!database_.isOpen()) return rows;
     QSqlDatabase db = database_.connection();
     QSqlQuery query(db);
@@ -236,6 +238,11 @@ QList<HistoryRow> HistoryStore::answersAfter(qint64 afterId, int limit) const {
         return rows;
     }
     while (query.next()) rows.append(HistoryRow::fromQuery(query));
+    if (query.lastError().isValid()) {
+        database_.reportProblem(query.lastError().text());
+        return {};
+    }
+    if (ok) *ok = true;
     return rows;
 }
 
@@ -259,4 +266,33 @@ bool HistoryStore::setSyncMark(const QString& target, qint64 answerId) {
                                   "excluded.answer_id"),
                    {target, answerId});
     });
+}
+
+bool HistoryStore::setAside(const QString& target, qint64 answerId, const QString& reason,
+                            const QDateTime& when) {
+    return database_.write([&](QSqlDatabase& db) {
+        QSqlError error = run(db,
+                              QStringLiteral("INSERT INTO sync_refused(target, answer_id, reason, "
+                                             "refused_at) VALUES (?, ?, ?, ?) "
+                                             "ON CONFLICT(target, answer_id) DO NOTHING"),
+                              {target, answerId, reason, when.toMSecsSinceEpoch()});
+        if (error.isValid()) return error;
+        return run(db,
+                   QStringLiteral("INSERT INTO sync_mark(target, answer_id) VALUES (?, ?) "
+                                  "ON CONFLICT(target) DO UPDATE SET answer_id = "
+                                  "max(answer_id, excluded.answer_id)"),
+                   {target, answerId});
+    });
+}
+
+std::optional<int> HistoryStore::setAsideCount(const QString& target) const {
+    if (!database_.isOpen()) return std::nullopt;
+    QSqlDatabase db = database_.connection();
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT count(*) FROM sync_refused WHERE target = ?"));
+    if (run(query, {target}).isValid() || !query.next()) {
+        database_.reportProblem(query.lastError().text());
+        return std::nullopt;
+    }
+    return query.value(0).toInt();
 }

@@ -7,8 +7,8 @@
 #include <optional>
 #include <utility>
 
-#include "core/practice/exercisegenerator.h"
 #include "core/history/historyrow.h"
+#include "core/practice/exercisegenerator.h"
 
 class HistoryDatabase;
 
@@ -78,12 +78,19 @@ public:
                      const QList<std::pair<QString, Rating>>& difficulties);
 
     // The answers after the one with local id `afterId` (0: from the first), oldest first, at
-    // most `limit`: the rows the school sync sends, in batches.
-    QList<HistoryRow> answersAfter(qint64 afterId, int limit) const;
+    // most `limit`: the rows the school sync sends, in batches. `ok` tells an unreadable
+    // history from one with nothing after the id.
+    QList<HistoryRow> answersAfter(qint64 afterId, int limit, bool* ok = nullptr) const;
     // How far a school server (`target`, e.g. "host/database") has the answers: the local id of
     // the last one it confirmed; 0 before the first.
     std::optional<qint64> syncMark(const QString& target) const;
     bool setSyncMark(const QString& target, qint64 answerId);
+    // A school server refused this answer for what it holds: it stays here, listed with the
+    // reason, and the mark passes it (every answer before it is at the server or set aside).
+    bool setAside(const QString& target, qint64 answerId, const QString& reason,
+                  const QDateTime& when);
+    // How many answers a server refused; nothing when the history cannot be read.
+    std::optional<int> setAsideCount(const QString& target) const;
 
 private:
     HistoryDatabase& database_;

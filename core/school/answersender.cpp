@@ -31,10 +31,17 @@ bool AnswerSender::ensureConnected(Outcome& outcome) {
         outcome.problem = connection_.problem();
         return false;
     }
-    const ServerSchema::State schema = ServerSchema::check(connection_.database());
+    ServerSchema::State schema;
+    {
+        const ServerConnection::Call call(connection_);
+        schema = ServerSchema::check(connection_.database());
+    }
     if (!schema.ok()) {
-        outcome.error = schema.error;
-        outcome.problem = ServerConnection::Problem::Other;
+        outcome.error = connection_.brokenOff()
+                            ? connection_.failed(QStringLiteral("de schemaversie"), schema.error)
+                            : schema.error;
+        outcome.problem =
+            connection_.brokenOff() ? connection_.problem() : ServerConnection::Problem::Other;
         connection_.close();
         return false;
     }
@@ -43,8 +50,45 @@ bool AnswerSender::ensureConnected(Outcome& outcome) {
     return true;
 }
 
+bool AnswerSender::sendOneByOne(SyncSource& source, const QList<SyncAnswer>& batch,
+                                Outcome& outcome) {
+    for (const SyncAnswer& answer : batch) {
+        bool sent = false;
+        {
+            const ServerConnection::Call call(connection_);
+            sent = upload_->send({answer});
+        }
+        bool marked = false;
+        if (sent) {
+            marked = source.markSent({answer});
+            outcome.sent += marked ? 1 : 0;
+        } else if (upload_->refusedForContent()) {
+            qWarning(
+                "kwaffels: the school server refuses answer %s of child \"%s\"; it is "
+                "kept on this computer and not sent again: %s",
+                qPrintable(answer.answerUuid), qPrintable(answer.child.left(40)),
+                qPrintable(upload_->error()));
+            marked = source.setAside(answer, upload_->error());
+            outcome.setAside += marked ? 1 : 0;
+        } else {
+            outcome.error = connection_.failed(QStringLiteral("de antwoorden"), upload_->error());
+            outcome.problem = connection_.problem();
+            if (!connection_.isOpen()) upload_.reset();
+            return false;
+        }
+        if (!marked) {
+            outcome.error = QStringLiteral(
+                "De geschiedenis op deze computer is niet bij te "
+                "werken; de antwoorden gaan later opnieuw.");
+            return false;
+        }
+    }
+    return true;
+}
+
 AnswerSender::Outcome AnswerSender::sendAll(SyncSource& source, QDeadlineTimer deadline) {
     Outcome outcome;
+    connection_.setDeadline(deadline);
     while (!deadline.hasExpired()) {
         QList<SyncAnswer> batch;
         if (!source.unsent(batchSize_, batch)) {
@@ -58,7 +102,18 @@ AnswerSender::Outcome AnswerSender::sendAll(SyncSource& source, QDeadlineTimer d
             return outcome;
         }
         if (!ensureConnected(outcome)) return outcome;
-        if (!upload_->send(batch)) {
+        bool sent = false;
+        {
+            const ServerConnection::Call call(connection_);
+            sent = upload_->send(batch);
+        }
+        if (!sent && upload_->refusedForContent()) {
+            // Some row of the batch the server will never take: the batch goes one by one, so
+            // that row alone is set aside and every other still arrives.
+            if (!sendOneByOne(source, batch, outcome)) return outcome;
+            continue;
+        }
+        if (!sent) {
             outcome.error = connection_.failed(QStringLiteral("de antwoorden"), upload_->error());
             outcome.problem = connection_.problem();
             if (!connection_.isOpen()) upload_.reset();

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QDeadlineTimer>
+#include <QList>
 #include <QString>
 #include <memory>
 
 #include "core/school/computeridentity.h"
 #include "core/school/schoolsettings.h"
 #include "core/school/serverconnection.h"
+#include "core/school/syncanswer.h"
 
 class ServerUpload;
 class SyncSource;
@@ -21,6 +23,7 @@ public:
 
     struct Outcome {
         int sent = 0;           // answers the server took in this call
+        int setAside = 0;       // answers it refused for what they hold, kept here
         bool complete = false;  // nothing is left to send
         QString error;          // in Dutch; empty when nothing went wrong
         ServerConnection::Problem problem = ServerConnection::Problem::None;
@@ -37,9 +40,12 @@ public:
     QString connect();
     // Closes the connection (between rounds, so an idle game holds none on the server).
     void disconnect();
+    // For tests: how long a call may go unanswered (ServerConnection::CallTimeoutMs).
+    void setCallTimeoutMs(int ms) { connection_.setCallTimeoutMs(ms); }
 
 private:
     bool ensureConnected(Outcome& outcome);
+    bool sendOneByOne(SyncSource& source, const QList<SyncAnswer>& batch, Outcome& outcome);
 
     SchoolSettings settings_;
     ComputerIdentity computer_;

@@ -25,6 +25,8 @@ public:
     bool unsent(int limit, QList<SyncAnswer>& answers) override;
     bool markSent(const QList<SyncAnswer>& batch) override;
     void recordSync(const QDateTime& when) override;
+    bool setAside(const SyncAnswer& answer, const QString& reason) override;
+    int setAsideCount() override;
 
 private:
     bool ready();
@@ -34,5 +36,6 @@ private:
     SystemClock clock_;
     HistoryDatabase database_;
     HistoryStore store_;
+    quint64 fileId_ = 0;          // the file open now
     QHash<QString, qint64> ids_;  // answer id -> local id, of the answers handed out last
 };

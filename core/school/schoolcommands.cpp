@@ -6,8 +6,11 @@
 #include "core/school/answersender.h"
 #include "core/school/serverconnection.h"
 #include "core/school/serverschema.h"
+#include "core/school/syncsource.h"
 
 namespace {
+constexpr int InstallTimeoutMs = 10 * 60 * 1000;
+
 // Answers of this school on the server, for the administrator's report; -1 when unknown.
 qint64 answersOfSchool(QSqlDatabase db, const QString& school) {
     QSqlQuery query(db);
@@ -29,12 +32,29 @@ int SchoolCommands::fail(const QString& message) {
     return Failed;
 }
 
-int SchoolCommands::checkServer() {
+void SchoolCommands::tellSetAside(int count) {
+    if (count <= 0) return;
+    err_ << QStringLiteral(
+                "Let op: %1 antwoorden van deze computer weigerde de schoolserver om wat erin "
+                "staat; ze blijven op deze computer bewaard en worden niet opnieuw verstuurd "
+                "(de reden staat in het logboek).\n")
+                .arg(count);
+    err_.flush();
+}
+
+int SchoolCommands::checkServer(SyncSource* source) {
     ServerConnection connection(settings_);
     if (!connection.open()) return fail(connection.message());
-    const ServerSchema::State schema = ServerSchema::check(connection.database());
+    ServerSchema::State schema;
+    qint64 answers = -1;
+    {
+        const ServerConnection::Call call(connection);
+        schema = ServerSchema::check(connection.database());
+        if (schema.ok()) answers = answersOfSchool(connection.database(), settings_.school);
+    }
+    if (connection.brokenOff())
+        return fail(connection.failed(QStringLiteral("de controle"), schema.error));
     if (!schema.ok()) return fail(schema.error);
-    const qint64 answers = answersOfSchool(connection.database(), settings_.school);
     out_ << QStringLiteral(
                 "De schoolserver is in orde: database \"%1\" op %2, gebruiker \"%3\", "
                 "schemaversie %4.\n")
@@ -45,14 +65,25 @@ int SchoolCommands::checkServer() {
         out_ << QStringLiteral("; de server bewaart %1 antwoorden van deze school").arg(answers);
     out_ << ".\n";
     out_.flush();
+    if (source) tellSetAside(source->setAsideCount());
     return Done;
 }
 
 int SchoolCommands::initServer() {
     ServerConnection connection(settings_);
+    // Bringing a large school's rows to a new version may take a while; the administrator
+    // watches it.
+    connection.setCallTimeoutMs(InstallTimeoutMs);
     if (!connection.open()) return fail(connection.message());
-    const ServerSchema::State before = ServerSchema::check(connection.database());
-    const ServerSchema::State after = ServerSchema::install(connection.database());
+    ServerSchema::State before;
+    ServerSchema::State after;
+    {
+        const ServerConnection::Call call(connection);
+        before = ServerSchema::check(connection.database());
+        after = ServerSchema::install(connection.database());
+    }
+    if (connection.brokenOff())
+        return fail(connection.failed(QStringLiteral("het inrichten"), after.error));
     if (!after.ok()) return fail(after.error);
     if (before.ok())
         out_ << QStringLiteral(
@@ -75,6 +106,7 @@ int SchoolCommands::sync(SyncSource& source, const ComputerIdentity& computer) {
     // Connecting first, so a server that is away is told even with nothing to send.
     if (const QString error = sender.connect(); !error.isEmpty()) return fail(error);
     const AnswerSender::Outcome outcome = sender.sendAll(source);
+    tellSetAside(outcome.setAside);
     if (!outcome.error.isEmpty()) {
         if (outcome.sent > 0)
             err_ << QStringLiteral("%1 antwoorden zijn verstuurd, daarna ging het mis.\n")

@@ -16,8 +16,9 @@ public:
 
     SchoolCommands(SchoolSettings settings, QTextStream& out, QTextStream& err);
 
-    // kwaffels --check-server: settings, password file, connection, schema.
-    int checkServer();
+    // kwaffels --check-server: settings, password file, connection, schema; and the answers of
+    // this computer's history (when given) that the server refused.
+    int checkServer(SyncSource* source = nullptr);
     // kwaffels --init-server: creates the schema or brings it to this game's version.
     int initServer();
     // kwaffels --sync: sends everything the history holds that the server does not.
@@ -25,6 +26,7 @@ public:
 
 private:
     int fail(const QString& message);
+    void tellSetAside(int count);
 
     SchoolSettings settings_;
     QTextStream& out_;

@@ -1,9 +1,11 @@
 #include "core/school/serverconnection.h"
 
+#include <libpq-fe.h>
 #include <netdb.h>
 #include <sys/socket.h>
 
 #include <QAtomicInteger>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -94,6 +96,7 @@ bool ServerConnection::open() {
         db.close();
         return false;
     }
+    const Call call(*this);
     QSqlQuery setup(db);
     if (!setup.exec(QStringLiteral("SET statement_timeout = %1").arg(StatementTimeoutMs))) {
         failed(QStringLiteral("instellen"), setup.lastError().text());
@@ -115,6 +118,16 @@ bool ServerConnection::isOpen() const {
 QSqlDatabase ServerConnection::database() const { return QSqlDatabase::database(name_, false); }
 
 QString ServerConnection::failed(const QString& what, const QString& serverText) {
+    if (brokenOff()) {
+        close();
+        fail(Problem::TimedOut,
+             QStringLiteral("De schoolserver %1 gaf %2 seconden geen antwoord (%3); de "
+                            "verbinding is verbroken.")
+                 .arg(where(settings_))
+                 .arg((callTimeoutMs_ + 999) / 1000)
+                 .arg(what));
+        return message_;
+    }
     // A statement on a connection that is gone fails at once; a new connection is needed.
     const bool lost =
         !isOpen() ||
@@ -167,4 +180,26 @@ void ServerConnection::classifyOpenError(const QString& serverText) {
         fail(Problem::Other, QStringLiteral("Verbinden met de schoolserver %1 lukt niet: %2")
                                  .arg(where(settings_), serverText.simplified()));
     }
+}
+
+int ServerConnection::socket() const {
+    if (!isOpen()) return -1;
+    const QSqlDriver* driver = database().driver();
+    const QVariant handle = driver ? driver->handle() : QVariant();
+    if (qstrcmp(handle.typeName(), "PGconn*") != 0) return -1;
+    PGconn* const pg = *static_cast<PGconn* const*>(handle.constData());
+    return pg ? PQsocket(pg) : -1;
+}
+
+ServerConnection::Call::Call(ServerConnection& connection) : connection_(connection) {
+    const int fd = connection_.socket();
+    if (fd < 0) return;
+    if (!connection_.watchdog_) connection_.watchdog_ = std::make_unique<ServerWatchdog>();
+    QDeadlineTimer deadline(connection_.callTimeoutMs_);
+    if (connection_.deadline_ < deadline) deadline = connection_.deadline_;
+    connection_.watchdog_->arm(fd, deadline);
+}
+
+ServerConnection::Call::~Call() {
+    if (connection_.watchdog_) connection_.watchdog_->disarm();
 }

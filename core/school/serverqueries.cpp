@@ -18,9 +18,15 @@ template <typename R, typename F>
 R onServer(const SchoolSettings& settings, F read) {
     ServerConnection connection(settings);
     if (!connection.open()) return R{{}, connection.message()};
-    const ServerSchema::State schema = ServerSchema::check(connection.database());
-    if (!schema.ok()) return R{{}, schema.error};
-    return read(connection.database());
+    R result;
+    {
+        const ServerConnection::Call call(connection);
+        const ServerSchema::State schema = ServerSchema::check(connection.database());
+        result = schema.ok() ? read(connection.database()) : R{{}, schema.error};
+    }
+    if (!result.error.isEmpty() && connection.brokenOff())
+        result.error = connection.failed(QStringLiteral("de klas lezen"), result.error);
+    return result;
 }
 }  // namespace
 

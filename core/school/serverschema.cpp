@@ -5,7 +5,11 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "core/school/serverchildkeys.h"
+
 namespace {
+// The version whose children are matched by the local history's key.
+constexpr int ChildKeysVersion = 3;
 // Two administrators running --init-server at once take turns.
 constexpr qint64 InstallLock = 0x4b77616666656c73;  // "Kwaffels"
 
@@ -59,6 +63,37 @@ const QStringList& migrationTo1() {
         QStringLiteral("CREATE INDEX answer_child_time ON kwaffels.answer"
                        " (child_id, shown_at) INCLUDE (skill, correct)"),
         QStringLiteral("CREATE INDEX series_child ON kwaffels.series (child_id)"),
+    };
+    return steps;
+}
+
+// Version 3: any name the game takes reaches the server, and each child is one child on both
+// sides. Children are matched by the local history's key, kept beside the name and indexed by
+// its hash (an index row holds at most about 2.7 kB; a name may be longer). The key is worked
+// out by the game itself (ServerChildKeys) between the steps before and after it.
+const QStringList& migrationTo3BeforeKeys() {
+    static const QStringList steps = {
+        QStringLiteral("ALTER TABLE kwaffels.child ADD COLUMN name_key text"),
+    };
+    return steps;
+}
+const QStringList& migrationTo3() {
+    static const QStringList steps = {
+        QStringLiteral("ALTER TABLE kwaffels.child ALTER COLUMN name_key SET NOT NULL"),
+        QStringLiteral(
+            "ALTER TABLE kwaffels.child DROP CONSTRAINT IF EXISTS child_school_class_name_key"),
+        QStringLiteral("CREATE UNIQUE INDEX child_school_class_key ON kwaffels.child"
+                       " (school, class, md5(name_key))"),
+        // A computer whose clock runs far ahead would make its answers "recent" for ever in
+        // the teacher's table: such an answer is dated at its arrival, the server's own time.
+        QStringLiteral("UPDATE kwaffels.answer SET shown_at = received_at"
+                       " WHERE shown_at > received_at + interval '1 day'"),
+        QStringLiteral("CREATE FUNCTION kwaffels.answer_arrival() RETURNS trigger"
+                       " LANGUAGE plpgsql AS $$ BEGIN"
+                       " IF NEW.shown_at > now() + interval '1 day' THEN"
+                       " NEW.shown_at := now(); END IF; RETURN NEW; END $$"),
+        QStringLiteral("CREATE TRIGGER answer_arrival BEFORE INSERT ON kwaffels.answer"
+                       " FOR EACH ROW EXECUTE FUNCTION kwaffels.answer_arrival()"),
     };
     return steps;
 }
@@ -168,6 +203,16 @@ ServerSchema::State ServerSchema::install(QSqlDatabase db) {
     }
     const QList<const QStringList*> migrations = {&migrationTo1()};
     for (int version = found; version < Version; ++version) {
+        if (version + 1 == ChildKeysVersion) {
+            for (const QString& step : migrationTo3BeforeKeys())
+                if (!run(step)) return rollBack();
+            QString keyError;
+            if (!ServerChildKeys::fill(db, &keyError)) {
+                state.error =
+                    QStringLiteral("Inrichten van de schoolserver mislukt: %1").arg(keyError);
+                return rollBack();
+            }
+        }
         for (const QString& step : *migrations[version])
             if (!run(step)) return rollBack();
         QSqlQuery mark(db);

@@ -5,6 +5,9 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include "core/base/childname.h"
+#include "core/history/historyschema.h"
+
 namespace {
 constexpr int AnswerColumns = 16;  // as in storeAnswers
 constexpr int SeriesColumns = 6;
@@ -22,8 +25,11 @@ QString placeholderRows(int rows, int columns) {
 
 QVariant utc(const QDateTime& time) { return time.toUTC(); }
 
-// A null string would go as NULL; the server's text columns hold the empty text instead.
-QVariant text(const QString& value) { return value.isNull() ? QStringLiteral("") : value; }
+// A null string would go as NULL; the server's text columns hold the empty text instead. Qt's
+// driver passes values as text ending at the first NUL, which no value here holds.
+QVariant text(const QString& value) {
+    return value.isNull() ? QStringLiteral("") : QString(value).remove(QChar(u'\0'));
+}
 }  // namespace
 
 ServerUpload::ServerUpload(QSqlDatabase db, QString school, QString className,
@@ -41,14 +47,31 @@ bool ServerUpload::send(const QList<SyncAnswer>& answers) {
         error_ = db_.lastError().text().simplified();
         return false;
     }
+    sqlState_.clear();
     if (sendInTransaction(answers) && db_.commit()) return true;
-    if (error_.isEmpty()) error_ = db_.lastError().text().simplified();
+    if (error_.isEmpty()) {
+        error_ = db_.lastError().text().simplified();
+        sqlState_ = db_.lastError().nativeErrorCode();
+    }
     db_.rollback();
     // Ids made in a transaction that was rolled back are no ids.
     computerId_ = -1;
     childIds_.clear();
     added_ = 0;
     return false;
+}
+
+bool ServerUpload::fail(const QSqlQuery& query) {
+    error_ = query.lastError().text().simplified();
+    sqlState_ = query.lastError().nativeErrorCode();
+    return false;
+}
+
+bool ServerUpload::refusedForContent() const {
+    // Data exceptions (a value out of range, a byte sequence not UTF-8), integrity constraints
+    // (a check, a missing parent) and program limits (an index row too large).
+    return sqlState_.startsWith(QLatin1String("22")) || sqlState_.startsWith(QLatin1String("23")) ||
+           sqlState_.startsWith(QLatin1String("54"));
 }
 
 bool ServerUpload::sendInTransaction(const QList<SyncAnswer>& answers) {
@@ -61,34 +84,33 @@ bool ServerUpload::storeComputer() {
     query.prepare(QStringLiteral(
         "INSERT INTO kwaffels.computer (school, machine, name) VALUES (?, ?, ?) "
         "ON CONFLICT (school, machine) DO UPDATE SET name = EXCLUDED.name, last_seen = now() "
-        "RETURNING id"));
-    query.addBindValue(school_);
-    query.addBindValue(computer_.machine);
-    query.addBindValue(computer_.name);
-    if (!query.exec() || !query.next()) {
-        error_ = query.lastError().text().simplified();
-        return false;
-    }
+        "RETURNING id, now()"));
+    query.addBindValue(text(school_));
+    query.addBindValue(text(computer_.machine));
+    query.addBindValue(text(computer_.name));
+    if (!query.exec() || !query.next()) return fail(query);
     computerId_ = query.value(0).toLongLong();
+    serverNow_ = query.value(1).toDateTime();
     return true;
 }
 
 bool ServerUpload::storeChildren(const QList<SyncAnswer>& answers) {
     QSqlQuery query(db_);
-    // The update changes nothing but makes RETURNING give the id of a child already there.
+    // The update changes nothing but makes RETURNING give the id of a child already there. The
+    // key is indexed by its hash, so a name of any length fits the index.
     query.prepare(QStringLiteral(
-        "INSERT INTO kwaffels.child (school, class, name) VALUES (?, ?, ?) "
-        "ON CONFLICT (school, class, name) DO UPDATE SET name = EXCLUDED.name RETURNING id"));
+        "INSERT INTO kwaffels.child (school, class, name, name_key) VALUES (?, ?, ?, ?) "
+        "ON CONFLICT (school, class, md5(name_key)) DO UPDATE SET name_key = EXCLUDED.name_key "
+        "RETURNING id"));
     for (const SyncAnswer& answer : answers) {
-        if (childIds_.contains(answer.child)) continue;
-        query.bindValue(0, school_);
-        query.bindValue(1, className_);
-        query.bindValue(2, text(answer.child));
-        if (!query.exec() || !query.next()) {
-            error_ = query.lastError().text().simplified();
-            return false;
-        }
-        childIds_.insert(answer.child, query.value(0).toLongLong());
+        const QString key = HistorySchema::childKey(answer.child);
+        if (childIds_.contains(key)) continue;
+        query.bindValue(0, text(school_));
+        query.bindValue(1, text(className_));
+        query.bindValue(2, text(ChildName::clean(answer.child)));
+        query.bindValue(3, text(key));
+        if (!query.exec() || !query.next()) return fail(query);
+        childIds_.insert(key, query.value(0).toLongLong());
     }
     return true;
 }
@@ -108,16 +130,13 @@ bool ServerUpload::storeSeries(const QList<SyncAnswer>& answers) {
                   QStringLiteral(" ON CONFLICT (id) DO NOTHING"));
     for (const SyncAnswer* answer : firsts) {
         query.addBindValue(answer->seriesUuid);
-        query.addBindValue(childIds_.value(answer->child));
+        query.addBindValue(childIds_.value(HistorySchema::childKey(answer->child)));
         query.addBindValue(computerId_);
         query.addBindValue(utc(answer->seriesStartedAt));
         query.addBindValue(answer->mode);
         query.addBindValue(answer->length);
     }
-    if (!query.exec()) {
-        error_ = query.lastError().text().simplified();
-        return false;
-    }
+    if (!query.exec()) return fail(query);
     return true;
 }
 
@@ -129,10 +148,18 @@ bool ServerUpload::storeAnswers(const QList<SyncAnswer>& answers) {
                        " chosen_number, correct, reading, points, skill, mistake) VALUES ") +
         placeholderRows(answers.size(), AnswerColumns) +
         QStringLiteral(" ON CONFLICT (id) DO NOTHING"));
+    const QDateTime latest = serverNow_.addSecs(FutureSlackSecs);
     for (const SyncAnswer& answer : answers) {
+        // The server's trigger dates it at its arrival; said here, where the log is read.
+        if (serverNow_.isValid() && answer.shownAt > latest)
+            qWarning(
+                "kwaffels: answer %s is dated %s, more than a day ahead of the school "
+                "server's clock; the server dates it at its arrival",
+                qPrintable(answer.answerUuid),
+                qPrintable(answer.shownAt.toUTC().toString(Qt::ISODate)));
         query.addBindValue(answer.answerUuid);
         query.addBindValue(answer.seriesUuid);
-        query.addBindValue(childIds_.value(answer.child));
+        query.addBindValue(childIds_.value(HistorySchema::childKey(answer.child)));
         query.addBindValue(utc(answer.shownAt));
         query.addBindValue(answer.takenMs);
         query.addBindValue(text(answer.firstNumber));
@@ -147,10 +174,7 @@ bool ServerUpload::storeAnswers(const QList<SyncAnswer>& answers) {
         query.addBindValue(text(answer.skill));
         query.addBindValue(text(answer.mistake));
     }
-    if (!query.exec()) {
-        error_ = query.lastError().text().simplified();
-        return false;
-    }
+    if (!query.exec()) return fail(query);
     added_ = query.numRowsAffected();
     return true;
 }

@@ -20,4 +20,10 @@ public:
     virtual bool markSent(const QList<SyncAnswer>& batch) = 0;
     // Everything was at the server at this moment (shown to the teacher).
     virtual void recordSync(const QDateTime& when) = 0;
+    // The server refused this answer of the last batch for what it holds (`reason`, for the
+    // log): it is kept here and listed, and the queue goes on past it. False when that could
+    // not be written: it is tried again later.
+    virtual bool setAside(const SyncAnswer& answer, const QString& reason) = 0;
+    // How many answers the server refused so far; -1 when the history cannot be read.
+    virtual int setAsideCount() = 0;
 };

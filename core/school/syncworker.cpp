@@ -52,6 +52,11 @@ void SyncWorker::scheduleRound(int delayMs) { timer_->start(delayMs); }
 void SyncWorker::round() {
     if (!source_) return;
     const AnswerSender::Outcome outcome = sender_->sendAll(*source_, deadline());
+    // Each set aside once, so each is news once.
+    if (outcome.setAside > 0)
+        emit problem(QStringLiteral("De schoolserver weigerde %1 antwoorden om wat erin staat; ze "
+                                    "blijven op deze computer bewaard.")
+                         .arg(outcome.setAside));
     if (outcome.error.isEmpty()) {
         retryMs_ = 0;
         lastProblem_.clear();

@@ -24,6 +24,17 @@ public:
         const QMutexLocker lock(&history_.mutex_);
         history_.lastSync_ = when;
     }
+    bool setAside(const SyncAnswer& answer, const QString& reason) override {
+        const QMutexLocker lock(&history_.mutex_);
+        if (history_.readOnly_) return false;
+        history_.sent_.insert(answer.answerUuid);
+        history_.setAside_.insert(answer.answerUuid, reason);
+        return true;
+    }
+    int setAsideCount() override {
+        const QMutexLocker lock(&history_.mutex_);
+        return int(history_.setAside_.size());
+    }
 
 private:
     MemoryHistory& history_;
@@ -47,6 +58,11 @@ int MemoryHistory::unsentCount() const {
 QList<SyncAnswer> MemoryHistory::all() const {
     const QMutexLocker lock(&mutex_);
     return answers_;
+}
+
+QHash<QString, QString> MemoryHistory::setAside() const {
+    const QMutexLocker lock(&mutex_);
+    return setAside_;
 }
 
 QDateTime MemoryHistory::lastSync() const {

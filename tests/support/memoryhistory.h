@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QMutex>
 #include <QSet>
@@ -16,6 +17,8 @@ public:
     int unsentCount() const;
     QList<SyncAnswer> all() const;
     QDateTime lastSync() const;
+    // The answers the server refused, by id, with its reason.
+    QHash<QString, QString> setAside() const;
     // markSent fails while this is set, as a read-only history would.
     void setReadOnly(bool readOnly);
 
@@ -28,7 +31,8 @@ private:
     friend class MemorySource;
     mutable QMutex mutex_;
     QList<SyncAnswer> answers_;
-    QSet<QString> sent_;
+    QSet<QString> sent_;  // sent or set aside
+    QHash<QString, QString> setAside_;
     QDateTime lastSync_;
     bool readOnly_ = false;
 };

@@ -1,0 +1,185 @@
+#include <signal.h>
+#include <sys/types.h>
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QtTest>
+#include <memory>
+
+#include "core/base/clock.h"
+#include "core/history/historydatabase.h"
+#include "core/history/historystore.h"
+#include "core/school/answersender.h"
+#include "core/school/serverconnection.h"
+#include "core/school/syncsource.h"
+#include "support/memoryhistory.h"
+#include "support/pgcluster.h"
+#include "support/schoolconfig.h"
+#include "support/stallproxy.h"
+
+namespace {
+const QString Program = QStringLiteral(KWAFFELS_PROGRAM);
+const ComputerIdentity Computer{QStringLiteral("5678ef01"), QStringLiteral("lokaal-3")};
+
+QList<SyncAnswer> series(const QString& child, int count) {
+    const QString uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QList<SyncAnswer> answers;
+    for (int i = 0; i < count; ++i) answers << MemoryHistory::answer(child, uuid, i);
+    return answers;
+}
+
+// Starts the stopped process again however the test ends.
+struct Stopped {
+    pid_t pid = 0;
+    ~Stopped() {
+        if (pid > 0) ::kill(pid, SIGCONT);
+    }
+};
+}  // namespace
+
+// What a computer's sending does when the school's server or the way to it fails in ways that
+// keep a connection open: a stopped server, a link that stops passing data.
+class TestSyncFaults : public QObject {
+    Q_OBJECT
+    std::unique_ptr<PgCluster> cluster_;
+    QTemporaryDir files_;
+
+    qint64 scalar(const QString& sql, const QVariantList& values = {}) {
+        QSqlDatabase db = cluster_->connect(QStringLiteral("test"));
+        QSqlQuery query(db);
+        query.prepare(sql);
+        for (const QVariant& value : values) query.addBindValue(value);
+        if (!query.exec() || !query.next()) {
+            qWarning() << query.lastError().text();
+            return -1;
+        }
+        return query.value(0).toLongLong();
+    }
+
+    QString serverSocket() const {
+        return cluster_->socketFolder() + QStringLiteral("/.s.PGSQL.%1").arg(cluster_->port());
+    }
+
+private slots:
+    void initTestCase() {
+        cluster_ = std::make_unique<PgCluster>();
+        if (cluster_->running()) QCOMPARE(cluster_->installSchema(), QString());
+    }
+
+    // A call the server leaves unanswered is broken off at the call's deadline, told as such;
+    // nothing is marked sent, and the next round sends on a new connection.
+    void stalledCallIsBrokenOff_data() {
+        QTest::addColumn<bool>("stopServer");
+        QTest::newRow("the server's process stopped") << true;
+        QTest::newRow("a link that passes nothing") << false;
+    }
+    void stalledCallIsBrokenOff() {
+        KWAFFELS_REQUIRE_SERVER(*cluster_);
+        QFETCH(bool, stopServer);
+        constexpr int CallTimeoutMs = 1500;
+        StallProxy proxy(serverSocket());
+        QVERIFY(proxy.ok());
+        SchoolSettings settings = cluster_->settings(QStringLiteral("Stil"));
+        if (!stopServer) settings.host = proxy.folder();
+        MemoryHistory history;
+        for (const SyncAnswer& answer : series(QStringLiteral("Noor"), 3)) history.add(answer);
+        const std::unique_ptr<SyncSource> source = history.source();
+        AnswerSender sender(settings, Computer);
+        sender.setCallTimeoutMs(CallTimeoutMs);
+        QCOMPARE(sender.connect(), QString());
+
+        Stopped stopped;
+        if (stopServer) {
+            const qint64 pid = scalar(QStringLiteral(
+                "SELECT pid FROM pg_stat_activity WHERE application_name = 'kwaffels' "
+                "ORDER BY backend_start DESC LIMIT 1"));
+            QVERIFY(pid > 0);
+            QCOMPARE(::kill(pid_t(pid), SIGSTOP), 0);
+            stopped.pid = pid_t(pid);
+        } else {
+            proxy.stall();
+        }
+        QElapsedTimer timer;
+        timer.start();
+        const AnswerSender::Outcome stuck = sender.sendAll(*source);
+        const qint64 took = timer.elapsed();
+        QVERIFY2(took >= CallTimeoutMs - 100 && took < CallTimeoutMs + 5000,
+                 qPrintable(QString::number(took)));
+        QCOMPARE(stuck.problem, ServerConnection::Problem::TimedOut);
+        QVERIFY2(stuck.error.contains(QStringLiteral("geen antwoord")), qPrintable(stuck.error));
+        QCOMPARE(history.unsentCount(), 3);
+
+        if (stopped.pid > 0) ::kill(stopped.pid, SIGCONT);
+        stopped.pid = 0;
+        proxy.resume();
+        const AnswerSender::Outcome again = sender.sendAll(*source);
+        QVERIFY2(again.error.isEmpty(), qPrintable(again.error));
+        QCOMPARE(again.sent, 3);
+        QCOMPARE(history.unsentCount(), 0);
+    }
+
+    // The administrator's --sync through a link that stops passing data in the middle of a
+    // batch ends by itself with a Dutch message, within a minute.
+    void syncCommandEndsInTime() {
+        KWAFFELS_REQUIRE_SERVER(*cluster_);
+        // Through the connection and the schema's check; stuck in the first batch.
+        StallProxy proxy(serverSocket(), 4096);
+        QVERIFY(proxy.ok());
+        SchoolSettings settings = cluster_->settings(QStringLiteral("Stil"));
+        settings.host = proxy.folder();
+        const QString data = files_.filePath(QStringLiteral("data"));
+        {
+            SystemClock clock;
+            HistoryDatabase database(data + QStringLiteral("/Kwaffels"), clock);
+            QVERIFY(database.open());
+            HistoryStore store(database);
+            const auto s = HistoryStore::SeriesStart{HistoryStore::newSeriesId(),
+                                                     QStringLiteral("Pim"), clock.now(), 1, 10};
+            QList<HistoryRow> rows;
+            for (const SyncAnswer& a : series(QStringLiteral("Pim"), 300)) {
+                HistoryRow row;
+                row.answerUuid = a.answerUuid;
+                row.child = a.child;
+                row.seriesUuid = s.uuid;
+                row.seriesStartedAt = s.startedAt;
+                row.mode = 1;
+                row.length = 10;
+                row.shownAt = a.shownAt;
+                row.firstNumber = a.firstNumber;
+                row.result = a.result;
+                row.drawnOperation = a.drawnOperation;
+                row.drawnNumber = a.drawnNumber;
+                row.chosenOperation = a.chosenOperation;
+                row.chosenNumber = a.chosenNumber;
+                rows << row;
+            }
+            QVERIFY(store.importRows(rows));
+        }
+        SchoolConfig config;
+        config.write(settings);
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QString::fromLatin1(name));
+        env.insert(QStringLiteral("XDG_CONFIG_DIRS"), config.folder());
+        env.insert(QStringLiteral("XDG_DATA_HOME"), data);
+        process.setProcessEnvironment(env);
+        QElapsedTimer timer;
+        timer.start();
+        process.start(Program, {QStringLiteral("--sync")});
+        const bool ended = process.waitForFinished(90000);
+        const qint64 took = timer.elapsed();
+        if (!ended) process.kill();
+        QVERIFY2(ended, "--sync still waits after 90 s");
+        QVERIFY(proxy.stalled());
+        QVERIFY2(took < 60000, qPrintable(QString::number(took)));
+        QCOMPARE(process.exitCode(), 1);
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        QVERIFY2(err.contains(QStringLiteral("geen antwoord")), qPrintable(err));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSyncFaults)
+#include "test_syncfaults.moc"
