@@ -28,10 +28,19 @@ std::optional<QString> unquoted(const QString& value) {
     return std::nullopt;
 }
 
+// A value not in quotes: up to a comment, which starts at a semicolon after a blank
+// ("host=server  ; the school's server"). A semicolon within a word is the value's own.
+QString uncommented(const QString& value) {
+    for (qsizetype i = 1; i < value.size(); ++i)
+        if (value[i] == u';' && value[i - 1].isSpace()) return value.left(i).trimmed();
+    return value;
+}
+
 // The keys of one group of an INI file, each value as the administrator wrote it. QSettings
 // would read "De Regenboog, Utrecht" as a list and cut "groep 6;7" at the semicolon, which it
-// takes for the start of a comment; here only a line that starts with ; or # is a comment, and
-// a value is the rest of its line, or the text between the double quotes around it.
+// takes for the start of a comment; here a line that starts with ; or # is a comment, and so is
+// the rest of a line from a semicolon after a blank; a value between double quotes is taken
+// whole.
 QHash<QString, QString> readGroup(const QString& file, const QString& group) {
     QHash<QString, QString> values;
     QFile in(file);
@@ -48,7 +57,8 @@ QHash<QString, QString> readGroup(const QString& file, const QString& group) {
         const qsizetype equals = line.indexOf(u'=');
         if (!inGroup || equals <= 0) continue;
         const QString value = line.mid(equals + 1).trimmed();
-        values.insert(line.left(equals).trimmed(), unquoted(value).value_or(value).trimmed());
+        values.insert(line.left(equals).trimmed(),
+                      unquoted(value).value_or(uncommented(value)).trimmed());
     }
     return values;
 }

@@ -186,7 +186,9 @@ int ServerConnection::socket() const {
     if (!isOpen()) return -1;
     const QSqlDriver* driver = database().driver();
     const QVariant handle = driver ? driver->handle() : QVariant();
-    if (qstrcmp(handle.typeName(), "PGconn*") != 0) return -1;
+    // The driver names the type by its struct ("pg_conn*"); PGconn is a typedef of it.
+    if (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0)
+        return -1;
     PGconn* const pg = *static_cast<PGconn* const*>(handle.constData());
     return pg ? PQsocket(pg) : -1;
 }

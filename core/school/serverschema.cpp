@@ -89,7 +89,7 @@ const QStringList& migrationTo3() {
         QStringLiteral("UPDATE kwaffels.answer SET shown_at = received_at"
                        " WHERE shown_at > received_at + interval '1 day'"),
         QStringLiteral("CREATE FUNCTION kwaffels.answer_arrival() RETURNS trigger"
-                       " LANGUAGE plpgsql AS $$ BEGIN"
+                       " LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$ BEGIN"
                        " IF NEW.shown_at > now() + interval '1 day' THEN"
                        " NEW.shown_at := now(); END IF; RETURN NEW; END $$"),
         QStringLiteral("CREATE TRIGGER answer_arrival BEFORE INSERT ON kwaffels.answer"

@@ -32,9 +32,9 @@ private:
 
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::thread thread_;
     bool stopping_ = false;
     int fd_ = -1;  // -1: not armed
     QDeadlineTimer deadline_;
     std::atomic<bool> fired_{false};
+    std::thread thread_;  // last: it starts with everything above set
 };

@@ -3,11 +3,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "app/screens.h"
+#include "core/base/childname.h"
 #include "core/history/historydatabase.h"
 #include "core/history/historyqueries.h"
 #include "core/history/historystore.h"
@@ -90,7 +92,7 @@ private slots:
         frmVoortgang screen(p.services, p.database, p.clock, QStringLiteral(" noor "));
         QCOMPARE(screen.windowTitle(), QStringLiteral("Voortgang"));
         QCOMPARE(control<QLabel>(&screen, "lblTitel")->text(),
-                 QStringLiteral("Voortgang van Noor"));
+                 QStringLiteral("Voortgang van ") + ChildName::shown(QStringLiteral("Noor")));
         QCOMPARE(control<QComboBox>(&screen, "cboKind")->count(), 2);
         QCOMPARE(control<QComboBox>(&screen, "cboKind")->currentText(), QStringLiteral("Noor"));
 
@@ -137,7 +139,7 @@ private slots:
         emit control<QComboBox>(&screen, "cboKind")
             ->activated(control<QComboBox>(&screen, "cboKind")->currentIndex());
         QCOMPARE(control<QLabel>(&screen, "lblTitel")->text(),
-                 QStringLiteral("Voortgang van Bram"));
+                 QStringLiteral("Voortgang van ") + ChildName::shown(QStringLiteral("Bram")));
         QVERIFY(control<BarChart>(&screen, "chtGroepen")
                     ->accessibleDescription()
                     .contains(
@@ -238,7 +240,8 @@ private slots:
                     ->item(1, decimals)
                     ->data(Qt::AccessibleTextRole)
                     .toString()
-                    .contains(QStringLiteral("Noor, Kommagetallen: 2 van de 3 goed, bijna")));
+                    .contains(ChildName::shown(QStringLiteral("Noor")) +
+                              QStringLiteral(", Kommagetallen: 2 van de 3 goed, bijna")));
         file = p.dir.filePath(QStringLiteral("alle.pdf"));
         control<QPushButton>(table, "cmdPdf")->click();
         QCOMPARE(pdfPages(file), 2);
@@ -249,6 +252,42 @@ private slots:
         control<QPushButton>(&screen, "cmdPdf")->click();
         QCOMPARE(p.dialogs.shown.size(), 1);
         QVERIFY(!QFile::exists(file));
+    }
+
+    // A name holding a right-to-left override (from a history of before, when names were kept
+    // with it) shows as typed, "roon", never as "noor": the override is left out everywhere and
+    // the name isolated where words stand beside it.
+    void namesShownAsTyped() {
+        Progress p;
+        const QString rlo = QStringLiteral("\u202E");
+        p.write(series(QStringLiteral("roon"), Now.addSecs(-30)),
+                answer("100 x 100000 = 10000000", ": 100000", 1, Now.addSecs(-30)));
+        QSqlQuery old(p.database.connection());
+        QVERIFY(old.exec(
+            QStringLiteral("UPDATE child SET name = '%1roon' WHERE name = 'roon'").arg(rlo)));
+        frmVoortgang screen(p.services, p.database, p.clock, rlo + QStringLiteral("roon"));
+        auto* names = control<QComboBox>(&screen, "cboKind");
+        QCOMPARE(names->currentText(), QStringLiteral("roon"));
+        QCOMPARE(control<QLabel>(&screen, "lblTitel")->text(),
+                 QStringLiteral("Voortgang van ") + ChildName::shown(QStringLiteral("roon")));
+
+        control<QPushButton>(&screen, "cmdTabel")->click();
+        auto* table = control<QTableWidget>(screen.teacherTable(), "tblKinderen");
+        QStringList rows;
+        for (int r = 0; r < table->rowCount(); ++r) {
+            rows << table->verticalHeaderItem(r)->text();
+            QVERIFY(!table->item(r, 0)->data(Qt::AccessibleTextRole).toString().contains(rlo));
+        }
+        QVERIFY2(rows.contains(QStringLiteral("roon")), qPrintable(rows.join(u',')));
+
+        const QString file = p.dir.filePath(QStringLiteral("alle.csv"));
+        p.dialogs.saveAs = [&](const QString&) { return file; };
+        control<QPushButton>(&screen, "cmdCsv")->click();
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString csv = QString::fromUtf8(f.readAll());
+        QVERIFY(csv.contains(QStringLiteral("\r\nroon;")));
+        QVERIFY(!csv.contains(rlo));
     }
 
     void deletingAsksFirst() {

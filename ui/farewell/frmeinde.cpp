@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "core/base/appglobals.h"
+#include "core/base/childname.h"
 #include "core/scores/session.h"
 #include "ui/common/accessibletree.h"
 #include "ui/common/autosizelabel.h"
@@ -65,11 +66,13 @@ frmEinde::frmEinde(const Services& services, const QString& playerName, QWidget*
 
     // The load step.
     setWindowTitle(QStringLiteral("  ") + ApplicationTitle + QStringLiteral("."));
-    lblNaam->setText(playerName.isEmpty() ? DefaultPlayerName : playerName);
+    // The name alone in its label; in the sentence it is isolated from the words around it.
+    const QString name = ChildName::clean(playerName);
+    lblNaam->setText(name.isEmpty() ? DefaultPlayerName : name);
     // The whole farewell is one text that takes the keyboard, so a screen reader reads it as
     // soon as the screen is there; its two parts on the first line are part of that sentence.
-    text->setAccessibleName(QStringLiteral("Bedankt, ") + lblNaam->text() + QStringLiteral(". ") +
-                            QString(Farewell).replace(u'\n', u' '));
+    text->setAccessibleName(QStringLiteral("Bedankt, ") + ChildName::shown(lblNaam->text()) +
+                            QStringLiteral(". ") + QString(Farewell).replace(u'\n', u' '));
     text->setFocusPolicy(Qt::StrongFocus);
     AccessibleTree::leaveOut(thanks);
     AccessibleTree::leaveOut(lblNaam);

@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/base/childname.h"
 #include "core/screentext/uiscale.h"
 #include "ui/common/uifont.h"
 #include "ui/progress/progresscharts.h"
@@ -98,7 +99,7 @@ void frmOverzicht::showRows(const QList<HistoryQueries::ChildGroups>& table) {
     for (int r = 0; r < table.size(); ++r) {
         const HistoryQueries::ChildGroups& row = table[r];
         children_ << row.child;
-        tblKinderen->setVerticalHeaderItem(r, new QTableWidgetItem(row.child));
+        tblKinderen->setVerticalHeaderItem(r, new QTableWidgetItem(ChildName::clean(row.child)));
         for (int c = 0; c < row.groups.size() && c < groups.size(); ++c) {
             const HistoryQueries::GroupFigures& g = row.groups[c];
             const QString text = g.recentAnswers == 0
@@ -112,8 +113,9 @@ void frmOverzicht::showRows(const QList<HistoryQueries::ChildGroups>& table) {
             QColor colour = ProgressCharts::standingColour(g.standing());
             colour.setAlpha(90);
             item->setBackground(colour);
-            const QString words = row.child + QStringLiteral(", ") + g.description() +
-                                  QStringLiteral(", ") + HistoryQueries::standingText(g.standing());
+            const QString words = ChildName::shown(row.child) + QStringLiteral(", ") +
+                                  g.description() + QStringLiteral(", ") +
+                                  HistoryQueries::standingText(g.standing());
             item->setToolTip(words);
             item->setData(Qt::AccessibleTextRole, words);
             tblKinderen->setItem(r, c, item);

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "core/base/childname.h"
+#include "core/history/historyschema.h"
 #include "core/screentext/uiscale.h"
 #include "ui/common/accessibletree.h"
 #include "ui/common/designarea.h"
@@ -130,7 +132,7 @@ ProgressLayout::ProgressLayout(QWidget* screen) : QObject(screen) {
     QWidget::setTabOrder(cmdWissen, cmdSluiten);
 
     connect(cboKind, &QComboBox::activated, this,
-            [this](int index) { emit childChosen(cboKind->itemText(index)); });
+            [this](int index) { emit childChosen(cboKind->itemData(index).toString()); });
     for (QComboBox* box : {cboPeriode, cboStap, cboSoort})
         connect(box, &QComboBox::currentIndexChanged, this, &ProgressLayout::timeChoiceChanged);
     connect(cmdTabel, &QPushButton::clicked, this, &ProgressLayout::tableClicked);
@@ -143,19 +145,23 @@ ProgressLayout::ProgressLayout(QWidget* screen) : QObject(screen) {
 void ProgressLayout::setChildren(const QStringList& names) {
     const QSignalBlocker block(cboKind);
     cboKind->clear();
-    cboKind->addItems(names);
+    // Shown as typed, without what would reorder it; the name as stored goes with it.
+    for (const QString& name : names) cboKind->addItem(ChildName::clean(name), name);
 }
 
 QString ProgressLayout::selectChild(const QString& name) {
-    const int index = cboKind->findText(name, Qt::MatchFixedString);
+    const QString key = HistorySchema::childKey(name);
+    int index = -1;
+    for (int i = 0; i < cboKind->count() && index < 0; ++i)
+        if (HistorySchema::childKey(cboKind->itemData(i).toString()) == key) index = i;
     if (index < 0) return name;
     const QSignalBlocker block(cboKind);
     cboKind->setCurrentIndex(index);
-    return cboKind->itemText(index);
+    return cboKind->itemData(index).toString();
 }
 
 void ProgressLayout::showTitle(const QString& child) {
-    lblTitel->setText(QStringLiteral("Voortgang van ") + child);
+    lblTitel->setText(QStringLiteral("Voortgang van ") + ChildName::shown(child));
 }
 
 void ProgressLayout::showGroups(const QList<HistoryQueries::GroupFigures>& groups) {

@@ -14,10 +14,10 @@
 #include <QTimer>
 #include <QUuid>
 
-#include "core/school/answersender.h"
-#include "core/school/classtable.h"
 #include "core/history/historydatabase.h"
 #include "core/history/historystore.h"
+#include "core/school/answersender.h"
+#include "core/school/classtable.h"
 #include "core/school/historysyncsource.h"
 #include "core/school/schoolsync.h"
 #include "support/memoryhistory.h"

@@ -125,6 +125,38 @@ private slots:
                  QStringList({HistoryDatabase::fileName()}));
     }
 
+    // The sending thread keeps its connection open while the game finds the history damaged
+    // and replaces it with what it saved: the thread reads the new file from then on and sends
+    // the unsent answers saved there; answers the server refused are set aside past the mark.
+    void followsASalvagedHistory() {
+        History h(6);
+        HistorySyncSource source(h.dir.path(), Server);
+        QList<SyncAnswer> batch;
+        QVERIFY(source.unsent(2, batch));
+        QVERIFY(source.markSent(batch));
+        QVERIFY(source.setAsideCount() == 0);
+
+        // The game's replacement: the old file goes aside, a new one with the rows takes its
+        // name (as salvage leaves it).
+        const QString file = h.database.path();
+        h.database.close();
+        QVERIFY(QFile::copy(file, file + QStringLiteral(".new")));
+        QVERIFY(QFile::rename(file, file + QStringLiteral(".damaged-1")));
+        QVERIFY(QFile::rename(file + QStringLiteral(".new"), file));
+        QVERIFY(h.database.open());
+        h.add(QStringLiteral("Noor"), 1, 100);
+
+        batch.clear();
+        QVERIFY(source.unsent(10, batch));
+        QCOMPARE(taken(batch), QList<qint64>({2, 3, 4, 5, 100}));
+        QVERIFY(source.setAside(batch[0], QStringLiteral("value too long")));
+        QVERIFY(source.markSent(batch.mid(1)));
+        QCOMPARE(source.setAsideCount(), 1);
+        batch.clear();
+        QVERIFY(source.unsent(10, batch));
+        QVERIFY(batch.isEmpty());
+    }
+
     void recordsTheSync() {
         History h(1);
         HistorySyncSource source(h.dir.path(), Server);

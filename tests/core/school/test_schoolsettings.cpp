@@ -67,6 +67,10 @@ private slots:
                                        "class = \"groep \\\"6\\\";7\"\n")
                                 << "De Regenboog, Utrecht"
                                 << "groep \"6\";7";
+        QTest::newRow("a comment after a blank")
+            << QByteArray("school=Het Anker   ; de school\nclass=groep 6;7 ; juf Anna\n")
+            << "Het Anker"
+            << "groep 6;7";
         QTest::newRow("comments and other groups")
             << QByteArray(
                    "; school=Verkeerd\n# class=Verkeerd\nschool=Het Anker\nclass=5\n"

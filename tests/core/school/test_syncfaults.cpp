@@ -120,6 +120,111 @@ private slots:
         QCOMPARE(history.unsentCount(), 0);
     }
 
+    // Any name the game takes reaches the server, however long or whatever it holds, as the
+    // same child the local history makes of it: "Noor", "noor" and " NOOR" are one child; a
+    // name too long for an index row, or holding a NUL, stops nothing.
+    void anyNameArrives() {
+        KWAFFELS_REQUIRE_SERVER(*cluster_);
+        const QString school = QStringLiteral("Namen");
+        const QString longName = QStringLiteral("Noor").repeated(700);
+        const QString withNul = QStringLiteral("Bram") + QChar(0) + QStringLiteral("de Boer");
+        MemoryHistory history;
+        for (const QString& name :
+             {longName, withNul, QStringLiteral("Noor"), QStringLiteral("noor"),
+              QStringLiteral(" NOOR"), QStringLiteral("\u202Eroon")})
+            for (const SyncAnswer& answer : series(name, 2)) history.add(answer);
+        const std::unique_ptr<SyncSource> source = history.source();
+        AnswerSender sender(cluster_->settings(school), Computer);
+        const AnswerSender::Outcome outcome = sender.sendAll(*source);
+        QVERIFY2(outcome.error.isEmpty(), qPrintable(outcome.error));
+        QCOMPARE(outcome.sent, 12);
+        QCOMPARE(outcome.setAside, 0);
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM kwaffels.child WHERE school = ?"),
+                        {school}),
+                 4);
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM kwaffels.child WHERE school = ? "
+                                       "AND name IN ('Noor', 'noor', 'NOOR')"),
+                        {school}),
+                 1);
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM kwaffels.child WHERE school = ? "
+                                       "AND name = 'Bram de Boer'"),
+                        {school}),
+                 1);
+        QCOMPARE(scalar(QStringLiteral("SELECT length(name) FROM kwaffels.child WHERE school = ? "
+                                       "AND name LIKE 'NoorNoor%'"),
+                        {school}),
+                 longName.size());
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM kwaffels.child WHERE school = ? "
+                                       "AND name = 'roon'"),
+                        {school}),
+                 1);
+    }
+
+    // A row the server refuses for what it holds is set aside, once, and told; every other row
+    // of its batch and after it still arrives, and the next round has nothing left to send.
+    void refusedRowIsSetAside() {
+        KWAFFELS_REQUIRE_SERVER(*cluster_);
+        const QString school = QStringLiteral("Weigeren");
+        {
+            QSqlQuery refuse(cluster_->connect(QStringLiteral("test")));
+            QVERIFY2(
+                refuse.exec(QStringLiteral("ALTER TABLE kwaffels.answer ADD CONSTRAINT test_refused"
+                                           " CHECK (first_number <> 'weiger') NOT VALID")),
+                qPrintable(refuse.lastError().text()));
+        }
+        MemoryHistory history;
+        QList<SyncAnswer> answers = series(QStringLiteral("Sam"), 10);
+        answers[3].firstNumber = QStringLiteral("weiger");
+        for (const SyncAnswer& answer : answers) history.add(answer);
+        const std::unique_ptr<SyncSource> source = history.source();
+        AnswerSender sender(cluster_->settings(school), Computer, 4);
+        const AnswerSender::Outcome outcome = sender.sendAll(*source);
+        QSqlQuery(cluster_->connect(QStringLiteral("test")))
+            .exec(QStringLiteral("ALTER TABLE kwaffels.answer DROP CONSTRAINT test_refused"));
+        QVERIFY2(outcome.error.isEmpty(), qPrintable(outcome.error));
+        QVERIFY(outcome.complete);
+        QCOMPARE(outcome.sent, 9);
+        QCOMPARE(outcome.setAside, 1);
+        QCOMPARE(history.setAside().keys(), QStringList{answers[3].answerUuid});
+        QVERIFY(history.setAside().value(answers[3].answerUuid).contains(u"test_refused"));
+        QCOMPARE(history.unsentCount(), 0);
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM kwaffels.answer a JOIN "
+                                       "kwaffels.child c ON c.id = a.child_id WHERE c.school = ?"),
+                        {school}),
+                 9);
+        const AnswerSender::Outcome next = sender.sendAll(*source);
+        QVERIFY(next.error.isEmpty() && next.complete);
+        QCOMPARE(next.sent + next.setAside, 0);
+    }
+
+    // An answer from a clock far ahead is kept, dated at its arrival on the server, so it does
+    // not count as recent for ever; one a little ahead keeps its time.
+    void futureDatesArriveNow() {
+        KWAFFELS_REQUIRE_SERVER(*cluster_);
+        const QString school = QStringLiteral("Klok");
+        MemoryHistory history;
+        QList<SyncAnswer> answers = series(QStringLiteral("Kim"), 2);
+        answers[0].shownAt = QDateTime(QDate(2100, 1, 1), QTime(8, 0), Qt::UTC);
+        answers[1].shownAt = QDateTime::currentDateTimeUtc().addSecs(3600);
+        for (const SyncAnswer& answer : answers) history.add(answer);
+        const std::unique_ptr<SyncSource> source = history.source();
+        AnswerSender sender(cluster_->settings(school), Computer);
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("dated 2100-01-01.*arrival")));
+        const AnswerSender::Outcome outcome = sender.sendAll(*source);
+        QVERIFY2(outcome.error.isEmpty(), qPrintable(outcome.error));
+        QCOMPARE(outcome.sent, 2);
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM kwaffels.answer WHERE id = ? AND "
+                                       "shown_at BETWEEN received_at - interval '1 minute' AND "
+                                       "received_at + interval '1 minute'"),
+                        {answers[0].answerUuid}),
+                 1);
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM kwaffels.answer WHERE id = ? AND "
+                                       "shown_at > now() + interval '50 minutes'"),
+                        {answers[1].answerUuid}),
+                 1);
+    }
+
     // The administrator's --sync through a link that stops passing data in the middle of a
     // batch ends by itself with a Dutch message, within a minute.
     void syncCommandEndsInTime() {
