@@ -1,7 +1,10 @@
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "core/practice/practicefocus.h"
 #include "core/school/classtoday.h"
+#include "core/school/focuscache.h"
 
 namespace {
 
@@ -51,6 +54,7 @@ private slots:
     void descriptionsForAScreenReader();
     void focusTyped_data();
     void focusTyped();
+    void focusKept();
 };
 
 void TestClassToday::stuckRule_data() {
@@ -177,6 +181,46 @@ void TestClassToday::focusTyped() {
     QCOMPARE(PracticeFocus::groupsFromKeys(keys), groups);
     QCOMPARE(focus.holdsOn(QDate(2027, 1, 31)), !keys.isEmpty());
     QVERIFY(!focus.holdsOn(QDate(2027, 2, 1)));
+}
+
+// The last focus read is kept for the class it was read for, and a damaged or foreign file
+// gives none rather than a wrong one.
+void TestClassToday::focusKept() {
+    QTemporaryDir dir;
+    const FocusCache cache(dir.path());
+    const QString path = dir.filePath(FocusCache::FileName);
+    QCOMPARE(cache.read("De Regenboog", "groep 6"), std::nullopt);
+    const PracticeFocus focus{{SkillGroup::Decimals, SkillGroup::AddSub}, QDate(2027, 1, 31)};
+    QVERIFY(cache.write("De Regenboog", "groep 6", focus));
+    QCOMPARE(cache.read("De Regenboog", "groep 6"), focus);
+    QCOMPARE(cache.read("De Regenboog", "groep 7"), std::nullopt);
+    QCOMPARE(cache.read("De Horizon", "groep 6"), std::nullopt);
+    QVERIFY(cache.write("De Regenboog", "groep 6", PracticeFocus{}));
+    QCOMPARE(cache.read("De Regenboog", "groep 6"), PracticeFocus{});
+
+    const auto overwrite = [&](const QByteArray& bytes) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    };
+    overwrite("{\"school\":\"De Regenboog\",\"class\":\"groep 6\",\"groups\":\"fractions\"}");
+    QCOMPARE(cache.read("De Regenboog", "groep 6"), std::nullopt);
+    overwrite("{\"school\":\"De Regenboog\",\"cla");
+    QCOMPARE(cache.read("De Regenboog", "groep 6"), std::nullopt);
+    overwrite(QByteArray(100000, ' '));
+    QCOMPARE(cache.read("De Regenboog", "groep 6"), std::nullopt);
+
+    // A link in its place is neither followed nor written through.
+    QTemporaryDir elsewhere;
+    const FocusCache target(elsewhere.path());
+    QVERIFY(target.write("De Regenboog", "groep 6", focus));
+    QFile::remove(path);
+    QVERIFY(QFile::link(elsewhere.filePath(FocusCache::FileName), path));
+    QCOMPARE(cache.read("De Regenboog", "groep 6"), std::nullopt);
+    QVERIFY(!cache.write("De Regenboog", "groep 6", PracticeFocus{}));
+    QCOMPARE(target.read("De Regenboog", "groep 6"), focus);
+
+    QVERIFY(!FocusCache(dir.filePath("missing")).write("De Regenboog", "groep 6", focus));
 }
 
 QTEST_GUILESS_MAIN(TestClassToday)
