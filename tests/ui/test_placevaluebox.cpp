@@ -11,14 +11,14 @@
 #include <QtTest>
 #include <functional>
 
+#include "app/qtdialogs.h"
+#include "app/scalesetup.h"
 #include "core/practice/exercisegenerator.h"
 #include "core/practice/judgement.h"
 #include "core/practice/placevaluechart.h"
 #include "core/screentext/uiscale.h"
 #include "support/accesswalk.h"
 #include "ui/common/placevaluechartview.h"
-#include "ui/common/qtdialogs.h"
-#include "ui/common/scalesetup.h"
 #include "ui/common/uifont.h"
 
 namespace {
