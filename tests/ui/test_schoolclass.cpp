@@ -12,10 +12,10 @@
 #include <memory>
 
 #include "app/screens.h"
-#include "core/school/classtable.h"
 #include "core/history/historydatabase.h"
 #include "core/history/historyqueries.h"
 #include "core/history/historystore.h"
+#include "core/school/classtable.h"
 #include "core/school/schoolsync.h"
 #include "support/gamefixture.h"
 #include "support/heartbeat.h"
@@ -151,7 +151,8 @@ private slots:
         game.services.history = &history;
         game.services.clock = &clock;
         game.services.historyFolder = first.path();
-        game.services.school = settings;
+        // Her settings name her own login; the children's computers add with theirs.
+        game.services.school = cluster_->teacherSettings(school, className);
         frmVoortgang screen(game.services, history, clock, QStringLiteral("Lotte"));
         QVERIFY(screen.lblSync->isVisibleTo(&screen));
         QVERIFY2(screen.lblSync->text().startsWith(QStringLiteral("Laatst bijgewerkt op de "
