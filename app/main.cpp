@@ -12,6 +12,9 @@
 #include <optional>
 
 #include "app/audiomodule.h"
+#include "app/desktoplinkopener.h"
+#include "app/qtdialogs.h"
+#include "app/scalesetup.h"
 #include "app/screens.h"
 #include "core/base/clock.h"
 #include "core/base/commandline.h"
@@ -23,9 +26,6 @@
 #include "core/history/historyqueries.h"
 #include "core/school/historysyncsource.h"
 #include "core/school/schoolcommands.h"
-#include "ui/common/desktoplinkopener.h"
-#include "ui/common/qtdialogs.h"
-#include "ui/common/scalesetup.h"
 #include "ui/common/systemfonts.h"
 #include "ui/common/uifont.h"
 #include "ui/intro/frmintro.h"
