@@ -217,9 +217,9 @@ QString HistoryQueries::standingText(Standing standing) {
         case Standing::Good:
             return QStringLiteral("gaat goed");
         case Standing::Almost:
-            return QStringLiteral("bijna");
+            return QStringLiteral("bijna goed");
         case Standing::Practise:
-            return QStringLiteral("oefenen");
+            return QStringLiteral("nog oefenen");
         case Standing::NotYet:
             break;
     }
