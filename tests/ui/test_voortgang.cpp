@@ -96,9 +96,9 @@ private slots:
         QCOMPARE(screen.lblGroep[decimals]->text(),
                  QStringLiteral("Kommagetallen: 3 antwoorden, 67 % goed de laatste 30 dagen"));
         const QString groups = screen.chtGroepen->accessibleDescription();
-        QVERIFY2(groups.contains(QStringLiteral("Kommagetallen: 2 van de 3 goed, bijna.")),
+        QVERIFY2(groups.contains(QStringLiteral("Kommagetallen: 2 van de 3 goed, bijna goed.")),
                  qPrintable(groups));
-        QVERIFY2(groups.contains(QStringLiteral("× en : met 10, 100, 1000: 2 van de 3 goed")),
+        QVERIFY2(groups.contains(QStringLiteral("Keer en gedeeld door 10, 100, 1000: 2 van de 3 goed")),
                  qPrintable(groups));
         QVERIFY2(groups.endsWith(QStringLiteral("Optellen en aftrekken: nog niet geoefend.")),
                  qPrintable(groups));
@@ -130,7 +130,8 @@ private slots:
         emit screen.cboKind->activated(screen.cboKind->currentIndex());
         QCOMPARE(screen.lblTitel->text(), QStringLiteral("Voortgang van Bram"));
         QVERIFY(screen.chtGroepen->accessibleDescription().contains(
-            QStringLiteral("× en : met 10 000 en 100 000: 0 van de 1 goed, oefenen")));
+            QStringLiteral("Keer en gedeeld door 10\u00A0000 en 100\u00A0000: 0 van de 1 goed, "
+                           "nog oefenen")));
     }
 
     void predictedShareHasItsPlace() {
@@ -224,7 +225,7 @@ private slots:
         QVERIFY(table->tblKinderen->item(1, decimals)
                     ->data(Qt::AccessibleTextRole)
                     .toString()
-                    .contains(QStringLiteral("Noor, Kommagetallen: 2 van de 3 goed, bijna")));
+                    .contains(QStringLiteral("Noor, Kommagetallen: 2 van de 3 goed, bijna goed")));
         file = p.dir.filePath(QStringLiteral("alle.pdf"));
         table->cmdPdf->click();
         QCOMPARE(pdfPages(file), 2);
