@@ -32,10 +32,16 @@ void OpMaat::begin() {
     ratings_.load(*store_, child_);
 }
 
+bool OpMaat::focusHolds() const { return focus_.holdsOn(clock_.now().date()); }
+
 void OpMaat::startSeries(int length) {
     begin();
     ratings_.startSeries();
     chooser_.startSeries(length);
+    QList<bool> allowed;
+    if (focusHolds())
+        for (const Skill& skill : ratings_.skills()) allowed << focus_.contains(skill.group());
+    chooser_.restrictTo(allowed);
 }
 
 Exercise OpMaat::nextExercise(RandomSource& random) {

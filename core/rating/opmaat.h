@@ -6,8 +6,9 @@
 #include <functional>
 #include <optional>
 
-#include "core/practice/exercisesource.h"
 #include "core/history/historystore.h"
+#include "core/practice/exercisesource.h"
+#include "core/practice/practicefocus.h"
 #include "core/practice/series.h"
 #include "core/rating/skillchooser.h"
 #include "core/rating/skillratings.h"
@@ -34,6 +35,13 @@ public:
     // The skill of the exercise given last; nothing before the first.
     const std::optional<Skill>& currentSkill() const { return current_; }
 
+    // The teacher's choice for the class: from the next series on, while it holds, the skills
+    // are drawn from its groups only, still at the child's own level.
+    void setFocus(const PracticeFocus& focus) { focus_ = focus; }
+    const PracticeFocus& focus() const { return focus_; }
+    // Whether it holds today.
+    bool focusHolds() const;
+
     // ExerciseSource
     void startSeries(int length) override;
     Exercise nextExercise(RandomSource& random) override;
@@ -55,4 +63,5 @@ private:
     QString child_;
     QDateTime shownAt_;
     std::optional<Skill> current_;
+    PracticeFocus focus_;
 };

@@ -94,6 +94,7 @@ int SkillChooser::nearest(const QList<double>& difficulties, double target, int 
         for (int i = 0; i < count; ++i) {
             const int s = (offset + i) % count;
             if (s == notA || s == notB || (pass == 0 && waiting(s))) continue;
+            if (!allowed_.isEmpty() && !allowed_.value(s)) continue;
             const double d = std::abs(difficulties[s] - target);
             if (found == Nearest && !(d < distance[Nearest - 1])) continue;
             int at = std::min(found, Nearest - 1);

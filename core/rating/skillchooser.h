@@ -37,6 +37,9 @@ public:
 
     int returnsUsed() const { return returnsUsed_; }
 
+    // Only the skills marked true are drawn from now on (a teacher's focus); empty: all.
+    void restrictTo(QList<bool> allowed) { allowed_ = std::move(allowed); }
+
 private:
     struct Return {
         int skill;
@@ -53,4 +56,5 @@ private:
     std::optional<int> second_;  // the second of the pair, chosen with the first
     int returnsUsed_ = 0;
     QList<Return> returns_;
+    QList<bool> allowed_;
 };

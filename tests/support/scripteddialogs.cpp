@@ -19,3 +19,8 @@ QString ScriptedDialogs::inputBox(QWidget*, const QString& title, const QString&
     const std::optional<QString> answer = inputAnswers.takeFirst();
     return answer.value_or(QString());
 }
+
+QString ScriptedDialogs::saveFileName(QWidget*, const QString& caption, const QString&,
+                                      const QString&) {
+    return saveAs ? saveAs(caption) : QString();
+}

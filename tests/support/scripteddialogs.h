@@ -29,8 +29,14 @@ public:
 
     QList<Box> shown;
 
+    // The file a save dialog answers, from its caption; unset or empty stands for Cancel. Not
+    // kept in `shown`, which holds the boxes that speak to the child.
+    std::function<QString(const QString& caption)> saveAs;
+
     void message(QWidget* parent, const QString& title, const QString& text, Icon icon,
                  const QString& spokenNote = QString()) override;
     bool askYesNo(QWidget* parent, const QString& title, const QString& text, Icon icon) override;
     QString inputBox(QWidget* parent, const QString& title, const QString& prompt) override;
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& suggested,
+                         const QString& filter) override;
 };

@@ -19,4 +19,8 @@ public:
                           Icon icon) = 0;
     // An input box with OK and Cancel; Cancel or closing gives the empty text.
     virtual QString inputBox(QWidget* parent, const QString& title, const QString& prompt) = 0;
+    // Where to save a file: the caption, the suggested file, the filter ("CSV-bestanden
+    // (*.csv)"); the empty text for Cancel.
+    virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& suggested,
+                                 const QString& filter) = 0;
 };

@@ -4,15 +4,16 @@
 #include <cmath>
 #include <map>
 
-#include "core/practice/exercisegenerator.h"
 #include "core/history/historydatabase.h"
+#include "core/practice/exercisegenerator.h"
 #include "core/practice/levels.h"
-#include "core/rating/opmaat.h"
-#include "core/rating/rating.h"
+#include "core/practice/practicefocus.h"
 #include "core/practice/scoreoffer.h"
 #include "core/practice/series.h"
 #include "core/practice/skill.h"
 #include "core/practice/skilllevel.h"
+#include "core/rating/opmaat.h"
+#include "core/rating/rating.h"
 #include "core/rating/skillprior.h"
 #include "support/rawsqlite.h"
 #include "support/scriptedrandom.h"
@@ -98,6 +99,10 @@ private slots:
     void fixedLevelsAsBefore();
     void predictedShares();
     void withoutAHistory();
+    void focusOfTheTeacher_data();
+    void focusOfTheTeacher();
+    void focusOverOrAbsent_data();
+    void focusOverOrAbsent();
 };
 
 // The skill of a sum, the points a right answer earns op maat (the lowest level that draws
@@ -420,3 +425,79 @@ void TestOpMaat::withoutAHistory() {
 
 QTEST_GUILESS_MAIN(TestOpMaat)
 #include "test_opmaat.moc"
+
+void TestOpMaat::focusOfTheTeacher_data() {
+    QTest::addColumn<QList<SkillGroup>>("groups");
+    QTest::addColumn<double>("theta");
+    const QList<SkillGroup> decimals{SkillGroup::Decimals};
+    // The decimal skills start at about 1 logit: a child far below them gets fewer right there,
+    // however they are chosen.
+    for (const double theta : {1.5, 2.0, 2.5})
+        QTest::addRow("kommagetallen, theta %g", theta) << decimals << theta;
+    QTest::addRow("two groups") << QList<SkillGroup>{SkillGroup::MulDivLarge, SkillGroup::Decimals}
+                                << 1.5;
+}
+
+// Simulated children op maat in a class whose teacher chose some groups: every exercise is a sum
+// of those groups, and still about three in four right over answers 11 to 50.
+void TestOpMaat::focusOfTheTeacher() {
+    QFETCH(QList<SkillGroup>, groups);
+    QFETCH(double, theta);
+    constexpr int Children = 30;
+    constexpr int Length = 50;
+    constexpr int FirstCounted = 11;
+    int right = 0;
+    for (int child = 0; child < Children; ++child) {
+        TestClock clock;
+        ScriptedRandom random(300 + child);
+        NoScores scores;
+        Series series(random, scores);
+        OpMaat opMaat(series, nullptr, clock, random, [] { return QStringLiteral("Noor"); });
+        opMaat.setFocus({groups, clock.now().date()});  // the last day it holds
+        QVERIFY(opMaat.focusHolds());
+        series.setExerciseSource(&opMaat);
+        SimulatedLearner learner(theta);
+        series.reset(Levels::OpMaat, Length);
+        series.start();
+        for (int i = 1; i <= Length; ++i) {
+            const Exercise e = series.exercise();
+            const std::optional<Skill> skill = Skill::of(e);
+            QVERIFY(skill);
+            QVERIFY2(groups.contains(skill->group()), qPrintable(skill->key()));
+            const auto answer = learner.answer(SkillPrior::InitialDifficulty(*skill), random);
+            clock.advanceMs(qint64(answer.seconds * 1000));
+            series.chooseOperation(e.Operand2);
+            series.chooseNumber(answer.right ? e.Getal : (e.Getal == "10" ? "100" : "10"));
+            QCOMPARE(series.judge(Levels::OpMaat)->right, answer.right);
+            if (i >= FirstCounted) right += answer.right;
+            series.next();
+        }
+        series.setExerciseSource(nullptr);
+    }
+    const double share = double(right) / (Children * (Length - FirstCounted + 1));
+    QVERIFY2(std::abs(share - Rating::TargetSuccess) <= 0.05, qPrintable(QString::number(share)));
+}
+
+void TestOpMaat::focusOverOrAbsent_data() {
+    QTest::addColumn<PracticeFocus>("focus");
+    const QDate today = TestClock().now().date();
+    QTest::addRow("none") << PracticeFocus{};
+    QTest::addRow("alles") << PracticeFocus{{}, today.addDays(7)};
+    QTest::addRow("ended yesterday") << PracticeFocus{{SkillGroup::Decimals}, today.addDays(-1)};
+    QTest::addRow("no end date") << PracticeFocus{{SkillGroup::Decimals}, QDate()};
+}
+
+// Without a focus, with "alles", and after its last day, op maat draws from every group as it
+// did before the teacher chose.
+void TestOpMaat::focusOverOrAbsent() {
+    QFETCH(PracticeFocus, focus);
+    QTemporaryDir dir;
+    TestClock clock;
+    Game game(dir.path(), clock, 5);
+    game.opMaat.setFocus(focus);
+    QVERIFY(!game.opMaat.focusHolds());
+    QSet<SkillGroup> groups;
+    for (const Skill& s : game.play(Levels::OpMaat, 40, [](int i) { return i % 4 != 0; }))
+        groups.insert(s.group());
+    QVERIFY2(groups.size() >= 3, qPrintable(QString::number(groups.size())));
+}

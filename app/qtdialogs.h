@@ -8,4 +8,6 @@ public:
                  const QString& spokenNote = QString()) override;
     bool askYesNo(QWidget* parent, const QString& title, const QString& text, Icon icon) override;
     QString inputBox(QWidget* parent, const QString& title, const QString& prompt) override;
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& suggested,
+                         const QString& filter) override;
 };

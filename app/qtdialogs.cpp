@@ -1,5 +1,6 @@
-#include "ui/common/qtdialogs.h"
+#include "app/qtdialogs.h"
 
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -47,4 +48,9 @@ QString QtDialogs::inputBox(QWidget* parent, const QString& title, const QString
     box.setCancelButtonText(QStringLiteral("Annuleren"));
     if (box.exec() != QDialog::Accepted) return QString();
     return box.textValue();
+}
+
+QString QtDialogs::saveFileName(QWidget* parent, const QString& caption, const QString& suggested,
+                                const QString& filter) {
+    return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
 }
