@@ -119,6 +119,12 @@ private slots:
         QCOMPARE(control<TimeChart>(&screen, "chtTijd")->accessibleDescription(),
                  QStringLiteral("Per week, de laatste 30 dagen: Week van 4 mrt.: 2 van de 2 goed. "
                                 "Week van 11 mrt.: 2 van de 4 goed. 4 weken zonder antwoorden."));
+        auto* period = control<QComboBox>(&screen, "cboPeriode");
+        QCOMPARE(period->itemText(1), QStringLiteral("vanaf het begin"));
+        period->setCurrentIndex(1);
+        QVERIFY(control<TimeChart>(&screen, "chtTijd")
+                    ->accessibleDescription()
+                    .startsWith(QStringLiteral("Per week, vanaf het begin: ")));
 
         // The mistakes: each kind once, with the sum made and the right pair.
         const QString mistakes =
@@ -144,6 +150,12 @@ private slots:
                     .contains(QStringLiteral(
                         "Keer en gedeeld door 10\u00A0000 en 100\u00A0000: 0 van de 1 "
                         "goed, nog oefenen")));
+        // Large numbers in the mistake lines are grouped as in the captions.
+        const QString large = control<QLabel>(&screen, QStringLiteral("lblFout%1").arg(0))->text();
+        QVERIFY2(large.contains(QStringLiteral("100\u00A0000")) &&
+                     large.contains(QStringLiteral("10\u00A0000\u00A0000")) &&
+                     !large.contains(QStringLiteral("10000")),
+                 qPrintable(large));
     }
 
     void predictedShareHasItsPlace() {
@@ -156,6 +168,11 @@ private slots:
                  QStringLiteral("80 %"));
         QVERIFY(!control<QLabel>(&screen, QStringLiteral("lblVoorspeld%1").arg(i))->isHidden() &&
                 !control<QLabel>(&screen, "lblVoorspeldKop")->isHidden());
+        QCOMPARE(control<QLabel>(&screen, "lblVoorspeldKop")->text(),
+                 QStringLiteral("Zoveel procent heb je nu waarschijnlijk goed"));
+        QCOMPARE(
+            control<QLabel>(&screen, QStringLiteral("lblVoorspeld%1").arg(i))->accessibleName(),
+            QStringLiteral("Zoveel procent heb je nu waarschijnlijk goed: 80 %"));
         screen.setPredicted(SkillGroup::Decimals, std::nullopt);
         QVERIFY(control<QLabel>(&screen, QStringLiteral("lblVoorspeld%1").arg(i))->isHidden() &&
                 control<QLabel>(&screen, "lblVoorspeldKop")->isHidden());
