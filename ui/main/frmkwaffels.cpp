@@ -9,6 +9,7 @@
 
 #include "core/base/appglobals.h"
 #include "core/base/randomsource.h"
+#include "core/practice/placevaluechart.h"
 #include "core/scores/topten.h"
 #include "core/screentext/picturetexts.h"
 #include "core/screentext/spokentext.h"
@@ -37,11 +38,13 @@ using namespace ScreenStyle;
 
 namespace {
 
+Dialogs::Icon iconOf(const Judgement::Box& box) {
+    return box.exclamation ? Dialogs::Icon::Exclamation : Dialogs::Icon::Information;
+}
+
 void showBox(Dialogs& dialogs, QWidget* parent, const Judgement::Box& box,
              const QString& spokenNote) {
-    dialogs.message(parent, box.title, box.text,
-                    box.exclamation ? Dialogs::Icon::Exclamation : Dialogs::Icon::Information,
-                    spokenNote);
+    dialogs.message(parent, box.title, box.text, iconOf(box), spokenNote);
 }
 
 }  // namespace
@@ -220,7 +223,16 @@ void frmKwaffels::judge() {
     // shows, and the box comes after both. A screen reader says the score with each box.
     effects_.play(verdict->right);
     const QString points = SpokenText::points(series_.score());
-    showBox(*services_.dialogs, this, verdict->box, points);
+    // A wrong answer shows on a place-value chart how the digits of the sum move.
+    const std::optional<PlaceValueChart> chart =
+        verdict->right ? std::nullopt
+                       : PlaceValueChart::of(series_.exercise(), series_.chosenOperation(),
+                                             series_.chosenNumber());
+    if (chart)
+        services_.dialogs->chartMessage(this, verdict->box.title, verdict->box.text,
+                                        iconOf(verdict->box), *chart, points);
+    else
+        showBox(*services_.dialogs, this, verdict->box, points);
     if (verdict->end) showBox(*services_.dialogs, this, *verdict->end, points);
     series_.offerScore();
 }
