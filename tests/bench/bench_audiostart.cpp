@@ -25,20 +25,20 @@
 #include <ctime>
 #include <memory>
 
+#include "app/scalesetup.h"
 #include "app/screens.h"
 #include "audio/sdlaudio.h"
 #include "audio/sdleffectplayer.h"
 #include "audio/sdlmusicplayer.h"
 #include "core/base/commandline.h"
-#include "core/sound/nullaudio.h"
 #include "core/base/randomsource.h"
 #include "core/screentext/uiscale.h"
+#include "core/sound/nullaudio.h"
 #include "support/controls.h"
 #include "support/scripteddialogs.h"
-#include "ui/common/clickableimage.h"
-#include "ui/common/scalesetup.h"
 #include "ui/common/uifont.h"
 #include "ui/intro/frmintro.h"
+#include "ui/main/clickableimage.h"
 #include "ui/main/frmkwaffels.h"
 
 namespace {

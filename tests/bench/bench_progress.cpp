@@ -76,7 +76,7 @@ void OpenProgressScreen(benchmark::State& state) {
         screen.show();
         screen.repaint();
         QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(screen.lblTitel->text());
+        benchmark::DoNotOptimize(screen.shownChild());
     }
     QSqlQuery count(h.database->connection());
     count.exec(QStringLiteral("SELECT count(*) FROM answer"));

@@ -12,18 +12,18 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/scalesetup.h"
 #include "app/screens.h"
 #include "core/base/commandline.h"
 #include "support/controls.h"
 #include "support/gamefixture.h"
-#include "ui/common/clickableimage.h"
-#include "ui/common/scalesetup.h"
 #include "ui/common/systemfonts.h"
 #include "ui/common/uifont.h"
 #include "ui/farewell/frmeinde.h"
 #include "ui/help/frmhelp.h"
 #include "ui/info/frmgebruik.h"
 #include "ui/intro/frmintro.h"
+#include "ui/main/clickableimage.h"
 #include "ui/main/frmkwaffels.h"
 #include "ui/scores/frmscores1.h"
 

@@ -11,8 +11,8 @@
 
 #include "support/controls.h"
 #include "ui/common/autosizelabel.h"
-#include "ui/common/clickableimage.h"
-#include "ui/common/pictureondemand.h"
+#include "ui/main/clickableimage.h"
+#include "ui/main/pictureondemand.h"
 
 // The controls of the main screen, found by their design names.
 struct MainControls {

@@ -16,9 +16,9 @@
 #include "app/screens.h"
 #include "support/gamefixture.h"
 #include "support/maincontrols.h"
-#include "ui/common/clickableimage.h"
 #include "ui/common/uifont.h"
 #include "ui/help/frmhelp.h"
+#include "ui/main/clickableimage.h"
 #include "ui/main/frmkwaffels.h"
 
 namespace {

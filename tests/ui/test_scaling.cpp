@@ -5,17 +5,17 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "app/scalesetup.h"
 #include "core/screentext/helproll.h"
 #include "core/screentext/uiscale.h"
 #include "support/mainscreenfixture.h"
-#include "ui/common/clickableimage.h"
 #include "ui/common/designarea.h"
 #include "ui/common/pictures.h"
-#include "ui/common/scalesetup.h"
 #include "ui/common/uifont.h"
 #include "ui/help/frmhelp.h"
 #include "ui/help/helpsurface.h"
 #include "ui/info/frmgebruik.h"
+#include "ui/main/clickableimage.h"
 
 namespace {
 
@@ -156,10 +156,10 @@ private slots:
         QTest::newRow("icon") << ":/images/icon-info.png" << QSize(84, 84)
                               << ":/images/icon-info-x4.png";
         QTest::newRow("face") << ":/images/goed.bmp" << QSize(114, 114) << ":/images/goed-x4.bmp";
-        QTest::newRow("logo, twice") << ":/images/logo.gif" << QSize(434, 290)
-                                     << ":/images/logo-x2.gif";
-        QTest::newRow("logo, 3.5 times") << ":/images/logo.gif" << QSize(760, 508)
-                                         << ":/images/logo-x4.gif";
+        QTest::newRow("logo, twice")
+            << ":/images/logo.gif" << QSize(434, 290) << ":/images/logo-x2.gif";
+        QTest::newRow("logo, 3.5 times")
+            << ":/images/logo.gif" << QSize(760, 508) << ":/images/logo-x4.gif";
         QTest::newRow("hand") << ":/images/hand.png" << QSize(64, 64) << ":/images/hand-x4.png";
         QTest::newRow("farewell") << KWAFFELS_DATA_DIR "/Beeld/kwaffel10.gif" << QSize(834, 786)
                                   << KWAFFELS_DATA_DIR "/Beeld/kwaffel10.gif";

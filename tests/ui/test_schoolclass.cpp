@@ -12,10 +12,10 @@
 #include <memory>
 
 #include "app/screens.h"
-#include "core/school/classtable.h"
 #include "core/history/historydatabase.h"
 #include "core/history/historyqueries.h"
 #include "core/history/historystore.h"
+#include "core/school/classtable.h"
 #include "core/school/schoolsync.h"
 #include "support/gamefixture.h"
 #include "support/heartbeat.h"
@@ -153,32 +153,34 @@ private slots:
         game.services.historyFolder = first.path();
         game.services.school = settings;
         frmVoortgang screen(game.services, history, clock, QStringLiteral("Lotte"));
-        QVERIFY(screen.lblSync->isVisibleTo(&screen));
-        QVERIFY2(screen.lblSync->text().startsWith(QStringLiteral("Laatst bijgewerkt op de "
-                                                                  "schoolserver: ")),
-                 qPrintable(screen.lblSync->text()));
+        QVERIFY(control<QLabel>(&screen, "lblSync")->isVisibleTo(&screen));
+        QVERIFY2(control<QLabel>(&screen, "lblSync")
+                     ->text()
+                     .startsWith(QStringLiteral("Laatst bijgewerkt op de "
+                                                "schoolserver: ")),
+                 qPrintable(control<QLabel>(&screen, "lblSync")->text()));
         screen.openTeacherTable();
         frmOverzicht* table = screen.teacherTable();
-        QTRY_COMPARE(table->lblBron->text(), ClassTable::serverText(settings));
+        QTRY_COMPARE(control<QLabel>(table, "lblBron")->text(), ClassTable::serverText(settings));
         const QMap<QString, int> expected{{QStringLiteral("Bram"), 100},
                                           {QStringLiteral("Fenna"), 200},
                                           {QStringLiteral("Lotte"), 100}};
-        QCOMPARE(answersPerChild(table->tblKinderen), expected);
+        QCOMPARE(answersPerChild(control<QTableWidget>(table, "tblKinderen")), expected);
 
         QTemporaryDir out;
         const QString csv = out.filePath(QStringLiteral("klas.csv"));
         const QString pdf = out.filePath(QStringLiteral("klas.pdf"));
-        screen.askFileName = [&](QWidget*, const QString& caption, const QString&, const QString&) {
+        game.dialogs.saveAs = [&](const QString& caption) {
             return caption.contains(u'P') ? pdf : csv;
         };
-        table->cmdCsv->click();
+        control<QPushButton>(table, "cmdCsv")->click();
         QTRY_VERIFY(QFile::exists(csv));
         const QStringList lines = csvLines(csv);
         QCOMPARE(lines.size(), 1 + 400);
         QSet<QString> ids;
         for (const QString& line : lines.mid(1)) ids.insert(line.section(u';', -1));
         QCOMPARE(ids.size(), 400);
-        table->cmdPdf->click();
+        control<QPushButton>(table, "cmdPdf")->click();
         QTRY_VERIFY(QFile::exists(pdf));
         QCOMPARE(pdfPages(pdf), 3);
         QVERIFY(game.dialogs.shown.isEmpty());
@@ -212,26 +214,27 @@ private slots:
         game.services.clock = &clock;
         {
             frmVoortgang alone(game.services, history, clock, QStringLiteral("Noor"));
-            QVERIFY(!alone.lblSync->isVisibleTo(&alone));
+            QVERIFY(!control<QLabel>(&alone, "lblSync")->isVisibleTo(&alone));
             alone.openTeacherTable();
-            QVERIFY(!alone.teacherTable()->lblBron->isVisibleTo(alone.teacherTable()));
+            QVERIFY(!control<QLabel>(alone.teacherTable(), "lblBron")
+                         ->isVisibleTo(alone.teacherTable()));
         }
         game.services.school = away;
         frmVoortgang screen(game.services, history, clock, QStringLiteral("Noor"));
-        QCOMPARE(screen.lblSync->text(),
+        QCOMPARE(control<QLabel>(&screen, "lblSync")->text(),
                  QStringLiteral("Nog niets naar de schoolserver gestuurd."));
         screen.openTeacherTable();
         frmOverzicht* table = screen.teacherTable();
-        QTRY_VERIFY(table->lblBron->text().startsWith(
-            QStringLiteral("De schoolserver is niet bereikbaar: hier staan alleen de kinderen "
-                           "van deze computer.")));
+        QTRY_VERIFY(control<QLabel>(table, "lblBron")
+                        ->text()
+                        .startsWith(QStringLiteral(
+                            "De schoolserver is niet bereikbaar: hier staan alleen de kinderen "
+                            "van deze computer.")));
         QCOMPARE(table->children(), QStringList{QStringLiteral("Noor")});
 
         const QString csv = dir.filePath(QStringLiteral("klas.csv"));
-        screen.askFileName = [&](QWidget*, const QString&, const QString&, const QString&) {
-            return csv;
-        };
-        table->cmdCsv->click();
+        game.dialogs.saveAs = [&](const QString&) { return csv; };
+        control<QPushButton>(table, "cmdCsv")->click();
         QTRY_COMPARE(csvLines(csv).size(), 2);
         QCOMPARE(game.dialogs.shown.size(), 1);
         QVERIFY(game.dialogs.shown.first().text.startsWith(

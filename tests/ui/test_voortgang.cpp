@@ -11,16 +11,17 @@
 #include "core/history/historydatabase.h"
 #include "core/history/historyqueries.h"
 #include "core/history/historystore.h"
+#include "support/controls.h"
 #include "support/gamefixture.h"
 #include "support/historyfixture.h"
 #include "support/testclock.h"
-#include "ui/common/barchart.h"
-#include "ui/common/timechart.h"
 #include "ui/common/uifont.h"
 #include "ui/main/frmkwaffels.h"
+#include "ui/progress/barchart.h"
 #include "ui/progress/frmoverzicht.h"
 #include "ui/progress/frmvoortgang.h"
 #include "ui/progress/progresscharts.h"
+#include "ui/progress/timechart.h"
 
 using HistoryFixture::answer;
 using HistoryFixture::series;
@@ -88,14 +89,15 @@ private slots:
         Progress p;
         frmVoortgang screen(p.services, p.database, p.clock, QStringLiteral(" noor "));
         QCOMPARE(screen.windowTitle(), QStringLiteral("Voortgang"));
-        QCOMPARE(screen.lblTitel->text(), QStringLiteral("Voortgang van Noor"));
-        QCOMPARE(screen.cboKind->count(), 2);
-        QCOMPARE(screen.cboKind->currentText(), QStringLiteral("Noor"));
+        QCOMPARE(control<QLabel>(&screen, "lblTitel")->text(),
+                 QStringLiteral("Voortgang van Noor"));
+        QCOMPARE(control<QComboBox>(&screen, "cboKind")->count(), 2);
+        QCOMPARE(control<QComboBox>(&screen, "cboKind")->currentText(), QStringLiteral("Noor"));
 
         const qsizetype decimals = SkillGroups::all().indexOf(SkillGroup::Decimals);
-        QCOMPARE(screen.lblGroep[decimals]->text(),
+        QCOMPARE(control<QLabel>(&screen, QStringLiteral("lblGroep%1").arg(decimals))->text(),
                  QStringLiteral("Kommagetallen: 3 antwoorden, 67 % goed de laatste 30 dagen"));
-        const QString groups = screen.chtGroepen->accessibleDescription();
+        const QString groups = control<BarChart>(&screen, "chtGroepen")->accessibleDescription();
         QVERIFY2(groups.contains(QStringLiteral("Kommagetallen: 2 van de 3 goed, bijna.")),
                  qPrintable(groups));
         QVERIFY2(groups.contains(QStringLiteral("× en : met 10, 100, 1000: 2 van de 3 goed")),
@@ -103,46 +105,58 @@ private slots:
         QVERIFY2(groups.endsWith(QStringLiteral("Optellen en aftrekken: nog niet geoefend.")),
                  qPrintable(groups));
         // The bar's colour tells the standing.
-        QCOMPARE(screen.chtGroepen->bars()[decimals].colour,
+        QCOMPARE(control<BarChart>(&screen, "chtGroepen")->bars()[decimals].colour,
                  ProgressCharts::standingColour(HistoryQueries::Standing::Almost));
 
-        const QString time = screen.chtTijd->accessibleDescription();
+        const QString time = control<TimeChart>(&screen, "chtTijd")->accessibleDescription();
         QVERIFY2(time.startsWith(QStringLiteral("Per dag, de laatste 30 dagen: ")),
                  qPrintable(time));
         QVERIFY2(time.contains(QStringLiteral("2 van de 2 goed")), qPrintable(time));
         QVERIFY2(time.contains(QStringLiteral("2 van de 4 goed")), qPrintable(time));
         QVERIFY2(time.contains(QStringLiteral("28 dagen zonder antwoorden")), qPrintable(time));
-        screen.cboStap->setCurrentIndex(1);
-        QCOMPARE(screen.chtTijd->accessibleDescription(),
+        control<QComboBox>(&screen, "cboStap")->setCurrentIndex(1);
+        QCOMPARE(control<TimeChart>(&screen, "chtTijd")->accessibleDescription(),
                  QStringLiteral("Per week, de laatste 30 dagen: Week van 4 mrt.: 2 van de 2 goed. "
                                 "Week van 11 mrt.: 2 van de 4 goed. 4 weken zonder antwoorden."));
 
         // The mistakes: each kind once, with the sum made and the right pair.
-        const QString mistakes = screen.lblFout[0]->text() + screen.lblFout[1]->text();
+        const QString mistakes =
+            control<QLabel>(&screen, QStringLiteral("lblFout%1").arg(0))->text() +
+            control<QLabel>(&screen, QStringLiteral("lblFout%1").arg(1))->text();
         QVERIFY2(mistakes.contains(QStringLiteral("45,6 x 10 = 4,56")), qPrintable(mistakes));
         QVERIFY2(mistakes.contains(QStringLiteral("juist is x 0,1")), qPrintable(mistakes));
         QVERIFY2(mistakes.contains(QStringLiteral("37 + 100 = 3700")), qPrintable(mistakes));
-        QVERIFY(screen.lblFout[2]->text().isEmpty());
-        QCOMPARE(screen.lblFout[0]->accessibleName(), screen.lblFout[0]->text());
+        QVERIFY(control<QLabel>(&screen, QStringLiteral("lblFout%1").arg(2))->text().isEmpty());
+        QCOMPARE(control<QLabel>(&screen, QStringLiteral("lblFout%1").arg(0))->accessibleName(),
+                 control<QLabel>(&screen, QStringLiteral("lblFout%1").arg(0))->text());
 
         // Another child from the combo box.
-        screen.cboKind->setCurrentIndex(screen.cboKind->findText(QStringLiteral("Bram")));
-        emit screen.cboKind->activated(screen.cboKind->currentIndex());
-        QCOMPARE(screen.lblTitel->text(), QStringLiteral("Voortgang van Bram"));
-        QVERIFY(screen.chtGroepen->accessibleDescription().contains(
-            QStringLiteral("× en : met 10 000 en 100 000: 0 van de 1 goed, oefenen")));
+        control<QComboBox>(&screen, "cboKind")
+            ->setCurrentIndex(
+                control<QComboBox>(&screen, "cboKind")->findText(QStringLiteral("Bram")));
+        emit control<QComboBox>(&screen, "cboKind")
+            ->activated(control<QComboBox>(&screen, "cboKind")->currentIndex());
+        QCOMPARE(control<QLabel>(&screen, "lblTitel")->text(),
+                 QStringLiteral("Voortgang van Bram"));
+        QVERIFY(control<BarChart>(&screen, "chtGroepen")
+                    ->accessibleDescription()
+                    .contains(
+                        QStringLiteral("× en : met 10 000 en 100 000: 0 van de 1 goed, oefenen")));
     }
 
     void predictedShareHasItsPlace() {
         Progress p;
         frmVoortgang screen(p.services, p.database, p.clock, QStringLiteral("Noor"));
         const qsizetype i = SkillGroups::all().indexOf(SkillGroup::Decimals);
-        QVERIFY(screen.lblVoorspeld[i]->isHidden());
+        QVERIFY(control<QLabel>(&screen, QStringLiteral("lblVoorspeld%1").arg(i))->isHidden());
         screen.setPredicted(SkillGroup::Decimals, 0.8);
-        QCOMPARE(screen.lblVoorspeld[i]->text(), QStringLiteral("80 %"));
-        QVERIFY(!screen.lblVoorspeld[i]->isHidden() && !screen.lblVoorspeldKop->isHidden());
+        QCOMPARE(control<QLabel>(&screen, QStringLiteral("lblVoorspeld%1").arg(i))->text(),
+                 QStringLiteral("80 %"));
+        QVERIFY(!control<QLabel>(&screen, QStringLiteral("lblVoorspeld%1").arg(i))->isHidden() &&
+                !control<QLabel>(&screen, "lblVoorspeldKop")->isHidden());
         screen.setPredicted(SkillGroup::Decimals, std::nullopt);
-        QVERIFY(screen.lblVoorspeld[i]->isHidden() && screen.lblVoorspeldKop->isHidden());
+        QVERIFY(control<QLabel>(&screen, QStringLiteral("lblVoorspeld%1").arg(i))->isHidden() &&
+                control<QLabel>(&screen, "lblVoorspeldKop")->isHidden());
     }
 
     void chartRendersToAnImageOfItsSize_data() {
@@ -158,7 +172,8 @@ private slots:
         QFETCH(QSize, size);
         Progress p;
         frmVoortgang screen(p.services, p.database, p.clock, QStringLiteral("Noor"));
-        const QImage image = bars ? screen.chtGroepen->image(size) : screen.chtTijd->image(size);
+        const QImage image = bars ? control<BarChart>(&screen, "chtGroepen")->image(size)
+                                  : control<TimeChart>(&screen, "chtTijd")->image(size);
         QCOMPARE(image.size(), size);
         // Something is drawn in the colour of the right answers or the good bars.
         int coloured = 0;
@@ -174,10 +189,8 @@ private slots:
         Progress p;
         frmVoortgang screen(p.services, p.database, p.clock, QStringLiteral("Noor"));
         const QString file = p.dir.filePath(QStringLiteral("noor.csv"));
-        screen.askFileName = [&](QWidget*, const QString&, const QString&, const QString&) {
-            return file;
-        };
-        screen.cmdCsv->click();
+        p.dialogs.saveAs = [&](const QString&) { return file; };
+        control<QPushButton>(&screen, "cmdCsv")->click();
         QFile f(file);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
@@ -206,33 +219,34 @@ private slots:
         Progress p;
         frmVoortgang screen(p.services, p.database, p.clock, QStringLiteral("Noor"));
         QString file = p.dir.filePath(QStringLiteral("noor.pdf"));
-        screen.askFileName = [&](QWidget*, const QString&, const QString&, const QString&) {
-            return file;
-        };
-        screen.cmdPdf->click();
+        p.dialogs.saveAs = [&](const QString&) { return file; };
+        control<QPushButton>(&screen, "cmdPdf")->click();
         QCOMPARE(pdfPages(file), 1);
 
         // The teacher's table: every child, and the report of them all.
-        screen.cmdTabel->click();
+        control<QPushButton>(&screen, "cmdTabel")->click();
         frmOverzicht* table = screen.teacherTable();
         QVERIFY(table && table->isVisible());
-        QCOMPARE(table->tblKinderen->rowCount(), 2);
-        QCOMPARE(table->tblKinderen->columnCount(), int(SkillGroups::all().size()));
+        QCOMPARE(control<QTableWidget>(table, "tblKinderen")->rowCount(), 2);
+        QCOMPARE(control<QTableWidget>(table, "tblKinderen")->columnCount(),
+                 int(SkillGroups::all().size()));
         QCOMPARE(table->children(), (QStringList{QStringLiteral("Bram"), QStringLiteral("Noor")}));
         const int decimals = int(SkillGroups::all().indexOf(SkillGroup::Decimals));
-        QCOMPARE(table->tblKinderen->item(1, decimals)->text(), QStringLiteral("2 van 3 (67 %)"));
-        QVERIFY(table->tblKinderen->item(1, decimals)
+        QCOMPARE(control<QTableWidget>(table, "tblKinderen")->item(1, decimals)->text(),
+                 QStringLiteral("2 van 3 (67 %)"));
+        QVERIFY(control<QTableWidget>(table, "tblKinderen")
+                    ->item(1, decimals)
                     ->data(Qt::AccessibleTextRole)
                     .toString()
                     .contains(QStringLiteral("Noor, Kommagetallen: 2 van de 3 goed, bijna")));
         file = p.dir.filePath(QStringLiteral("alle.pdf"));
-        table->cmdPdf->click();
+        control<QPushButton>(table, "cmdPdf")->click();
         QCOMPARE(pdfPages(file), 2);
         QVERIFY(p.dialogs.shown.isEmpty());
 
         // A file that cannot be written is said, and nothing half-made is left.
         file = p.dir.filePath(QStringLiteral("geen/map/noor.pdf"));
-        screen.cmdPdf->click();
+        control<QPushButton>(&screen, "cmdPdf")->click();
         QCOMPARE(p.dialogs.shown.size(), 1);
         QVERIFY(!QFile::exists(file));
     }
@@ -242,17 +256,19 @@ private slots:
         frmVoortgang screen(p.services, p.database, p.clock, QStringLiteral("Noor"));
         HistoryQueries queries(p.database, p.clock);
         p.dialogs.yesNoAnswers = {false, true};
-        screen.cmdWissen->click();
+        control<QPushButton>(&screen, "cmdWissen")->click();
         QCOMPARE(queries.children().size(), 2);
-        screen.cmdWissen->click();
+        control<QPushButton>(&screen, "cmdWissen")->click();
         QCOMPARE(p.dialogs.shown.size(), 2);
         QVERIFY(p.dialogs.shown[1].text.contains(QStringLiteral("Noor")));
         QCOMPARE(queries.children().size(), 1);
         QCOMPARE(queries.children()[0].name, QStringLiteral("Bram"));
         // The child playing now stays in the list, with nothing left.
-        QCOMPARE(screen.cboKind->currentText(), QStringLiteral("Noor"));
+        QCOMPARE(control<QComboBox>(&screen, "cboKind")->currentText(), QStringLiteral("Noor"));
         const qsizetype decimals = SkillGroups::all().indexOf(SkillGroup::Decimals);
-        QVERIFY(screen.lblGroep[decimals]->text().contains(QStringLiteral("0 antwoorden")));
+        QVERIFY(control<QLabel>(&screen, QStringLiteral("lblGroep%1").arg(decimals))
+                    ->text()
+                    .contains(QStringLiteral("0 antwoorden")));
     }
 
     void keyboardReachesEveryControlAndEscapeCloses() {
@@ -267,16 +283,18 @@ private slots:
         QVERIFY(!screens.main()->isVisible());
         screen->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(screen));
-        screen->cboKind->setFocus();
+        control<QComboBox>(screen, "cboKind")->setFocus();
         QList<QWidget*> visited;
         for (int i = 0; i < 12; ++i) {
             visited << QApplication::focusWidget();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
-        for (QWidget* control :
-             QList<QWidget*>{screen->cboKind, screen->cboPeriode, screen->cboStap, screen->cboSoort,
-                             screen->cmdTabel, screen->cmdCsv, screen->cmdPdf, screen->cmdWissen,
-                             screen->cmdSluiten}) {
+        for (QWidget* control : QList<QWidget*>{
+                 control<QComboBox>(screen, "cboKind"), control<QComboBox>(screen, "cboPeriode"),
+                 control<QComboBox>(screen, "cboStap"), control<QComboBox>(screen, "cboSoort"),
+                 control<QPushButton>(screen, "cmdTabel"), control<QPushButton>(screen, "cmdCsv"),
+                 control<QPushButton>(screen, "cmdPdf"), control<QPushButton>(screen, "cmdWissen"),
+                 control<QPushButton>(screen, "cmdSluiten")}) {
             QVERIFY2(visited.contains(control), qPrintable(control->objectName()));
             QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
         }

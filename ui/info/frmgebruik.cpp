@@ -10,11 +10,11 @@
 
 #include "core/base/linkopener.h"
 #include "core/screentext/uiscale.h"
-#include "ui/common/linklabel.h"
 #include "ui/common/palette.h"
 #include "ui/common/pictures.h"
 #include "ui/common/screenstyle.h"
 #include "ui/common/uifont.h"
+#include "ui/info/linklabel.h"
 
 using namespace ScreenStyle;
 

@@ -9,6 +9,7 @@
 
 #include "core/base/appglobals.h"
 #include "core/base/randomsource.h"
+#include "core/practice/placevaluechart.h"
 #include "core/scores/topten.h"
 #include "core/screentext/picturetexts.h"
 #include "core/screentext/spokentext.h"
@@ -21,13 +22,13 @@
 #include "ui/common/designarea.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/palette.h"
-#include "ui/common/pictureondemand.h"
 #include "ui/common/pictures.h"
 #include "ui/common/screenstyle.h"
 #include "ui/main/exerciseline.h"
 #include "ui/main/iconbar.h"
 #include "ui/main/numberpanel.h"
 #include "ui/main/operationpanel.h"
+#include "ui/main/pictureondemand.h"
 #include "ui/main/scoreboard.h"
 #include "ui/main/seriesbuttons.h"
 #include "ui/main/settingspanel.h"
@@ -41,11 +42,13 @@ namespace {
 const QString RestartText =
     QStringLiteral("De instellingen zijn veranderd: er begint een nieuwe reeks. Druk op Starten.");
 
+Dialogs::Icon iconOf(const Judgement::Box& box) {
+    return box.exclamation ? Dialogs::Icon::Exclamation : Dialogs::Icon::Information;
+}
+
 void showBox(Dialogs& dialogs, QWidget* parent, const Judgement::Box& box,
              const QString& spokenNote) {
-    dialogs.message(parent, box.title, box.text,
-                    box.exclamation ? Dialogs::Icon::Exclamation : Dialogs::Icon::Information,
-                    spokenNote);
+    dialogs.message(parent, box.title, box.text, iconOf(box), spokenNote);
 }
 
 }  // namespace
@@ -230,7 +233,16 @@ void frmKwaffels::judge() {
     // shows, and the box comes after both. A screen reader says the score with each box.
     effects_.play(verdict->right);
     const QString points = SpokenText::points(series_.score());
-    showBox(*services_.dialogs, this, verdict->box, points);
+    // A wrong answer shows on a place-value chart how the digits of the sum move.
+    const std::optional<PlaceValueChart> chart =
+        verdict->right ? std::nullopt
+                       : PlaceValueChart::of(series_.exercise(), series_.chosenOperation(),
+                                             series_.chosenNumber());
+    if (chart)
+        services_.dialogs->chartMessage(this, verdict->box.title, verdict->box.text,
+                                        iconOf(verdict->box), *chart, points);
+    else
+        showBox(*services_.dialogs, this, verdict->box, points);
     if (verdict->end) showBox(*services_.dialogs, this, *verdict->end, points);
     series_.offerScore();
 }

@@ -4,10 +4,10 @@
 #include <QSignalBlocker>
 
 #include "ui/common/accessibletree.h"
-#include "ui/common/clickableimage.h"
 #include "ui/common/palette.h"
 #include "ui/common/pictures.h"
 #include "ui/common/screenstyle.h"
+#include "ui/main/clickableimage.h"
 
 using namespace ScreenStyle;
 

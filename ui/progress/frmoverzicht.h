@@ -26,12 +26,6 @@ public:
     // The children in the table, in its order.
     QStringList children() const { return children_; }
 
-    QLabel* lblBron;
-    QTableWidget* tblKinderen;
-    QPushButton* cmdCsv;
-    QPushButton* cmdPdf;
-    QPushButton* cmdSluiten;
-
 signals:
     void csvRequested();
     void pdfRequested();
@@ -42,4 +36,9 @@ protected:
 private:
     const HistoryQueries& queries_;
     QStringList children_;
+    QLabel* lblBron;
+    QTableWidget* tblKinderen;
+    QPushButton* cmdCsv;
+    QPushButton* cmdPdf;
+    QPushButton* cmdSluiten;
 };

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "core/history/historyqueries.h"
-#include "ui/common/barchart.h"
-#include "ui/common/timechart.h"
+#include "ui/progress/barchart.h"
+#include "ui/progress/timechart.h"
 
 // What the progress screen and the printed report show of the history's figures, worded and
 // coloured alike in both.

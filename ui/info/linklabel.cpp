@@ -1,9 +1,9 @@
-#include "ui/common/linklabel.h"
+#include "ui/info/linklabel.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "ui/common/linklabelaccessible.h"
+#include "ui/info/linklabelaccessible.h"
 
 LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
     installAccessible();

@@ -1,4 +1,4 @@
-#include "ui/common/clickableimage.h"
+#include "ui/main/clickableimage.h"
 
 #include <QKeyEvent>
 #include <QPainter>

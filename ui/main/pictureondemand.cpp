@@ -1,4 +1,4 @@
-#include "ui/common/pictureondemand.h"
+#include "ui/main/pictureondemand.h"
 
 #include <QAccessibleWidget>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "ui/common/linklabelaccessible.h"
+#include "ui/info/linklabelaccessible.h"
 
-#include "ui/common/linklabel.h"
+#include "ui/info/linklabel.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/common/barchart.h"
+#include "ui/progress/barchart.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "ui/common/scalesetup.h"
+#include "app/scalesetup.h"
 
 #include <QApplication>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "ui/common/desktoplinkopener.h"
+#include "app/desktoplinkopener.h"
 
 #include <QDesktopServices>
 

@@ -1,4 +1,4 @@
-#include "ui/common/timechart.h"
+#include "ui/progress/timechart.h"
 
 #include <QImage>
 #include <QLocale>

@@ -1,0 +1,103 @@
+#include "ui/progress/teachertable.h"
+
+#include <utility>
+
+#include "core/base/clock.h"
+#include "core/history/historyqueries.h"
+#include "ui/common/dialogs.h"
+#include "ui/progress/classreader.h"
+#include "ui/progress/frmoverzicht.h"
+#include "ui/progress/progressexport.h"
+
+TeacherTable::TeacherTable(QWidget* screen, const SchoolSettings& school, Dialogs& dialogs,
+                           const HistoryQueries& queries, ProgressExport& files, const Clock& clock)
+    : QObject(screen),
+      screen_(screen),
+      school_(school),
+      dialogs_(dialogs),
+      queries_(queries),
+      files_(files),
+      clock_(clock) {
+    if (!school_.serverSet()) return;
+    reader_ = new ClassReader(school_, this);
+    connect(reader_, &ClassReader::tableRead, this, [this](const ClassTable::Table& table) {
+        if (!table_) return;
+        if (table.error.isEmpty()) {
+            table_->showRows(table.rows);
+            table_->setSourceText(ClassTable::serverText(school_));
+        } else {
+            table_->refresh();
+            table_->setSourceText(ClassTable::fallbackText(table.error));
+        }
+    });
+    connect(reader_, &ClassReader::rowsRead, this, &TeacherTable::classRowsRead);
+}
+
+TeacherTable::~TeacherTable() { delete table_; }
+
+frmOverzicht* TeacherTable::window() const { return table_; }
+
+void TeacherTable::open() {
+    if (!table_) {
+        table_ = new frmOverzicht(queries_);
+        connect(table_, &frmOverzicht::csvRequested, this, [this] { saveClass(false); });
+        connect(table_, &frmOverzicht::pdfRequested, this, [this] { saveClass(true); });
+    }
+    load();
+    table_->show();
+    table_->raise();
+    table_->activateWindow();
+}
+
+void TeacherTable::reload() {
+    if (table_) load();
+}
+
+void TeacherTable::close() {
+    if (table_) table_->close();
+}
+
+void TeacherTable::load() {
+    if (!reader_) {
+        table_->refresh();
+        return;
+    }
+    // The network answers on its own time; till then the table says what it waits for.
+    table_->showRows({});
+    table_->setSourceText(QStringLiteral("De klas wordt van de schoolserver gelezen ..."));
+    reader_->readTable(clock_.now());
+}
+
+QWidget* TeacherTable::over() const { return table_ ? static_cast<QWidget*>(table_) : screen_; }
+
+void TeacherTable::saveClass(bool pdf) {
+    const QString file = files_.askClassFile(table_, pdf);
+    if (file.isEmpty()) return;
+    if (!reader_) {
+        if (pdf)
+            files_.savePdf(screen_, file, table_->children());
+        else
+            files_.saveCsv(screen_, file, QString());
+        return;
+    }
+    pendingFile_ = file;
+    pendingPdf_ = pdf;
+    reader_->readRows();
+}
+
+void TeacherTable::classRowsRead(const ClassTable::Rows& rows) {
+    const QString file = std::exchange(pendingFile_, QString());
+    if (file.isEmpty()) return;
+    if (!rows.error.isEmpty()) {
+        // The file still comes, with what this computer holds, and says so.
+        QStringList here;
+        for (const HistoryQueries::Child& c : queries_.children()) here << c.name;
+        const bool saved = pendingPdf_ ? files_.savePdf(screen_, file, here)
+                                       : files_.saveCsv(screen_, file, QString());
+        if (saved)
+            dialogs_.message(over(), ProgressExport::caption(pendingPdf_),
+                             ClassTable::fallbackText(rows.error), Dialogs::Icon::Exclamation);
+        return;
+    }
+    files_.saveRows(over(), file, pendingPdf_, rows.rows);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include "core/school/classtable.h"
+#include "core/school/schoolsettings.h"
+
+class ClassReader;
+class Clock;
+class Dialogs;
+class HistoryQueries;
+class ProgressExport;
+class QWidget;
+class frmOverzicht;
+
+// The teacher's table of the progress screen and its files for the whole class. With a school
+// server set, both read the whole class there and fall back to this computer's children, saying
+// so, when it cannot be reached; without one they keep to this computer.
+class TeacherTable : public QObject {
+    Q_OBJECT
+public:
+    TeacherTable(QWidget* screen, const SchoolSettings& school, Dialogs& dialogs,
+                 const HistoryQueries& queries, ProgressExport& files, const Clock& clock);
+    ~TeacherTable() override;
+
+    // Opens the table's window (made on first use) and reads it afresh.
+    void open();
+    // Reads it afresh when it is open (after a child's history is erased).
+    void reload();
+    void close();
+    // The table's window; none till it is first opened.
+    frmOverzicht* window() const;
+
+private:
+    void load();
+    // The class's CSV or PDF, from the server's rows once they are read.
+    void saveClass(bool pdf);
+    void classRowsRead(const ClassTable::Rows& rows);
+    QWidget* over() const;
+
+    QWidget* screen_;
+    SchoolSettings school_;
+    Dialogs& dialogs_;
+    const HistoryQueries& queries_;
+    ProgressExport& files_;
+    const Clock& clock_;
+    QPointer<frmOverzicht> table_;
+    ClassReader* reader_ = nullptr;  // only with a school server
+    QString pendingFile_;            // the class's export, waiting for the server's rows
+    bool pendingPdf_ = false;
+};
