@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "core/school/serveraccess.h"
+
 namespace {
 // Two administrators running --init-server at once take turns.
 constexpr qint64 InstallLock = 0x4b77616666656c73;  // "Kwaffels"
@@ -126,7 +128,7 @@ ServerSchema::State ServerSchema::check(QSqlDatabase db) {
     return state;
 }
 
-ServerSchema::State ServerSchema::install(QSqlDatabase db) {
+ServerSchema::State ServerSchema::install(QSqlDatabase db, int target) {
     State state;
     if (!db.transaction()) {
         state.error = db.lastError().text().simplified();
@@ -166,8 +168,8 @@ ServerSchema::State ServerSchema::install(QSqlDatabase db) {
                           .arg(Version);
         return rollBack();
     }
-    const QList<const QStringList*> migrations = {&migrationTo1()};
-    for (int version = found; version < Version; ++version) {
+    const QList<const QStringList*> migrations = {&migrationTo1(), &ServerAccess::migration()};
+    for (int version = found; version < target; ++version) {
         for (const QString& step : *migrations[version])
             if (!run(step)) return rollBack();
         QSqlQuery mark(db);
@@ -184,6 +186,6 @@ ServerSchema::State ServerSchema::install(QSqlDatabase db) {
                           .arg(db.lastError().text().simplified());
         return state;
     }
-    state.version = Version;
+    state.version = qMax(found, target);
     return state;
 }

@@ -151,7 +151,8 @@ private slots:
         game.services.history = &history;
         game.services.clock = &clock;
         game.services.historyFolder = first.path();
-        game.services.school = settings;
+        // Her settings name her own login; the children's computers add with theirs.
+        game.services.school = cluster_->teacherSettings(school, className);
         frmVoortgang screen(game.services, history, clock, QStringLiteral("Lotte"));
         QVERIFY(control<QLabel>(&screen, "lblSync")->isVisibleTo(&screen));
         QVERIFY2(control<QLabel>(&screen, "lblSync")
