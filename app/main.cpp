@@ -119,6 +119,7 @@ std::optional<int> answerCommandLine(const CommandLine& commandLine) {
         case CommandLine::Action::Revoke:
         case CommandLine::Action::Grants:
         case CommandLine::Action::ForgetChild:
+        case CommandLine::Action::Focus:
             break;
     }
     return std::nullopt;
@@ -131,7 +132,7 @@ std::optional<int> answerSchoolCommand(const CommandLine& commandLine, int argc,
     if (commandLine.action != A::CheckServer && commandLine.action != A::InitServer &&
         commandLine.action != A::Sync && commandLine.action != A::Grant &&
         commandLine.action != A::Revoke && commandLine.action != A::Grants &&
-        commandLine.action != A::ForgetChild && !fromServer)
+        commandLine.action != A::ForgetChild && commandLine.action != A::Focus && !fromServer)
         return std::nullopt;
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Kwaffels"));
@@ -152,6 +153,8 @@ std::optional<int> answerSchoolCommand(const CommandLine& commandLine, int argc,
             return commands.grants();
         case A::ForgetChild:
             return commands.forgetChild(commandLine.child, HistoryDatabase::defaultFolder());
+        case A::Focus:
+            return commands.focus(commandLine.focus, commandLine.until, QDate::currentDate());
         case A::Export:
             return commands.exportClass(commandLine.file);
         default: {

@@ -27,6 +27,8 @@ const QString FromServerOption = QStringLiteral("--from-server");
 const QString GrantOption = QStringLiteral("--grant");
 const QString RevokeOption = QStringLiteral("--revoke");
 const QString SchoolOption = QStringLiteral("--school");
+const QString FocusOption = QStringLiteral("--focus");
+const QString UntilOption = QStringLiteral("--until");
 const QString ClassOption = QStringLiteral("--class");
 const QString ForgetOption = QStringLiteral("--forget-child");
 
@@ -66,6 +68,8 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
     std::optional<QString> school;
     std::optional<QString> className;
     bool fromServer = false;
+    std::optional<QString> focus;
+    std::optional<QString> until;
     // The value of an option that needs one, or a refusal naming it.
     QString missing;
     const auto take = [&](const QString& option, qsizetype& i, const QString& what) {
@@ -102,6 +106,16 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
                                             : QStringLiteral("een login"));
             if (!value) return refused(missing);
             (isGrant ? grant : isRevoke ? revoke : forget) = value;
+        } else if (isOption(FocusOption, argument)) {
+            if (server && *server != Action::Focus)
+                return refused(QStringLiteral("Kies één opdracht tegelijk."));
+            server = Action::Focus;
+            focus = take(FocusOption, i,
+                         QStringLiteral("een rekengroep, zoals \"kommagetallen\", of \"alles\""));
+            if (!focus) return refused(missing);
+        } else if (isOption(UntilOption, argument)) {
+            until = take(UntilOption, i, QStringLiteral("een datum, zoals 2027-01-31"));
+            if (!until) return refused(missing);
         } else if (isOption(SchoolOption, argument)) {
             school = take(SchoolOption, i, QStringLiteral("de naam van een school"));
             if (!school) return refused(missing);
@@ -144,6 +158,7 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
     if (child && !reportFile) return refused(QStringLiteral("--child hoort bij --report."));
     if (fromServer && !exportFile)
         return refused(QStringLiteral("--from-server hoort bij --export."));
+    if (until && !focus) return refused(QStringLiteral("--until hoort bij --focus."));
     if (grant && !school)
         return refused(QStringLiteral("Bij --grant hoort --school met de naam van een school."));
     if ((school || className) && !grant)
@@ -160,6 +175,8 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         result.school = school.value_or(QString()).trimmed();
         result.className = className.value_or(QString()).trimmed();
         result.child = forget.value_or(QString());
+        result.focus = focus.value_or(QString()).trimmed();
+        result.until = until.value_or(QString()).trimmed();
     } else if (exportFile) {
         result.action = Action::Export;
         result.file = *exportFile;
@@ -189,6 +206,7 @@ QString CommandLine::usage() {
         "         kwaffels --grant <login> --school <school> [--class <klas>]\n"
         "         kwaffels --revoke <login> | --grants\n"
         "         kwaffels --forget-child <naam>\n"
+        "         kwaffels --focus <rekengroep> [--until <datum>] | --focus alles\n"
         "         kwaffels --export <bestand.csv> [--from-server]\n"
         "         kwaffels --report <bestand.pdf> --child <naam>\n"
         "         kwaffels --help | --version\n"
@@ -211,6 +229,11 @@ QString CommandLine::usage() {
         "  --forget-child <naam>\n"
         "                    wis een kind van de klas en al haar antwoorden, op de\n"
         "                    schoolserver en op deze computer\n"
+        "  --focus <rekengroep> [--until <datum>]\n"
+        "                    laat de klas op maat alleen sommen van die rekengroepen\n"
+        "                    oefenen (met komma's ertussen), tot en met de datum\n"
+        "                    (jjjj-mm-dd; zonder --until een week); --focus alles\n"
+        "                    heft dat op (met de login van de juf of meester)\n"
         "  --export <bestand.csv>\n"
         "                    bewaar alle antwoorden van alle kinderen als CSV-bestand\n"
         "                    voor een rekenblad, zonder het spel te openen; met\n"

@@ -6,8 +6,8 @@
 
 // What the command line asks of the game: play (optionally at a pinned --scale), --help,
 // --version, an export of the history without a window, or the school administrator's
-// --check-server, --init-server, --sync, --grant, --revoke, --grants and --forget-child (one of
-// these at a time). Anything else is refused,
+// --check-server, --init-server, --sync, --grant, --revoke, --grants and --forget-child, or the
+// teacher's --focus (one of these at a time). Anything else is refused,
 // so a typing error never starts the game in some unexpected way.
 struct CommandLine {
     enum class Action {
@@ -23,6 +23,7 @@ struct CommandLine {
         Revoke,       // --revoke LOGIN
         Grants,       // --grants
         ForgetChild,  // --forget-child NAME
+        Focus,        // --focus GROUPS [--until DATE]
         Refuse,
     };
 
@@ -39,6 +40,9 @@ struct CommandLine {
     QString login;
     QString school;
     QString className;
+    // The groups of --focus as typed ("alles" clears it) and its --until as typed (Focus only).
+    QString focus;
+    QString until;
     // Why the arguments were refused (Refuse only), in Dutch, for the error stream.
     QString error;
 

@@ -84,9 +84,16 @@ QString HistoryQueries::GroupFigures::description() const {
 
 double HistoryQueries::Period::share() const { return ::share(right, answers); }
 
-QString HistoryQueries::MistakeFigures::wrongSum() const {
-    return QStringLiteral("%1 %2 %3 = %4")
-        .arg(example.firstNumber, example.chosenOperation, example.chosenNumber, example.result);
+QString HistoryQueries::MistakeFigures::openSum() const {
+    return QStringLiteral("%1 ? ? = %2").arg(example.firstNumber, example.result);
+}
+
+QString HistoryQueries::MistakeFigures::chosenPair() const {
+    return example.chosenOperation + QLatin1Char(' ') + example.chosenNumber;
+}
+
+QString HistoryQueries::MistakeFigures::choices() const {
+    return QStringLiteral("%1: jij koos %2, goed is %3").arg(openSum(), chosenPair(), rightPair());
 }
 
 QString HistoryQueries::MistakeFigures::rightSum() const {

@@ -1,5 +1,6 @@
 #include "core/school/schoolcommands.h"
 
+#include <QLocale>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -13,9 +14,18 @@
 #include "core/school/classtable.h"
 #include "core/school/serverconnection.h"
 #include "core/school/servergrants.h"
+#include "core/school/serverlive.h"
 #include "core/school/serverschema.h"
 
 namespace {
+// A focus without an end date holds for a school week and its weekend.
+constexpr int FocusDays = 7;
+
+QString dutchDate(const QDate& date) {
+    return QLocale(QLocale::Dutch, QLocale::Netherlands)
+        .toString(date, QStringLiteral("d MMMM yyyy"));
+}
+
 // Answers of this school on the server, for the administrator's report; -1 when unknown.
 qint64 answersOfSchool(QSqlDatabase db, const QString& school) {
     QSqlQuery query(db);
@@ -308,6 +318,40 @@ int SchoolCommands::exportClass(const QString& file) {
     out_ << QStringLiteral("%1 antwoorden van klas \"%2\" bewaard in %3.\n")
                 .arg(rows.rows.size())
                 .arg(settings_.className, file);
+    out_.flush();
+    return Done;
+}
+
+int SchoolCommands::focus(const QString& groups, const QString& until, const QDate& today) {
+    const std::optional<QList<SkillGroup>> chosen = PracticeFocus::groupsFromText(groups);
+    if (!chosen)
+        return fail(QStringLiteral("Onbekende rekengroep \"%1\". Kies uit %2; meer dan een met "
+                                   "komma's ertussen.")
+                        .arg(groups, PracticeFocus::choices()));
+    PracticeFocus focus{*chosen, {}};
+    if (!focus.groups.isEmpty()) {
+        focus.until =
+            until.isEmpty() ? today.addDays(FocusDays - 1) : QDate::fromString(until, Qt::ISODate);
+        if (!focus.until.isValid())
+            return fail(QStringLiteral("--until %1: schrijf de datum als jjjj-mm-dd, zoals "
+                                       "2027-01-31.")
+                            .arg(until));
+        if (focus.until < today)
+            return fail(
+                QStringLiteral("De einddatum %1 is al voorbij.").arg(dutchDate(focus.until)));
+    }
+    ServerConnection connection(settings_);
+    if (!connection.open()) return fail(connection.message());
+    const ServerSchema::State schema = ServerSchema::check(connection.database());
+    if (!schema.ok()) return fail(schema.error);
+    const ServerLive::Focus written =
+        ServerLive::write(connection.database(), settings_.school, settings_.className, focus);
+    if (!written.ok()) return fail(written.error);
+    if (focus.groups.isEmpty())
+        out_ << QStringLiteral("Klas \"%1\" oefent op maat weer alles.\n").arg(settings_.className);
+    else
+        out_ << QStringLiteral("Klas \"%1\" oefent op maat alleen %2, tot en met %3.\n")
+                    .arg(settings_.className, focus.caption(), dutchDate(focus.until));
     out_.flush();
     return Done;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QTextStream>
 #include <optional>
 
@@ -30,6 +31,9 @@ public:
     // kwaffels --forget-child: the child of the settings' class and all her answers, on the
     // server (a teacher's or the owner's login) and in this computer's history.
     int forgetChild(const QString& name, const QString& historyFolder);
+    // kwaffels --focus GROUPS [--until DATE]: what the settings' class practises op maat, with
+    // the teacher's login; "alles" clears it. Without a date it holds for a week from `today`.
+    int focus(const QString& groups, const QString& until, const QDate& today);
     // kwaffels --export FILE --from-server: the class of the settings, with a teacher's login.
     int exportClass(const QString& file);
 

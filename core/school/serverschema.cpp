@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include "core/school/serveraccess.h"
+#include "core/school/serverlive.h"
 
 namespace {
 // Two administrators running --init-server at once take turns.
@@ -168,7 +169,11 @@ ServerSchema::State ServerSchema::install(QSqlDatabase db, int target) {
                           .arg(Version);
         return rollBack();
     }
-    const QList<const QStringList*> migrations = {&migrationTo1(), &ServerAccess::migration()};
+    // Version 3 belongs to the sync's own changes, which are on their way; until they are in,
+    // it adds nothing.
+    static const QStringList pendingVersion3;
+    const QList<const QStringList*> migrations = {&migrationTo1(), &ServerAccess::migration(),
+                                                  &pendingVersion3, &ServerLive::migration()};
     for (int version = found; version < target; ++version) {
         for (const QString& step : *migrations[version])
             if (!run(step)) return rollBack();

@@ -7,10 +7,11 @@
 // children (per school and class), series and answers, one row per answer id. Its version is
 // kept in kwaffels.schema_version; the game only sends to a server of its own version, and
 // `kwaffels --init-server` creates or migrates it. Version 2 adds who may do what (see
-// ServerAccess).
+// ServerAccess), version 4 the class during the lesson: announced answers and the teacher's
+// focus (ServerLive).
 class ServerSchema {
 public:
-    static constexpr int Version = 2;
+    static constexpr int Version = 4;
 
     struct State {
         int version = 0;  // 0: not set up for Kwaffels

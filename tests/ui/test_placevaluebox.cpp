@@ -106,6 +106,8 @@ private slots:
             {"0,001", "x", "0,001", "0,000001", "x", "0,01"},
             // The longest sentence about a choice.
             {"0,05", "+", "10000", "10000,05", "-", "100000"},
+            // The README's picture.
+            {"45,6", ":", "100", "0,456", ":", "10"},
         };
         for (double factor : {1.0, 1.75})
             for (const QStringList& s : sums)

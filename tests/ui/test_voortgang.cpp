@@ -119,13 +119,17 @@ private slots:
                  QStringLiteral("Per week, de laatste 30 dagen: Week van 4 mrt.: 2 van de 2 goed. "
                                 "Week van 11 mrt.: 2 van de 4 goed. 4 weken zonder antwoorden."));
 
-        // The mistakes: each kind once, with the sum made and the right pair.
+        // The mistakes: each kind once, the exercise with both choices and never a false sum.
         const QString mistakes =
             control<QLabel>(&screen, QStringLiteral("lblFout%1").arg(0))->text() +
             control<QLabel>(&screen, QStringLiteral("lblFout%1").arg(1))->text();
-        QVERIFY2(mistakes.contains(QStringLiteral("45,6 x 10 = 4,56")), qPrintable(mistakes));
-        QVERIFY2(mistakes.contains(QStringLiteral("juist is x 0,1")), qPrintable(mistakes));
-        QVERIFY2(mistakes.contains(QStringLiteral("37 + 100 = 3700")), qPrintable(mistakes));
+        QVERIFY2(mistakes.contains(QStringLiteral("45,6 ? ? = 4,56: jij koos x 10, goed is x 0,1")),
+                 qPrintable(mistakes));
+        QVERIFY2(mistakes.contains(QStringLiteral("37 ? ? = 3700: jij koos + 100, goed is x 100")),
+                 qPrintable(mistakes));
+        QVERIFY2(!mistakes.contains(QStringLiteral("= 4,56;")) &&
+                     !mistakes.contains(QStringLiteral("37 + 100")),
+                 qPrintable(mistakes));
         QVERIFY(control<QLabel>(&screen, QStringLiteral("lblFout%1").arg(2))->text().isEmpty());
         QCOMPARE(control<QLabel>(&screen, QStringLiteral("lblFout%1").arg(0))->accessibleName(),
                  control<QLabel>(&screen, QStringLiteral("lblFout%1").arg(0))->text());

@@ -134,7 +134,7 @@ void PlaceValueChartView::paint(QPainter& painter, const PlaceValueChart& chart,
     // a thick red line with a comma in each row.
     const int line = std::max(1, UiScale::px(1));
     const auto hLine = [&](int designY) {
-        painter.fillRect(QRectF(table.left(), UiScale::px(designY), table.width(), line),
+        painter.fillRect(QRectF(table.left(), UiScale::px(designY), table.width() - line, line),
                          Palette::LineGrey);
     };
     const auto vLine = [&](double x, const QColor& colour, int width) {

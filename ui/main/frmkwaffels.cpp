@@ -21,6 +21,7 @@
 #include "ui/common/announcer.h"
 #include "ui/common/designarea.h"
 #include "ui/common/dialogs.h"
+#include "ui/common/palette.h"
 #include "ui/common/pictures.h"
 #include "ui/common/screenstyle.h"
 #include "ui/main/exerciseline.h"
@@ -75,6 +76,9 @@ frmKwaffels::frmKwaffels(const Services& services, TopTen& topTen, BackgroundMus
     AccessibleTree::leaveOut(line(this, QStringLiteral("Line1"), 0, 559, 801, 2));
     AccessibleTree::leaveOut(line(this, QStringLiteral("Line2"), 799, 0, 2, 561));
     icons_ = new IconBar(this);
+    lblKeuze_ = ScreenStyle::label(this, QStringLiteral("lblKeuze"), QString(), 16, 8, 520, 24,
+                                   ScreenStyle::arial(11.25, true), Palette::Blue);
+    lblKeuze_->hide();
     img02_ = picture(this, QStringLiteral("img02"), 416, 40, 377, 433, true);
     img02_->setAccessibleName(QStringLiteral("Kwaffel rekent mee"));
     img02_->hide();
@@ -104,6 +108,12 @@ frmKwaffels::frmKwaffels(const Services& services, TopTen& topTen, BackgroundMus
 }
 
 frmKwaffels::~frmKwaffels() = default;
+
+void frmKwaffels::showTeacherChoice(const QString& line) {
+    lblKeuze_->setText(line);
+    lblKeuze_->setAccessibleName(line);
+    lblKeuze_->setVisible(!line.isEmpty());
+}
 
 void frmKwaffels::connectPanels() {
     connect(tmrTitel_, &QTimer::timeout, this, [this] {

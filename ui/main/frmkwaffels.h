@@ -41,6 +41,8 @@ public:
     void setExerciseSource(ExerciseSource* source) { series_.setExerciseSource(source); }
     // The window title as it scrolls.
     const QString& titleText() const { return titleText_; }
+    // The one line saying what the class's teacher chose for op maat; empty hides it.
+    void showTeacherChoice(const QString& line);
 
 signals:
     void infoRequested();
@@ -89,6 +91,7 @@ private:
 
     PictureOnDemand* img01_;  // the welcome picture, under everything
     QLabel* img02_;           // the series' exercise picture
+    QLabel* lblKeuze_;        // what the teacher chose for op maat
     IconBar* icons_;
     ScoreBoard* scoreBoard_;
     ExerciseLine* exerciseLine_;

@@ -72,9 +72,8 @@ QString timeCaption(HistoryQueries::Span span, HistoryQueries::Step step) {
 QString mistakeLine(const HistoryQueries::MistakeFigures& m) {
     const QString times =
         m.count == 1 ? QStringLiteral("1 keer") : QStringLiteral("%1 keer").arg(m.count);
-    return QStringLiteral("%1 (%2): %3; juist is %4 (%5)")
-        .arg(capitalised(Mistakes::caption(m.mistake)), times, m.wrongSum(), m.rightPair(),
-             m.rightSum());
+    return QStringLiteral("%1 (%2): %3")
+        .arg(capitalised(Mistakes::caption(m.mistake)), times, m.choices());
 }
 
 }  // namespace ProgressCharts

@@ -26,7 +26,7 @@ QList<TimeChart::Period> periods(const QList<HistoryQueries::Period>& periods);
 // "Per dag, de laatste 30 dagen" and the like.
 QString timeCaption(HistoryQueries::Span span, HistoryQueries::Step step);
 
-// "De verkeerde kant op (5 keer): 45,6 x 10 = 4,56; juist is x 0,1 (45,6 x 0,1 = 4,56)"
+// "De verkeerde kant op (5 keer): 45,6 ? ? = 4,56: jij koos x 10, goed is x 0,1"
 QString mistakeLine(const HistoryQueries::MistakeFigures& figures);
 
 // "zo veel % zou je nu goed hebben": a share from 0 to 1 as "80 %".

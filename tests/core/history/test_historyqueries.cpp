@@ -188,9 +188,10 @@ private slots:
         QCOMPARE(recent.size(), 2);
         QCOMPARE(recent[0].mistake, Mistake::WrongDirection);
         QCOMPARE(recent[0].count, 2);
-        QCOMPARE(recent[0].wrongSum(), QStringLiteral("45,6 x 10 = 4,56"));  // the latest
+        // The latest, never written as the false sum "45,6 x 10 = 4,56".
+        QCOMPARE(recent[0].choices(),
+                 QStringLiteral("45,6 ? ? = 4,56: jij koos x 10, goed is x 0,1"));
         QCOMPARE(recent[0].rightSum(), QStringLiteral("45,6 x 0,1 = 4,56"));
-        QCOMPARE(recent[0].rightPair(), QStringLiteral("x 0,1"));
         QCOMPARE(recent[1].mistake, Mistake::PowerOff);
         QCOMPARE(recent[1].count, 1);
         const auto all = h.queries.topMistakes("Pim", 1, HistoryQueries::Span::AllTime);
