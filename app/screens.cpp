@@ -5,13 +5,14 @@
 #include <QTimer>
 
 #include "core/base/appglobals.h"
-#include "core/sound/backgroundmusic.h"
-#include "core/history/historydatabase.h"
-#include "core/school/historysyncsource.h"
-#include "core/rating/opmaat.h"
-#include "core/school/schoolsync.h"
-#include "core/history/seriesrecorder.h"
 #include "core/base/startupmarks.h"
+#include "core/history/historydatabase.h"
+#include "core/history/seriesrecorder.h"
+#include "core/rating/opmaat.h"
+#include "core/school/focuscache.h"
+#include "core/school/historysyncsource.h"
+#include "core/school/schoolsync.h"
+#include "core/sound/backgroundmusic.h"
 #include "ui/common/dialogs.h"
 #include "ui/farewell/frmeinde.h"
 #include "ui/help/frmhelp.h"
@@ -109,6 +110,12 @@ void Screens::startUp() {
             main_->series(), history_.get(), clock_, *services_.random,
             [this] { return session_.playerName(); }, main_.get());
         main_->setExerciseSource(opMaat);
+        opMaat_ = opMaat;
+        // The teacher's focus as last read: it holds while the server is away.
+        if (services_.school.serverSet() && !services_.historyFolder.isEmpty())
+            if (const auto focus = FocusCache(services_.historyFolder)
+                                       .read(services_.school.school, services_.school.className))
+                applyFocus(*focus);
     }
 
     session_.setPlayerName(services_.dialogs->inputBox(main_.get(), NameTitle, NamePrompt));
@@ -152,10 +159,23 @@ void Screens::startSchoolSync() {
     connect(sync_.get(), &SchoolSync::problem, this, [](const QString& message) {
         qWarning("%s", qPrintable(QStringLiteral("Schoolserver: ") + message));
     });
+    connect(sync_.get(), &SchoolSync::focusRead, this, [this](const PracticeFocus& focus) {
+        if (!FocusCache(services_.historyFolder)
+                 .write(services_.school.school, services_.school.className, focus))
+            qWarning("Schoolserver: de keuze van de juf of meester is niet te bewaren in %s",
+                     qPrintable(services_.historyFolder));
+        applyFocus(focus);
+    });
     connect(sync_.get(), &SchoolSync::synced, this, [this](const QDateTime& when) {
         if (progress_) progress_->showLastSync(when);
     });
     sync_->start();
+}
+
+void Screens::applyFocus(const PracticeFocus& focus) {
+    if (!opMaat_ || !main_) return;
+    opMaat_->setFocus(focus);
+    main_->showTeacherChoice(opMaat_->focusHolds() ? focus.screenLine() : QString());
 }
 
 bool Screens::finishSchoolSync() {

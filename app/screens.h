@@ -6,14 +6,15 @@
 #include <memory>
 
 #include "core/base/clock.h"
-#include "core/scores/session.h"
-#include "core/sound/soundeffects.h"
 #include "core/school/syncworker.h"
+#include "core/scores/session.h"
 #include "core/scores/topten.h"
+#include "core/sound/soundeffects.h"
 #include "ui/common/services.h"
 
 class BackgroundMusic;
 class HistoryDatabase;
+class OpMaat;
 class SchoolSync;
 class frmEinde;
 class frmGebruik;
@@ -87,6 +88,8 @@ private:
     void closeScoreScreen();
     void closeProgress();
     void startSchoolSync();
+    // The teacher's focus for op maat, from the server or as last read from it.
+    void applyFocus(const PracticeFocus& focus);
     static void bringForward(QWidget* window);
     // A screen that has closed goes once the events under way (its own click, its own timer)
     // are done with it.
@@ -101,6 +104,7 @@ private:
     std::unique_ptr<HistoryDatabase> history_;
     SyncWorker::Timing syncTiming_;
     std::unique_ptr<SchoolSync> sync_;
+    OpMaat* opMaat_ = nullptr;  // a child of the main screen
     std::unique_ptr<BackgroundMusic> music_;
     std::unique_ptr<frmIntro> intro_;
     std::unique_ptr<frmKwaffels> main_;

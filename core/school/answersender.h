@@ -42,6 +42,8 @@ public:
     void disconnect();
     // For tests: how long a call may go unanswered (ServerConnection::CallTimeoutMs).
     void setCallTimeoutMs(int ms) { connection_.setCallTimeoutMs(ms); }
+    // The connection, open after connect() or a round that sent.
+    QSqlDatabase database() const { return connection_.database(); }
 
 private:
     bool ensureConnected(Outcome& outcome);

@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include "core/school/serverconnection.h"
+#include "core/school/servergrants.h"
 #include "core/school/serverschema.h"
 
 namespace {
@@ -22,7 +23,21 @@ R onServer(const SchoolSettings& settings, F read) {
     {
         const ServerConnection::Call call(connection);
         const ServerSchema::State schema = ServerSchema::check(connection.database());
-        result = schema.ok() ? read(connection.database()) : R{{}, schema.error};
+        const ServerGrants::Access access =
+            schema.ok() ? ServerGrants::accessOf(connection.database()) : ServerGrants::Access{};
+        if (!schema.ok())
+            result = R{{}, schema.error};
+        else if (!access.error.isEmpty())
+            result = R{{}, access.error};
+        else if (!access.mayRead(settings.school, settings.className))
+            result = R{{},
+                       QStringLiteral("Login \"%1\" is niet van de leerkracht van klas \"%2\": "
+                                      "de klas is alleen met haar login van de schoolserver te "
+                                      "lezen.")
+                           .arg(access.login, settings.className),
+                       true};
+        else
+            result = read(connection.database());
     }
     if (!result.error.isEmpty() && connection.brokenOff())
         result.error = connection.failed(QStringLiteral("de klas lezen"), result.error);

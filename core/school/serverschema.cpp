@@ -5,7 +5,9 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "core/school/serveraccess.h"
 #include "core/school/serverchildkeys.h"
+#include "core/school/serverlive.h"
 
 namespace {
 // The version whose children are matched by the local history's key.
@@ -84,6 +86,29 @@ const QStringList& migrationTo3() {
             "ALTER TABLE kwaffels.child DROP CONSTRAINT IF EXISTS child_school_class_name_key"),
         QStringLiteral("CREATE UNIQUE INDEX child_school_class_key ON kwaffels.child"
                        " (school, class, md5(name_key))"),
+        // A computer names the child by both: the name as shown, the key as matched.
+        QStringLiteral("DROP FUNCTION kwaffels.child_id(text, text, text)"),
+        QStringLiteral(
+            "CREATE FUNCTION kwaffels.child_id(p_school text, p_class text, p_name text,"
+            " p_key text) RETURNS bigint LANGUAGE plpgsql SECURITY DEFINER"
+            " SET search_path = pg_catalog, pg_temp AS $$"
+            " DECLARE found bigint;"
+            " BEGIN"
+            "  IF NOT kwaffels.may_add(p_school) THEN PERFORM kwaffels.refuse_school(p_school);"
+            "  END IF;"
+            "  INSERT INTO kwaffels.child (school, class, name, name_key)"
+            "   VALUES (p_school, p_class, p_name, p_key)"
+            "   ON CONFLICT (school, class, md5(name_key)) DO NOTHING RETURNING id INTO found;"
+            "  IF found IS NULL THEN"
+            "   SELECT c.id INTO found FROM kwaffels.child c WHERE c.school = p_school"
+            "    AND c.class = p_class AND md5(c.name_key) = md5(p_key);"
+            "  END IF;"
+            "  RETURN found;"
+            " END $$"),
+        QStringLiteral("REVOKE ALL ON FUNCTION kwaffels.child_id(text, text, text, text)"
+                       " FROM PUBLIC"),
+        QStringLiteral("GRANT EXECUTE ON FUNCTION kwaffels.child_id(text, text, text, text)"
+                       " TO kwaffels_computer"),
         // A computer whose clock runs far ahead would make its answers "recent" for ever in
         // the teacher's table: such an answer is dated at its arrival, the server's own time.
         QStringLiteral("UPDATE kwaffels.answer SET shown_at = received_at"
@@ -161,7 +186,7 @@ ServerSchema::State ServerSchema::check(QSqlDatabase db) {
     return state;
 }
 
-ServerSchema::State ServerSchema::install(QSqlDatabase db) {
+ServerSchema::State ServerSchema::install(QSqlDatabase db, int target) {
     State state;
     if (!db.transaction()) {
         state.error = db.lastError().text().simplified();
@@ -201,8 +226,9 @@ ServerSchema::State ServerSchema::install(QSqlDatabase db) {
                           .arg(Version);
         return rollBack();
     }
-    const QList<const QStringList*> migrations = {&migrationTo1()};
-    for (int version = found; version < Version; ++version) {
+    const QList<const QStringList*> migrations = {&migrationTo1(), &ServerAccess::migration(),
+                                                  &migrationTo3(), &ServerLive::migration()};
+    for (int version = found; version < target; ++version) {
         if (version + 1 == ChildKeysVersion) {
             for (const QString& step : migrationTo3BeforeKeys())
                 if (!run(step)) return rollBack();
@@ -229,6 +255,6 @@ ServerSchema::State ServerSchema::install(QSqlDatabase db) {
                           .arg(db.lastError().text().simplified());
         return state;
     }
-    state.version = Version;
+    state.version = qMax(found, target);
     return state;
 }

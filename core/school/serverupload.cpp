@@ -12,6 +12,10 @@ namespace {
 constexpr int AnswerColumns = 16;  // as in storeAnswers
 constexpr int SeriesColumns = 6;
 
+// A computer's login may not read what is on the server, so the batches say ON CONFLICT DO
+// NOTHING without naming the key (naming it would need reading rights on it): an id already
+// there is the one unique key a row can meet.
+
 // "(?, ?, ?), (?, ?, ?)": the text depends only on the counts, never on a value.
 QString placeholderRows(int rows, int columns) {
     QString row = QStringLiteral("(?");
@@ -81,10 +85,9 @@ bool ServerUpload::sendInTransaction(const QList<SyncAnswer>& answers) {
 
 bool ServerUpload::storeComputer() {
     QSqlQuery query(db_);
-    query.prepare(QStringLiteral(
-        "INSERT INTO kwaffels.computer (school, machine, name) VALUES (?, ?, ?) "
-        "ON CONFLICT (school, machine) DO UPDATE SET name = EXCLUDED.name, last_seen = now() "
-        "RETURNING id, now()"));
+    // The server checks that this login may add to the school, and makes the row when new;
+    // its clock tells an answer dated far ahead.
+    query.prepare(QStringLiteral("SELECT kwaffels.computer_id(?, ?, ?), now()"));
     query.addBindValue(text(school_));
     query.addBindValue(text(computer_.machine));
     query.addBindValue(text(computer_.name));
@@ -96,12 +99,9 @@ bool ServerUpload::storeComputer() {
 
 bool ServerUpload::storeChildren(const QList<SyncAnswer>& answers) {
     QSqlQuery query(db_);
-    // The update changes nothing but makes RETURNING give the id of a child already there. The
-    // key is indexed by its hash, so a name of any length fits the index.
-    query.prepare(QStringLiteral(
-        "INSERT INTO kwaffels.child (school, class, name, name_key) VALUES (?, ?, ?, ?) "
-        "ON CONFLICT (school, class, md5(name_key)) DO UPDATE SET name_key = EXCLUDED.name_key "
-        "RETURNING id"));
+    // By the key of the local history; the server indexes it by its hash, so a name of any
+    // length fits.
+    query.prepare(QStringLiteral("SELECT kwaffels.child_id(?, ?, ?, ?)"));
     for (const SyncAnswer& answer : answers) {
         const QString key = HistorySchema::childKey(answer.child);
         if (childIds_.contains(key)) continue;
@@ -127,7 +127,7 @@ bool ServerUpload::storeSeries(const QList<SyncAnswer>& answers) {
     query.prepare(QStringLiteral("INSERT INTO kwaffels.series"
                                  " (id, child_id, computer_id, started_at, mode, length) VALUES ") +
                   placeholderRows(firsts.size(), SeriesColumns) +
-                  QStringLiteral(" ON CONFLICT (id) DO NOTHING"));
+                  QStringLiteral(" ON CONFLICT DO NOTHING"));
     for (const SyncAnswer* answer : firsts) {
         query.addBindValue(answer->seriesUuid);
         query.addBindValue(childIds_.value(HistorySchema::childKey(answer->child)));
@@ -146,8 +146,7 @@ bool ServerUpload::storeAnswers(const QList<SyncAnswer>& answers) {
         QStringLiteral("INSERT INTO kwaffels.answer (id, series_id, child_id, shown_at, taken_ms,"
                        " first_number, result, drawn_operation, drawn_number, chosen_operation,"
                        " chosen_number, correct, reading, points, skill, mistake) VALUES ") +
-        placeholderRows(answers.size(), AnswerColumns) +
-        QStringLiteral(" ON CONFLICT (id) DO NOTHING"));
+        placeholderRows(answers.size(), AnswerColumns) + QStringLiteral(" ON CONFLICT DO NOTHING"));
     const QDateTime latest = serverNow_.addSecs(FutureSlackSecs);
     for (const SyncAnswer& answer : answers) {
         // The server's trigger dates it at its arrival; said here, where the log is read.

@@ -14,7 +14,8 @@
 // (after a connection broke before the game heard of the commit) adds nothing. The children go
 // under this computer's school and class, a child by the same key as in the local history.
 // Every value goes to the server as a bound value, without NUL characters (which the driver
-// cannot pass).
+// cannot pass). A computer's login may only add: the computer's row and the children's ids come
+// from the server's own functions, which refuse a school the login is not granted.
 class ServerUpload {
 public:
     ServerUpload(QSqlDatabase db, QString school, QString className, ComputerIdentity computer);

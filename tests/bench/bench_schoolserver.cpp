@@ -158,8 +158,8 @@ int fill(QSqlDatabase db, int children, int days, int perDay) {
                             "SELECT ?, 'pc-' || g, 'pc-' || g FROM generate_series(1, 60) g"),
              {school}) &&
         exec(db,
-             QStringLiteral("INSERT INTO kwaffels.child (school, class, name) "
-                            "SELECT ?, 'groep ' || (g / 30), 'kind ' || g "
+             QStringLiteral("INSERT INTO kwaffels.child (school, class, name, name_key) "
+                            "SELECT ?, 'groep ' || (g / 30), 'kind ' || g, 'kind ' || g "
                             "FROM generate_series(0, ? - 1) g"),
              {school, children}) &&
         exec(db,

@@ -3,11 +3,18 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
+#include <QUuid>
 
 #include "core/school/serverconnection.h"
+#include "core/school/servergrants.h"
 #include "core/school/serverschema.h"
 
 namespace {
@@ -16,7 +23,7 @@ constexpr int StartTimeoutMs = 120000;
 constexpr int SkipExitCode = 77;
 }  // namespace
 
-PgCluster::PgCluster() {
+PgCluster::PgCluster(bool tls) : tls_(tls) {
     QProcess check;
     check.start(Script, {QStringLiteral("check")});
     check.waitForFinished();
@@ -48,7 +55,9 @@ bool PgCluster::run(const QStringList& arguments, QString* output) const {
 bool PgCluster::start() {
     if (!available_ || running_) return running_;
     QString output;
-    if (!run({QStringLiteral("start"), dir_.path(), QString::number(::getpid())}, &output)) {
+    QStringList arguments{QStringLiteral("start"), dir_.path(), QString::number(::getpid())};
+    if (tls_) arguments << QStringLiteral("tls");
+    if (!run(arguments, &output)) {
         error_ = QStringLiteral("the test server did not start: ") + output;
         return false;
     }
@@ -67,13 +76,60 @@ bool PgCluster::stop() {
     return true;
 }
 
+int PgCluster::port() const {
+    QFile file(dir_.filePath(QStringLiteral("port")));
+    bool ok = false;
+    const int port = file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toInt(&ok) : 0;
+    return ok ? port : 5432;
+}
+
+QString PgCluster::setSsl(bool on) const {
+    QFile adminPassword(dir_.filePath(QStringLiteral("admin-password")));
+    if (!adminPassword.open(QIODevice::ReadOnly)) return QStringLiteral("no admin password");
+    QString error;
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("pgcluster-admin"));
+        db.setHostName(socketFolder());
+        db.setPort(port());
+        db.setDatabaseName(QStringLiteral("postgres"));
+        db.setUserName(QStringLiteral("postgres"));
+        db.setPassword(QString::fromUtf8(adminPassword.readAll()).trimmed());
+        QSqlQuery query(db);
+        if (!db.open())
+            error = db.lastError().text();
+        else if (!query.exec(QStringLiteral("ALTER SYSTEM SET ssl = %1").arg(on ? "on" : "off")) ||
+                 !query.exec(QStringLiteral("SELECT pg_reload_conf()")))
+            error = query.lastError().text();
+        // The server reads its configuration again in the background: new connections see it
+        // once SHOW ssl says so.
+        for (int i = 0; error.isEmpty() && i < 50; ++i) {
+            QSqlDatabase fresh = QSqlDatabase::cloneDatabase(db, QStringLiteral("pgcluster-check"));
+            fresh.setPassword(db.password());
+            fresh.open();
+            QSqlQuery show(fresh);
+            const bool done =
+                show.exec(QStringLiteral("SHOW ssl")) && show.next() &&
+                show.value(0).toString() == (on ? QStringLiteral("on") : QStringLiteral("off"));
+            show.finish();
+            fresh.close();
+            if (done) break;
+            QThread::msleep(100);
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("pgcluster-check"));
+    QSqlDatabase::removeDatabase(QStringLiteral("pgcluster-admin"));
+    return error;
+}
+
 QString PgCluster::password() const {
     QFile file(passwordFile());
     if (!file.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(file.readAll()).trimmed();
 }
 
-SchoolSettings PgCluster::settings(const QString& school, const QString& className) const {
+SchoolSettings PgCluster::ownerSettings(const QString& school, const QString& className) const {
     SchoolSettings settings;
     settings.host = socketFolder();
     settings.port = port();
@@ -83,6 +139,72 @@ SchoolSettings PgCluster::settings(const QString& school, const QString& classNa
     settings.school = school;
     settings.className = className;
     return settings;
+}
+
+namespace {
+// A login name of the tests' own for what it is granted: letters and digits only.
+QString loginFor(const char* kind, const QString& what) {
+    return QString::fromLatin1(kind) +
+           QString::fromLatin1(
+               QCryptographicHash::hash(what.toUtf8(), QCryptographicHash::Sha1).toHex().left(12));
+}
+}  // namespace
+
+SchoolSettings PgCluster::loginSettings(const QString& login, const QString& school,
+                                        const QString& className) const {
+    SchoolSettings settings = ownerSettings(school, className);
+    settings.user = login;
+    settings.passwordFile = passwordFileOf(login);
+    return settings;
+}
+
+SchoolSettings PgCluster::settings(const QString& school, const QString& className) const {
+    const QString login = loginFor("computer_", school);
+    QString problem = addLogin(login, QStringLiteral("kwaffels_computer"));
+    if (problem.isEmpty()) problem = grant(login, school);
+    if (!problem.isEmpty())
+        qWarning("computer login for %s: %s", qPrintable(school), qPrintable(problem));
+    return loginSettings(login, school, className);
+}
+
+SchoolSettings PgCluster::teacherSettings(const QString& school, const QString& className) const {
+    const QString login = loginFor("teacher_", school + u'\n' + className);
+    QString problem = addLogin(login, QStringLiteral("kwaffels_teacher"));
+    if (problem.isEmpty()) problem = grant(login, school, className);
+    if (!problem.isEmpty())
+        qWarning("teacher login for %s: %s", qPrintable(school), qPrintable(problem));
+    return loginSettings(login, school, className);
+}
+
+QString PgCluster::passwordFileOf(const QString& login) const {
+    return dir_.filePath(QStringLiteral("logins/") + login);
+}
+
+QString PgCluster::addLogin(const QString& login, const QString& group) const {
+    if (QFile::exists(passwordFileOf(login))) return {};
+    QDir(dir_.path()).mkpath(QStringLiteral("logins"));
+    const QString password = QUuid::createUuid().toString(QUuid::Id128);
+    QSqlDatabase db = connect(QStringLiteral("pgcluster-logins"));
+    QSqlQuery query(db);
+    const QSqlDriver* driver = db.driver();
+    // The names are the tests' own; quoted all the same, as any identifier should be.
+    if (!query.exec(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2' IN ROLE %3")
+                        .arg(driver->escapeIdentifier(login, QSqlDriver::TableName), password,
+                             driver->escapeIdentifier(group, QSqlDriver::TableName))))
+        return query.lastError().text();
+    QFile file(passwordFileOf(login));
+    if (!file.open(QIODevice::WriteOnly)) return QStringLiteral("cannot write ") + file.fileName();
+    file.write(password.toLatin1() + '\n');
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    return {};
+}
+
+QString PgCluster::grant(const QString& login, const QString& school,
+                         const QString& className) const {
+    return ServerGrants::grant(connect(QStringLiteral("pgcluster-logins")), login, school,
+                               className)
+        .error;
 }
 
 QSqlDatabase PgCluster::connect(const QString& name) const {
@@ -99,7 +221,7 @@ QSqlDatabase PgCluster::connect(const QString& name) const {
 }
 
 QString PgCluster::installSchema() const {
-    ServerConnection connection(settings());
+    ServerConnection connection(ownerSettings());
     if (!connection.open()) return connection.message();
     return ServerSchema::install(connection.database()).error;
 }

@@ -8,12 +8,13 @@
 #include "core/school/schoolsettings.h"
 
 // A private PostgreSQL server for one test program, through pgcluster.sh: in a temporary
-// folder, on a Unix socket there only, run as an ordinary user, with password authentication.
+// folder, on a Unix socket there (and with tls also on 127.0.0.1 at a free port, ssl = on with
+// a certificate of a CA of its own), run as an ordinary user, with password authentication.
 // It is stopped by its PID when this object goes, and by a watchdog should the test program
 // die first.
 class PgCluster {
 public:
-    PgCluster();
+    explicit PgCluster(bool tls = false);
     ~PgCluster();
     PgCluster(const PgCluster&) = delete;
     PgCluster& operator=(const PgCluster&) = delete;
@@ -33,12 +34,32 @@ public:
     QString password() const;
     QString user() const { return QStringLiteral("kwaffels"); }
     QString database() const { return QStringLiteral("kwaffels"); }
-    int port() const { return 5432; }
+    int port() const;
+    // With tls: the CA that signed the server's certificate, and one that signed nothing.
+    QString caFile() const { return dir_.filePath(QStringLiteral("tls/ca.crt")); }
+    QString otherCaFile() const { return dir_.filePath(QStringLiteral("tls/other-ca.crt")); }
+    // Turns the server's TLS on or off, as its administrator would (ssl in postgresql.conf).
+    // Empty when done.
+    QString setSsl(bool on) const;
     QString folder() const { return dir_.path(); }
 
-    // Settings pointing at this server for a school and class.
+    // Settings pointing at this server for a school and class, with the login of a pupil's
+    // computer granted that school (made on first use; the schema must be installed).
     SchoolSettings settings(const QString& school = QStringLiteral("De Regenboog"),
                             const QString& className = QStringLiteral("groep 6")) const;
+    // The same with the login of the class's teacher, granted that class.
+    SchoolSettings teacherSettings(const QString& school = QStringLiteral("De Regenboog"),
+                                   const QString& className = QStringLiteral("groep 6")) const;
+    // The same with the database owner's login (the administrator's).
+    SchoolSettings ownerSettings(const QString& school = QStringLiteral("De Regenboog"),
+                                 const QString& className = QStringLiteral("groep 6")) const;
+    // A login in `group` (kwaffels_computer or kwaffels_teacher) with a password file of its
+    // own, made by the owner as the administrator would. Empty when made or there already.
+    QString addLogin(const QString& login, const QString& group) const;
+    QString passwordFileOf(const QString& login) const;
+    // The grant of the administrator's --grant, as the owner. Empty when granted.
+    QString grant(const QString& login, const QString& school,
+                  const QString& className = QString()) const;
     // A connection of the test's own, as the server's user (for reading back and tampering).
     QSqlDatabase connect(const QString& name) const;
     // The game's tables put on the running server, as the school's administrator would: an
@@ -50,8 +71,11 @@ public:
 
 private:
     bool run(const QStringList& arguments, QString* output = nullptr) const;
+    SchoolSettings loginSettings(const QString& login, const QString& school,
+                                 const QString& className) const;
 
     QTemporaryDir dir_;
+    bool tls_ = false;
     bool available_ = false;
     bool running_ = false;
     QString skipReason_;

@@ -151,7 +151,8 @@ private slots:
         game.services.history = &history;
         game.services.clock = &clock;
         game.services.historyFolder = first.path();
-        game.services.school = settings;
+        // Her settings name her own login; the children's computers add with theirs.
+        game.services.school = cluster_->teacherSettings(school, className);
         frmVoortgang screen(game.services, history, clock, QStringLiteral("Lotte"));
         QVERIFY(control<QLabel>(&screen, "lblSync")->isVisibleTo(&screen));
         QVERIFY2(control<QLabel>(&screen, "lblSync")
@@ -184,6 +185,17 @@ private slots:
         QTRY_VERIFY(QFile::exists(pdf));
         QCOMPARE(pdfPages(pdf), 3);
         QVERIFY(game.dialogs.shown.isEmpty());
+
+        // With the computer's own login, as on a pupil's computer, the table holds this
+        // computer's children only: the server gives that login nothing of the class to read.
+        game.services.school = settings;
+        frmVoortgang pupil(game.services, history, clock, QStringLiteral("Lotte"));
+        pupil.openTeacherTable();
+        frmOverzicht* own = pupil.teacherTable();
+        QTRY_COMPARE(control<QLabel>(own, "lblBron")->text(), ClassTable::thisComputerText());
+        const QMap<QString, int> here{{QStringLiteral("Fenna"), 100},
+                                      {QStringLiteral("Lotte"), 100}};
+        QCOMPARE(answersPerChild(control<QTableWidget>(own, "tblKinderen")), here);
     }
 
     // A server that cannot be reached: the table shows this computer's children and says why,
