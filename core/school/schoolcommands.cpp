@@ -205,6 +205,7 @@ int SchoolCommands::sync(SyncSource& source, const ComputerIdentity& computer) {
 
 std::optional<int> SchoolCommands::connectAsOwner(ServerConnection& connection) {
     if (!connection.open()) return fail(connection.message());
+    const ServerConnection::Call call(connection);
     const ServerSchema::State schema = ServerSchema::check(connection.database());
     if (!schema.ok()) return fail(schema.error);
     if (const QString problem = ServerGrants::ownerProblem(connection.database());
@@ -216,6 +217,7 @@ std::optional<int> SchoolCommands::connectAsOwner(ServerConnection& connection) 
 int SchoolCommands::grant(const QString& login, const QString& school, const QString& className) {
     ServerConnection connection(settings_);
     if (const std::optional<int> failed = connectAsOwner(connection)) return *failed;
+    const ServerConnection::Call call(connection);
     const ServerGrants::Outcome outcome =
         ServerGrants::grant(connection.database(), login, school, className);
     if (!outcome.ok()) return fail(outcome.error);
@@ -227,6 +229,7 @@ int SchoolCommands::grant(const QString& login, const QString& school, const QSt
 int SchoolCommands::revoke(const QString& login) {
     ServerConnection connection(settings_);
     if (const std::optional<int> failed = connectAsOwner(connection)) return *failed;
+    const ServerConnection::Call call(connection);
     const ServerGrants::Outcome outcome = ServerGrants::revoke(connection.database(), login);
     if (!outcome.ok()) return fail(outcome.error);
     out_ << outcome.done << '\n';
@@ -237,6 +240,7 @@ int SchoolCommands::revoke(const QString& login) {
 int SchoolCommands::grants() {
     ServerConnection connection(settings_);
     if (const std::optional<int> failed = connectAsOwner(connection)) return *failed;
+    const ServerConnection::Call call(connection);
     QString error;
     const QList<ServerGrants::Grant> grants = ServerGrants::list(connection.database(), &error);
     if (!error.isEmpty()) return fail(error);
@@ -292,6 +296,7 @@ int SchoolCommands::forgetChild(const QString& name, const QString& historyFolde
 
     ServerConnection connection(settings_);
     if (!connection.open()) return fail(connection.message());
+    const ServerConnection::Call call(connection);
     QSqlDatabase db = connection.database();
     const ServerSchema::State schema = ServerSchema::check(db);
     if (!schema.ok()) return fail(schema.error);
@@ -379,6 +384,7 @@ int SchoolCommands::focus(const QString& groups, const QString& until, const QDa
     }
     ServerConnection connection(settings_);
     if (!connection.open()) return fail(connection.message());
+    const ServerConnection::Call call(connection);
     const ServerSchema::State schema = ServerSchema::check(connection.database());
     if (!schema.ok()) return fail(schema.error);
     const ServerLive::Focus written =

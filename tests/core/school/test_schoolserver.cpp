@@ -4,6 +4,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "core/base/childname.h"
 #include "core/school/serverconnection.h"
 #include "core/school/serverqueries.h"
 #include "core/school/serverschema.h"
@@ -27,7 +28,9 @@ QList<SyncAnswer> series(const QString& child, int count, int from = 0) {
 
 void compare(const SyncAnswer& got, const SyncAnswer& sent) {
     QCOMPARE(got.answerUuid, sent.answerUuid);
-    QCOMPARE(got.child, sent.child);
+    // Stored as the local history stores it: without the blanks at its ends, runs of blanks as
+    // one, nothing that reorders the text.
+    QCOMPARE(got.child, ChildName::clean(sent.child));
     QCOMPARE(got.seriesUuid, sent.seriesUuid);
     QCOMPARE(got.seriesStartedAt, sent.seriesStartedAt);
     QCOMPARE(got.mode, sent.mode);

@@ -85,7 +85,8 @@ class TestServerAccess : public QObject {
                 QStringLiteral(
                     "SELECT (SELECT count(*) FROM kwaffels.answer) || '/' ||"
                     " (SELECT md5(string_agg(a::text, ',' ORDER BY a.id)) FROM kwaffels.answer a)"
-                    " || '/' || (SELECT md5(string_agg(c::text, ',' ORDER BY c.id))"
+                    " || '/' || (SELECT md5(string_agg((c.id, c.school, c.class, c.name)::text, ','"
+                    " ORDER BY c.id))"
                     " FROM kwaffels.child c) || '/' || (SELECT md5(string_agg(s::text, ','"
                     " ORDER BY s.id)) FROM kwaffels.series s)") +
                 (grants ? QStringLiteral(" || '/' || (SELECT count(*) FROM kwaffels.access)")
@@ -231,7 +232,7 @@ private slots:
             "INSERT INTO kwaffels.access (login, school)"
             " VALUES (current_user, 'School B')");
         row(computer, "adds a child of school B",
-            "SELECT kwaffels.child_id('School B', 'groep 6', 'Indringer')");
+            "SELECT kwaffels.child_id('School B', 'groep 6', 'Indringer', 'indringer')");
         row(computer, "adds an answer for school B",
             "INSERT INTO kwaffels.answer SELECT gen_random_uuid(), s.id, s.child_id, now(), 1,"
             " '1', '1', 'x', '1', 'x', '1', true, '', 1, 'md.up.1.ww', '', now()"
@@ -243,7 +244,8 @@ private slots:
             "INSERT INTO kwaffels.answer SELECT gen_random_uuid(), s.id, s.child_id, now(), 1,"
             " '1', '1', 'x', '1', 'x', '1', true, '', 1, 'md.up.1.ww', '', now()"
             " FROM kwaffels.series s LIMIT 1");
-        row(teacher, "adds a child", "SELECT kwaffels.child_id('School A', 'groep 6', 'Nieuw')");
+        row(teacher, "adds a child",
+            "SELECT kwaffels.child_id('School A', 'groep 6', 'Nieuw', 'nieuw')");
         row(teacher, "updates", "UPDATE kwaffels.answer SET points = 0");
         row(teacher, "deletes", "DELETE FROM kwaffels.child");
         row(teacher, "truncates", "TRUNCATE kwaffels.child CASCADE");

@@ -13,6 +13,7 @@
 #include "core/history/historystore.h"
 #include "core/school/answersender.h"
 #include "core/school/serverconnection.h"
+#include "core/school/serverschema.h"
 #include "core/school/syncsource.h"
 #include "support/memoryhistory.h"
 #include "support/pgcluster.h"
@@ -158,6 +159,59 @@ private slots:
                                        "AND name = 'roon'"),
                         {school}),
                  1);
+    }
+
+    // A server of version 2 kept "Noor" and "noor" of one class as two children; brought to
+    // this version they are one, with every answer, as in the local history; other classes'
+    // children of that name stay their own.
+    void migrationMergesChildren() {
+        KWAFFELS_REQUIRE_SERVER(*cluster_);
+        SchoolSettings owner = cluster_->ownerSettings();
+        {
+            QSqlQuery create(cluster_->connect(QStringLiteral("test")));
+            if (!create.exec(QStringLiteral("CREATE DATABASE kwaffels_merge")))
+                QSKIP(qPrintable(create.lastError().text()));
+        }
+        owner.database = QStringLiteral("kwaffels_merge");
+        ServerConnection connection(owner);
+        QVERIFY2(connection.open(), qPrintable(connection.message()));
+        QSqlDatabase db = connection.database();
+        QVERIFY(ServerSchema::install(db, 2).ok());
+        QSqlQuery rows(db);
+        for (const char* sql :
+             {"INSERT INTO kwaffels.computer (school, machine, name) VALUES ('S', 'm', 'pc')",
+              "INSERT INTO kwaffels.child (school, class, name) VALUES ('S', '6', 'Noor'),"
+              " ('S', '6', 'noor'), ('S', '6', ' NOOR '), ('S', '7', 'noor'), ('S', '6', 'Bo')",
+              "INSERT INTO kwaffels.series SELECT gen_random_uuid(), c.id, m.id, now(), 1, 10"
+              " FROM kwaffels.child c, kwaffels.computer m",
+              "INSERT INTO kwaffels.answer (id, series_id, child_id, shown_at, taken_ms,"
+              " first_number, result, drawn_operation, drawn_number, chosen_operation,"
+              " chosen_number, correct, reading, points, skill, mistake, received_at)"
+              " SELECT gen_random_uuid(), s.id, s.child_id, now() + g * interval '10 years',"
+              " 1000, '3', '30', 'x', '10', 'x', '10', true, '', 3, 'md.up.1.ww', '', now()"
+              " FROM kwaffels.series s, generate_series(0, 1) g"})
+            QVERIFY2(rows.exec(QString::fromLatin1(sql)), qPrintable(rows.lastError().text()));
+        const ServerSchema::State migrated = ServerSchema::install(db);
+        QVERIFY2(migrated.ok(), qPrintable(migrated.error));
+        const auto value = [&](const char* sql) {
+            QSqlQuery query(db);
+            return query.exec(QString::fromLatin1(sql)) && query.next() ? query.value(0).toInt()
+                                                                        : -1;
+        };
+        QCOMPARE(value("SELECT count(*) FROM kwaffels.child WHERE class = '6'"), 2);
+        QCOMPARE(value("SELECT count(*) FROM kwaffels.child WHERE class = '7'"), 1);
+        QCOMPARE(value("SELECT count(*) FROM kwaffels.answer a JOIN kwaffels.child c"
+                       " ON c.id = a.child_id WHERE c.class = '6' AND c.name = 'Noor'"),
+                 6);
+        QCOMPARE(value("SELECT count(*) FROM kwaffels.answer"), 10);
+        // The dates from a clock ten years ahead are those of their arrival now.
+        QCOMPARE(value("SELECT count(*) FROM kwaffels.answer"
+                       " WHERE shown_at > received_at + interval '1 day'"),
+                 0);
+        rows.finish();
+        connection.close();
+        QSqlQuery(cluster_->connect(QStringLiteral("test")))
+            .exec(QStringLiteral("DROP DATABASE kwaffels_merge"));
     }
 
     // A row the server refuses for what it holds is set aside, once, and told; every other row
