@@ -12,9 +12,9 @@ namespace {
 // through these players into SDL's disk driver (32 kHz stereo, the mono effect on both channels)
 // and takes their EBU R128 integrated loudness with ffmpeg's ebur128 filter: the tunes play at
 // -21.6 to -22.9 LUFS, "goed" at -12.1 to -12.9 and "fout" at -14.9 to -15.0 LUFS over four
-// runs, so the music sits 6.6 to 10.8 LU under the effects; over the effects' own length (ebur128 on the WAV files, the one channel
-// on both) they are -11.0 and -14.0 LUFS, 7.6 to 11.9 LU above the music. An effect over a tune
-// peaks at -2.2 dBFS at most.
+// runs, so the music sits 6.6 to 10.8 LU under the effects; over the effects' own length (ebur128
+// on the WAV files, the one channel on both) they are -11.0 and -14.0 LUFS, 7.6 to 11.9 LU above
+// the music. An effect over a tune peaks at -2.2 dBFS at most.
 constexpr int MusicVolume = 76;
 
 }  // namespace
