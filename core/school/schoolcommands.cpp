@@ -114,7 +114,8 @@ int SchoolCommands::checkServer() {
          << QStringLiteral("School \"%1\", klas \"%2\"").arg(settings_.school, settings_.className);
     if (answers >= 0)
         out_ << QStringLiteral("; de server bewaart %1 antwoorden van deze school").arg(answers);
-    out_ << ".\n" << accessText << '\n';
+    out_ << ".\n" << accessText << '\n' << connection.encryptionText() << '\n';
+    if (const QString warning = settings_.tlsWarning(); !warning.isEmpty()) out_ << warning << '\n';
     out_.flush();
     return Done;
 }

@@ -192,6 +192,17 @@ private slots:
         QTRY_VERIFY(QFile::exists(pdf));
         QCOMPARE(pdfPages(pdf), 3);
         QVERIFY(game.dialogs.shown.isEmpty());
+
+        // With the computer's own login, as on a pupil's computer, the table holds this
+        // computer's children only: the server gives that login nothing of the class to read.
+        game.services.school = settings;
+        frmVoortgang pupil(game.services, history, clock, QStringLiteral("Lotte"));
+        pupil.openTeacherTable();
+        frmOverzicht* own = pupil.teacherTable();
+        QTRY_COMPARE(control<QLabel>(own, "lblBron")->text(), ClassTable::thisComputerText());
+        const QMap<QString, int> here{{QStringLiteral("Fenna"), 100},
+                                      {QStringLiteral("Lotte"), 100}};
+        QCOMPARE(answersPerChild(control<QTableWidget>(own, "tblKinderen")), here);
     }
 
     // A server that cannot be reached: the table shows this computer's children and says why,

@@ -24,6 +24,7 @@
 #include "ui/common/palette.h"
 #include "ui/common/pictures.h"
 #include "ui/common/screenstyle.h"
+#include "ui/main/changenotice.h"
 #include "ui/main/exerciseline.h"
 #include "ui/main/iconbar.h"
 #include "ui/main/numberpanel.h"
@@ -37,10 +38,6 @@
 using namespace ScreenStyle;
 
 namespace {
-
-// Said when closing the settings ends a running series.
-const QString RestartText =
-    QStringLiteral("De instellingen zijn veranderd: er begint een nieuwe reeks. Druk op Starten.");
 
 Dialogs::Icon iconOf(const Judgement::Box& box) {
     return box.exclamation ? Dialogs::Icon::Exclamation : Dialogs::Icon::Information;
@@ -87,6 +84,7 @@ frmKwaffels::frmKwaffels(const Services& services, TopTen& topTen, BackgroundMus
     operations_ = new OperationPanel(this);
     numbers_ = new NumberPanel(this);
     buttons_ = new SeriesButtons(this);
+    changeNotice_ = new ChangeNotice(this);
     settings_ = new SettingsPanel(this);
     tunes_ = new TunePanel(this);
     // The design's pointing hand, kept as a picture and never shown on this screen.
@@ -175,6 +173,8 @@ void frmKwaffels::Load() {
 
 void frmKwaffels::showSeries() {
     const bool running = series_.state() != Series::State::NoSeries;
+    if (running) endedBySettings_ = false;
+    changeNotice_->setShown(endedBySettings_);
     img01_->setVisible(!running);
     img02_->setVisible(running);
     exerciseLine_->showSeries(series_);
@@ -266,8 +266,12 @@ void frmKwaffels::closeSettings() {
     }
     const bool running =
         series_.state() != Series::State::NoSeries && series_.state() != Series::State::Ended;
+    // A series cut off takes her points with it: she reads why above "Starten", and a screen
+    // reader says it there. It stays said till she starts again.
+    if (running) endedBySettings_ = true;
     Load();
-    if (running) announcer_->sayWithFocus(buttons_->offered(Series::State::NoSeries), RestartText);
+    if (running)
+        announcer_->sayWithFocus(buttons_->offered(Series::State::NoSeries), ChangeNotice::text());
 }
 
 void frmKwaffels::openTunes() {

@@ -8,6 +8,7 @@
 
 class Announcer;
 class BackgroundMusic;
+class ChangeNotice;
 class ExerciseLine;
 class IconBar;
 class NumberPanel;
@@ -88,6 +89,7 @@ private:
     Series series_;
     QString titleText_;
     bool scoreFailureReported_ = false;  // a top 10 that could not be written is told once
+    bool endedBySettings_ = false;  // the settings ended her series; told till she starts again
 
     PictureOnDemand* img01_;  // the welcome picture, under everything
     QLabel* img02_;           // the series' exercise picture
@@ -98,6 +100,7 @@ private:
     OperationPanel* operations_;
     NumberPanel* numbers_;
     SeriesButtons* buttons_;
+    ChangeNotice* changeNotice_;
     SettingsPanel* settings_;
     TunePanel* tunes_;
     QTimer* tmrTitel_;

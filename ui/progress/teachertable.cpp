@@ -32,7 +32,9 @@ TeacherTable::TeacherTable(QWidget* screen, const SchoolSettings& school, Dialog
             startLive();
         } else {
             table_->refresh();
-            table_->setSourceText(ClassTable::fallbackText(table.error));
+            // A pupil's computer reads its own children only; a teacher's says why the server
+            // is not read.
+            table_->setSourceText(ClassTable::fallbackText(table));
         }
     });
     connect(reader_, &ClassReader::rowsRead, this, &TeacherTable::classRowsRead);
@@ -133,7 +135,9 @@ void TeacherTable::classRowsRead(const ClassTable::Rows& rows) {
                                        : files_.saveCsv(screen_, file, QString());
         if (saved)
             dialogs_.message(over(), ProgressExport::caption(pendingPdf_),
-                             ClassTable::fallbackText(rows.error), Dialogs::Icon::Exclamation);
+                             rows.notTeacher ? ClassTable::thisComputerText()
+                                             : ClassTable::fallbackText(rows.error),
+                             Dialogs::Icon::Exclamation);
         return;
     }
     files_.saveRows(over(), file, pendingPdf_, rows.rows);
