@@ -104,6 +104,16 @@ private slots:
             << QStringList{"--export", "klas.csv", "--from-server"} << A::Export << NoScale;
         QTest::newRow("from the server without export")
             << QStringList{"--from-server"} << A::Refuse << NoScale;
+        QTest::newRow("focus") << QStringList{"--focus", "kommagetallen", "--until", "2027-01-31"}
+                               << A::Focus << NoScale;
+        QTest::newRow("focus without until") << QStringList{"--focus=alles"} << A::Focus << NoScale;
+        QTest::newRow("focus without groups") << QStringList{"--focus"} << A::Refuse << NoScale;
+        QTest::newRow("until without focus")
+            << QStringList{"--until", "2027-01-31"} << A::Refuse << NoScale;
+        QTest::newRow("until without date")
+            << QStringList{"--focus", "alles", "--until"} << A::Refuse << NoScale;
+        QTest::newRow("focus and sync")
+            << QStringList{"--focus", "alles", "--sync"} << A::Refuse << NoScale;
     }
     void parse() {
         QFETCH(QStringList, arguments);
@@ -146,6 +156,14 @@ private slots:
         QCOMPARE(fromServer.file, QStringLiteral("klas.csv"));
     }
 
+    void focusTakesItsValues() {
+        const CommandLine focus = CommandLine::parse(
+            {QStringLiteral("kwaffels"), QStringLiteral("--until=2027-01-31"),
+             QStringLiteral("--focus"), QStringLiteral(" kommagetallen, optellen en aftrekken ")});
+        QCOMPARE(focus.focus, QStringLiteral("kommagetallen, optellen en aftrekken"));
+        QCOMPARE(focus.until, QStringLiteral("2027-01-31"));
+    }
+
     void refusalNamesTheArgument() {
         const CommandLine result =
             CommandLine::parse({QStringLiteral("kwaffels"), QStringLiteral("--fullscreen")});
@@ -154,11 +172,26 @@ private slots:
 
     void usageDocumentsEveryOption() {
         const QString usage = CommandLine::usage();
-        for (const char* word :
-             {"--help", "--version", "--scale <factor>", "KWAFFELS_SCALE", "--export <bestand.csv>",
-              "--report <bestand.pdf>", "--child <naam>", "--check-server", "--init-server",
-              "--sync", "--grant <login>", "--school <school>", "--class <klas>",
-              "--revoke <login>", "--grants", "--forget-child <naam>", "--from-server"})
+        for (const char* word : {"--help",
+                                 "--version",
+                                 "--scale <factor>",
+                                 "KWAFFELS_SCALE",
+                                 "--export <bestand.csv>",
+                                 "--report <bestand.pdf>",
+                                 "--child <naam>",
+                                 "--check-server",
+                                 "--init-server",
+                                 "--sync",
+                                 "--grant <login>",
+                                 "--school <school>",
+                                 "--class <klas>",
+                                 "--revoke <login>",
+                                 "--grants",
+                                 "--forget-child <naam>",
+                                 "--from-server",
+                                 "--focus <rekengroep>",
+                                 "--until <datum>",
+                                 "--focus alles"})
             QVERIFY2(usage.contains(QLatin1String(word)), word);
     }
 };
