@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "app/screens.h"
+#include "core/game/gamesession.h"
 #include "core/history/historydatabase.h"
 #include "core/history/historyqueries.h"
 #include "core/history/historystore.h"
@@ -21,6 +22,7 @@
 #include "support/heartbeat.h"
 #include "support/historyfixture.h"
 #include "support/maincontrols.h"
+#include "support/noscores.h"
 #include "support/pgcluster.h"
 #include "support/quicksync.h"
 #include "support/schoolconfig.h"
@@ -148,11 +150,12 @@ private slots:
         HistoryDatabase history(first.path(), clock);
         QVERIFY(history.open());
         QCOMPARE(HistoryQueries(history, clock).children().size(), 2);
-        game.services.history = &history;
         game.services.clock = &clock;
         game.services.historyFolder = first.path();
         game.services.school = settings;
-        frmVoortgang screen(game.services, history, clock, QStringLiteral("Lotte"));
+        NoScores scores;
+        GameSession session(game.random, scores, {}, {first.path(), settings, &clock, {}});
+        frmVoortgang screen(game.services, session, QStringLiteral("Lotte"));
         QVERIFY(control<QLabel>(&screen, "lblSync")->isVisibleTo(&screen));
         QVERIFY2(control<QLabel>(&screen, "lblSync")
                      ->text()
@@ -210,17 +213,18 @@ private slots:
                             QStringLiteral("groep 1")};
 
         GameFixture game;
-        game.services.history = &history;
         game.services.clock = &clock;
+        NoScores scores;
+        GameSession session(game.random, scores, {}, {dir.path(), {}, &clock, {}});
         {
-            frmVoortgang alone(game.services, history, clock, QStringLiteral("Noor"));
+            frmVoortgang alone(game.services, session, QStringLiteral("Noor"));
             QVERIFY(!control<QLabel>(&alone, "lblSync")->isVisibleTo(&alone));
             alone.openTeacherTable();
             QVERIFY(!control<QLabel>(alone.teacherTable(), "lblBron")
                          ->isVisibleTo(alone.teacherTable()));
         }
         game.services.school = away;
-        frmVoortgang screen(game.services, history, clock, QStringLiteral("Noor"));
+        frmVoortgang screen(game.services, session, QStringLiteral("Noor"));
         QCOMPARE(control<QLabel>(&screen, "lblSync")->text(),
                  QStringLiteral("Nog niets naar de schoolserver gestuurd."));
         screen.openTeacherTable();
