@@ -115,6 +115,11 @@ std::optional<int> answerCommandLine(const CommandLine& commandLine) {
         case CommandLine::Action::CheckServer:
         case CommandLine::Action::InitServer:
         case CommandLine::Action::Sync:
+        case CommandLine::Action::Grant:
+        case CommandLine::Action::Revoke:
+        case CommandLine::Action::Grants:
+        case CommandLine::Action::ForgetChild:
+        case CommandLine::Action::Focus:
             break;
     }
     return std::nullopt;
@@ -123,8 +128,11 @@ std::optional<int> answerCommandLine(const CommandLine& commandLine) {
 // The school administrator's commands, also without a display; the exit code when asked.
 std::optional<int> answerSchoolCommand(const CommandLine& commandLine, int argc, char* argv[]) {
     using A = CommandLine::Action;
+    const bool fromServer = commandLine.action == A::Export && commandLine.fromServer;
     if (commandLine.action != A::CheckServer && commandLine.action != A::InitServer &&
-        commandLine.action != A::Sync)
+        commandLine.action != A::Sync && commandLine.action != A::Grant &&
+        commandLine.action != A::Revoke && commandLine.action != A::Grants &&
+        commandLine.action != A::ForgetChild && commandLine.action != A::Focus && !fromServer)
         return std::nullopt;
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Kwaffels"));
@@ -137,6 +145,18 @@ std::optional<int> answerSchoolCommand(const CommandLine& commandLine, int argc,
             return commands.checkServer();
         case A::InitServer:
             return commands.initServer();
+        case A::Grant:
+            return commands.grant(commandLine.login, commandLine.school, commandLine.className);
+        case A::Revoke:
+            return commands.revoke(commandLine.login);
+        case A::Grants:
+            return commands.grants();
+        case A::ForgetChild:
+            return commands.forgetChild(commandLine.child, HistoryDatabase::defaultFolder());
+        case A::Focus:
+            return commands.focus(commandLine.focus, commandLine.until, QDate::currentDate());
+        case A::Export:
+            return commands.exportClass(commandLine.file);
         default: {
             HistorySyncSource source(HistoryDatabase::defaultFolder(),
                                      HistorySyncSource::targetOf(settings));

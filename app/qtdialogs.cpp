@@ -1,9 +1,18 @@
 #include "app/qtdialogs.h"
 
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/practice/placevaluechart.h"
+#include "core/screentext/uiscale.h"
+#include "ui/common/palette.h"
+#include "ui/common/placevaluechartview.h"
+#include "ui/common/screenstyle.h"
 
 namespace {
 
@@ -18,7 +27,85 @@ QString plainLines(const QString& text) {
     return plain;
 }
 
+// The sentences wrap at the chart's width, or at this many design pixels when it is narrower,
+// so that the box stays well inside the screen at every factor.
+constexpr int SentenceWidth = 420;
+
+QLabel* sentenceLabel(QWidget* parent, const QString& name, const QString& text,
+                      const QColor& colour, int width) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    ScreenStyle::setTextColour(label, colour);
+    // A fixed width and the height its lines take there: the box sizes itself from these.
+    label->setFixedWidth(width);
+    label->setMinimumHeight(label->heightForWidth(width));
+    return label;
+}
+
+// The chart, its sentences and the text below them, as one block of the box.
+QWidget* chartBlock(const PlaceValueChart& chart, const QString& below, QWidget* parent) {
+    auto* block = new QWidget(parent);
+    block->setObjectName(QStringLiteral("uitleg"));
+    auto* column = new QVBoxLayout(block);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* view = new PlaceValueChartView(chart, block);
+    column->addWidget(view, 0, Qt::AlignLeft);
+    const int width = std::max(view->sizeHint().width(), UiScale::px(SentenceWidth));
+    for (int i = 0; i < chart.sentences.size(); ++i)
+        column->addWidget(sentenceLabel(block, QStringLiteral("lblUitleg%1").arg(i + 1),
+                                        chart.sentences[i], Palette::Navy, width));
+    if (!chart.choiceSentence.isEmpty())
+        column->addWidget(sentenceLabel(block, QStringLiteral("lblJouwKeuze"), chart.choiceSentence,
+                                        Palette::DarkRed, width));
+    if (!below.isEmpty()) {
+        column->addSpacing(block->fontMetrics().height());
+        column->addWidget(sentenceLabel(block, QStringLiteral("lblVerder"), below,
+                                        block->palette().color(QPalette::WindowText), width));
+    }
+    return block;
+}
+
+// Puts `block` under the box's text and above its buttons: the box's grid, its text and its
+// buttons stay as Qt made them, so the box is read and answered as every other box.
+void addUnderText(QMessageBox& box, QWidget* block) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    auto* text = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* buttons = box.findChild<QWidget*>(QStringLiteral("qt_msgbox_buttonbox"));
+    const int textAt = grid && text ? grid->indexOf(text) : -1;
+    const int buttonsAt = grid && buttons ? grid->indexOf(buttons) : -1;
+    if (textAt < 0 || buttonsAt < 0) {
+        // Another layout than expected: the block goes last, still inside the box.
+        if (box.layout()) box.layout()->addWidget(block);
+        return;
+    }
+    int row, column, rowSpan, columnSpan, buttonRow, buttonColumn, buttonRowSpan, buttonSpan;
+    grid->getItemPosition(textAt, &row, &column, &rowSpan, &columnSpan);
+    grid->getItemPosition(buttonsAt, &buttonRow, &buttonColumn, &buttonRowSpan, &buttonSpan);
+    grid->removeWidget(buttons);
+    const int blockRow = std::max(grid->rowCount(), buttonRow);
+    grid->addWidget(block, blockRow, column, 1, columnSpan);
+    grid->addWidget(buttons, blockRow + 1, buttonColumn, buttonRowSpan, buttonSpan);
+}
+
 }  // namespace
+
+void QtDialogs::chartMessage(QWidget* parent, const QString& title, const QString& text, Icon icon,
+                             const PlaceValueChart& chart, const QString& spokenNote) {
+    // The chart goes under the line of its sum; the lines after it follow the chart.
+    QStringList lines = text.split(QLatin1String("\r\n"));
+    const qsizetype sumAt = lines.indexOf(chart.sum);
+    QStringList below = sumAt < 0 ? QStringList() : lines.mid(sumAt + 1);
+    if (sumAt >= 0) lines = lines.mid(0, sumAt + 1);
+    while (!below.isEmpty() && below.first().isEmpty()) below.removeFirst();
+
+    QMessageBox box(toQt(icon), title, lines.join(QLatin1Char('\n')), QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    if (!spokenNote.isEmpty()) box.button(QMessageBox::Ok)->setAccessibleDescription(spokenNote);
+    addUnderText(box, chartBlock(chart, below.join(QLatin1Char('\n')), &box));
+    box.exec();
+}
 
 void QtDialogs::message(QWidget* parent, const QString& title, const QString& text, Icon icon,
                         const QString& spokenNote) {

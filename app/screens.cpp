@@ -95,6 +95,9 @@ void Screens::startUp() {
                                        Dialogs::Icon::Exclamation);
     });
     main_ = std::make_unique<frmKwaffels>(services_, game_->series(), topTen_, *music_, effects_);
+    connect(game_.get(), &GameSession::focusChanged, this, [this] {
+        if (main_) main_->showTeacherChoice(game_->focusLine());
+    });
     connect(main_.get(), &frmKwaffels::infoRequested, this, &Screens::openInfo);
     connect(main_.get(), &frmKwaffels::helpRequested, this, &Screens::openHelp);
     connect(main_.get(), &frmKwaffels::progressRequested, this, &Screens::openProgress);
@@ -104,6 +107,7 @@ void Screens::startUp() {
     main_->showMaximized();
     bringForward(main_.get());
     StartupMarks::mark("main screen shown");
+    if (const QString line = game_->focusLine(); !line.isEmpty()) main_->showTeacherChoice(line);
 
     session_.setPlayerName(services_.dialogs->inputBox(main_.get(), NameTitle, NamePrompt));
     // Not on the way to the first screen: the file is checked as it opens.

@@ -14,6 +14,7 @@
 
 class BackgroundMusic;
 class HistoryDatabase;
+class OpMaat;
 class SchoolSync;
 class frmEinde;
 class frmGebruik;

@@ -22,8 +22,11 @@ What is checked:
   descending score order;
 - Help.txt is plain ASCII (so it reads the same as UTF-8 and as Windows-1252),
   has CR LF line ends only, 40 to 100 lines, and every line fits the 557 pixels
-  of the help roll in Liberation Sans Bold 16 px (Arial 12 pt at 96 dpi).
+  of the help roll in Liberation Sans Bold 16 px (Arial 12 pt at 96 dpi); it is
+  byte for byte what its source tools/text/Help.txt makes (tools/build-data.sh
+  text), so that rebuilding the data loses no line of it.
 """
+import importlib.util
 import pathlib
 import re
 import struct
@@ -320,6 +323,31 @@ def text_width(line, px=16):
     return sum(BOLD_WIDTHS[ord(c) - 32] for c in line) * px / 2048
 
 
+def made_help(source):
+    """The help file that tools/text/make_text.py makes of `source`."""
+    loader = importlib.util.spec_from_file_location(
+        "make_text", pathlib.Path(__file__).resolve().parent / "text" / "make_text.py")
+    make_text = importlib.util.module_from_spec(loader)
+    loader.loader.exec_module(make_text)
+    return make_text.help_bytes(source)
+
+
+def check_help_source(data):
+    """The shipped help file `data` against the file its source makes."""
+    rel, source = "data/Data/Help.txt", ROOT / "tools/text/Help.txt"
+    if not source.is_file():
+        fail("tools/text/Help.txt", "missing: the help file has no source to be made from")
+        return
+    made = made_help(source)
+    if data == made:
+        return
+    shipped_lines, made_lines = data.split(b"\r\n"), made.split(b"\r\n")
+    first = next((n for n, (a, b) in enumerate(zip(shipped_lines, made_lines), 1) if a != b),
+                 min(len(shipped_lines), len(made_lines)))
+    fail(rel, f"differs from its source tools/text/Help.txt from line {first} on: edit the "
+              f"source and run tools/build-data.sh text")
+
+
 def check_help():
     rel = "data/Data/Help.txt"
     path = ROOT / rel
@@ -327,6 +355,7 @@ def check_help():
         fail(rel, "missing")
         return
     data = path.read_bytes()
+    check_help_source(data)
     try:
         text = data.decode("ascii")
     except UnicodeDecodeError:

@@ -12,6 +12,7 @@ const std::pair<QString, CommandLine::Action> ServerOptions[] = {
     {QStringLiteral("--check-server"), CommandLine::Action::CheckServer},
     {QStringLiteral("--init-server"), CommandLine::Action::InitServer},
     {QStringLiteral("--sync"), CommandLine::Action::Sync},
+    {QStringLiteral("--grants"), CommandLine::Action::Grants},
 };
 
 std::optional<CommandLine::Action> serverAction(const QString& argument) {
@@ -22,6 +23,14 @@ std::optional<CommandLine::Action> serverAction(const QString& argument) {
 const QString ExportOption = QStringLiteral("--export");
 const QString ReportOption = QStringLiteral("--report");
 const QString ChildOption = QStringLiteral("--child");
+const QString FromServerOption = QStringLiteral("--from-server");
+const QString GrantOption = QStringLiteral("--grant");
+const QString RevokeOption = QStringLiteral("--revoke");
+const QString SchoolOption = QStringLiteral("--school");
+const QString FocusOption = QStringLiteral("--focus");
+const QString UntilOption = QStringLiteral("--until");
+const QString ClassOption = QStringLiteral("--class");
+const QString ForgetOption = QStringLiteral("--forget-child");
 
 CommandLine refused(const QString& why) {
     CommandLine result;
@@ -53,6 +62,24 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
     std::optional<QString> exportFile;
     std::optional<QString> reportFile;
     std::optional<QString> child;
+    std::optional<QString> forget;
+    std::optional<QString> grant;
+    std::optional<QString> revoke;
+    std::optional<QString> school;
+    std::optional<QString> className;
+    bool fromServer = false;
+    std::optional<QString> focus;
+    std::optional<QString> until;
+    // The value of an option that needs one, or a refusal naming it.
+    QString missing;
+    const auto take = [&](const QString& option, qsizetype& i, const QString& what) {
+        std::optional<QString> value = valueOf(option, arguments, i);
+        if (!value || value->trimmed().isEmpty()) {
+            missing = QStringLiteral("Na %1 hoort %2.").arg(option, what);
+            return std::optional<QString>();
+        }
+        return value;
+    };
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         if (const std::optional<Action> action = serverAction(argument)) {
@@ -60,6 +87,41 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
                 return refused(
                     QStringLiteral("Kies één van --check-server, --init-server en --sync."));
             server = action;
+        } else if (argument == FromServerOption) {
+            fromServer = true;
+        } else if (isOption(GrantOption, argument) || isOption(RevokeOption, argument) ||
+                   isOption(ForgetOption, argument)) {
+            const bool isGrant = isOption(GrantOption, argument);
+            const bool isRevoke = isOption(RevokeOption, argument);
+            const QString& option = isGrant ? GrantOption : isRevoke ? RevokeOption : ForgetOption;
+            const Action action = isGrant    ? Action::Grant
+                                  : isRevoke ? Action::Revoke
+                                             : Action::ForgetChild;
+            if (server && *server != action)
+                return refused(QStringLiteral("Kies één opdracht tegelijk."));
+            server = action;
+            const std::optional<QString> value =
+                take(option, i,
+                     option == ForgetOption ? QStringLiteral("de naam van een kind")
+                                            : QStringLiteral("een login"));
+            if (!value) return refused(missing);
+            (isGrant ? grant : isRevoke ? revoke : forget) = value;
+        } else if (isOption(FocusOption, argument)) {
+            if (server && *server != Action::Focus)
+                return refused(QStringLiteral("Kies één opdracht tegelijk."));
+            server = Action::Focus;
+            focus = take(FocusOption, i,
+                         QStringLiteral("een rekengroep, zoals \"kommagetallen\", of \"alles\""));
+            if (!focus) return refused(missing);
+        } else if (isOption(UntilOption, argument)) {
+            until = take(UntilOption, i, QStringLiteral("een datum, zoals 2027-01-31"));
+            if (!until) return refused(missing);
+        } else if (isOption(SchoolOption, argument)) {
+            school = take(SchoolOption, i, QStringLiteral("de naam van een school"));
+            if (!school) return refused(missing);
+        } else if (isOption(ClassOption, argument)) {
+            className = take(ClassOption, i, QStringLiteral("de naam van een klas"));
+            if (!className) return refused(missing);
         } else if (argument == HelpOption) {
             help = true;
         } else if (argument == VersionOption) {
@@ -94,6 +156,13 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
     if (reportFile && !child)
         return refused(QStringLiteral("Bij --report hoort --child met de naam van een kind."));
     if (child && !reportFile) return refused(QStringLiteral("--child hoort bij --report."));
+    if (fromServer && !exportFile)
+        return refused(QStringLiteral("--from-server hoort bij --export."));
+    if (until && !focus) return refused(QStringLiteral("--until hoort bij --focus."));
+    if (grant && !school)
+        return refused(QStringLiteral("Bij --grant hoort --school met de naam van een school."));
+    if ((school || className) && !grant)
+        return refused(QStringLiteral("--school en --class horen bij --grant."));
     CommandLine result;
     result.scale = scale;
     if (help) {
@@ -102,9 +171,16 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         result.action = Action::ShowVersion;
     } else if (server) {
         result.action = *server;
+        result.login = grant ? *grant : revoke.value_or(QString());
+        result.school = school.value_or(QString()).trimmed();
+        result.className = className.value_or(QString()).trimmed();
+        result.child = forget.value_or(QString());
+        result.focus = focus.value_or(QString()).trimmed();
+        result.until = until.value_or(QString()).trimmed();
     } else if (exportFile) {
         result.action = Action::Export;
         result.file = *exportFile;
+        result.fromServer = fromServer;
     } else if (reportFile) {
         result.action = Action::Report;
         result.file = *reportFile;
@@ -127,7 +203,11 @@ QString CommandLine::usage() {
     return QStringLiteral(
         "Gebruik: kwaffels [--scale <factor>]\n"
         "         kwaffels --check-server | --init-server | --sync\n"
-        "         kwaffels --export <bestand.csv>\n"
+        "         kwaffels --grant <login> --school <school> [--class <klas>]\n"
+        "         kwaffels --revoke <login> | --grants\n"
+        "         kwaffels --forget-child <naam>\n"
+        "         kwaffels --focus <rekengroep> [--until <datum>] | --focus alles\n"
+        "         kwaffels --export <bestand.csv> [--from-server]\n"
         "         kwaffels --report <bestand.pdf> --child <naam>\n"
         "         kwaffels --help | --version\n"
         "\n"
@@ -141,9 +221,23 @@ QString CommandLine::usage() {
         "                    /etc/xdg/Kwaffels/Kwaffels.conf, groep [school]\n"
         "  --init-server     richt de schoolserver in, of werk hem bij\n"
         "  --sync            stuur de antwoorden van deze computer naar de schoolserver\n"
+        "  --grant <login> --school <school> [--class <klas>]\n"
+        "                    laat een computer antwoorden opslaan voor een school, of\n"
+        "                    (met --class) een leerkracht een klas lezen\n"
+        "  --revoke <login>  neem alle toegang van een login weg\n"
+        "  --grants          toon wie welke toegang heeft\n"
+        "  --forget-child <naam>\n"
+        "                    wis een kind van de klas en al haar antwoorden, op de\n"
+        "                    schoolserver en op deze computer\n"
+        "  --focus <rekengroep> [--until <datum>]\n"
+        "                    laat de klas op maat alleen sommen van die rekengroepen\n"
+        "                    oefenen (met komma's ertussen), tot en met de datum\n"
+        "                    (jjjj-mm-dd; zonder --until een week); --focus alles\n"
+        "                    heft dat op (met de login van de juf of meester)\n"
         "  --export <bestand.csv>\n"
         "                    bewaar alle antwoorden van alle kinderen als CSV-bestand\n"
-        "                    voor een rekenblad, zonder het spel te openen\n"
+        "                    voor een rekenblad, zonder het spel te openen; met\n"
+        "                    --from-server: de hele klas van de schoolserver\n"
         "  --report <bestand.pdf> --child <naam>\n"
         "                    maak een verslag van de voortgang van een kind\n"
         "  --help            toon deze uitleg\n"

@@ -6,7 +6,8 @@
 
 // What the command line asks of the game: play (optionally at a pinned --scale), --help,
 // --version, an export of the history without a window, or the school administrator's
-// --check-server, --init-server and --sync (one of these at a time). Anything else is refused,
+// --check-server, --init-server, --sync, --grant, --revoke, --grants and --forget-child, or the
+// teacher's --focus (one of these at a time). Anything else is refused,
 // so a typing error never starts the game in some unexpected way.
 struct CommandLine {
     enum class Action {
@@ -18,6 +19,11 @@ struct CommandLine {
         CheckServer,
         InitServer,
         Sync,
+        Grant,        // --grant LOGIN --school SCHOOL [--class CLASS]
+        Revoke,       // --revoke LOGIN
+        Grants,       // --grants
+        ForgetChild,  // --forget-child NAME
+        Focus,        // --focus GROUPS [--until DATE]
         Refuse,
     };
 
@@ -26,8 +32,17 @@ struct CommandLine {
     std::optional<double> scale;
     // The file of --export or --report (Export, Report only).
     QString file;
-    // The child of --report (Report only).
+    // The child of --report and --forget-child.
     QString child;
+    // --export --from-server: the class of the settings, read from the school's server.
+    bool fromServer = false;
+    // The login, school and class of --grant (Grant; the login also for Revoke).
+    QString login;
+    QString school;
+    QString className;
+    // The groups of --focus as typed ("alles" clears it) and its --until as typed (Focus only).
+    QString focus;
+    QString until;
     // Why the arguments were refused (Refuse only), in Dutch, for the error stream.
     QString error;
 

@@ -4,6 +4,7 @@
 #include "core/history/seriesrecorder.h"
 #include "core/rating/opmaat.h"
 #include "core/school/computeridentity.h"
+#include "core/school/focuscache.h"
 #include "core/school/historysyncsource.h"
 #include "core/school/schoolsync.h"
 
@@ -20,6 +21,24 @@ GameSession::GameSession(RandomSource& random, ScoreOffer& scores,
     // in the history.
     opMaat_ = std::make_unique<OpMaat>(series_, history_.get(), clock_, random, playerName_);
     series_.setExerciseSource(opMaat_.get());
+    // The teacher's focus as last read: it holds while the server is away.
+    if (setup_.school.serverSet() && !setup_.historyFolder.isEmpty())
+        if (const auto focus = FocusCache(setup_.historyFolder)
+                                   .read(setup_.school.school, setup_.school.className))
+            opMaat_->setFocus(*focus);
+}
+
+QString GameSession::focusLine() const {
+    return opMaat_->focusHolds() ? opMaat_->focus().screenLine() : QString();
+}
+
+void GameSession::focusRead(const PracticeFocus& focus) {
+    if (!FocusCache(setup_.historyFolder)
+             .write(setup_.school.school, setup_.school.className, focus))
+        qWarning("Schoolserver: de keuze van de juf of meester is niet te bewaren in %s",
+                 qPrintable(setup_.historyFolder));
+    opMaat_->setFocus(focus);
+    emit focusChanged();
 }
 
 GameSession::~GameSession() {
@@ -55,6 +74,7 @@ void GameSession::startSchoolSync() {
     connect(sync_.get(), &SchoolSync::problem, this, [](const QString& message) {
         qWarning("%s", qPrintable(QStringLiteral("Schoolserver: ") + message));
     });
+    connect(sync_.get(), &SchoolSync::focusRead, this, &GameSession::focusRead);
     connect(sync_.get(), &SchoolSync::synced, this, &GameSession::synced);
     sync_->start();
 }

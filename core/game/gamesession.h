@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/base/clock.h"
+#include "core/practice/practicefocus.h"
 #include "core/practice/series.h"
 #include "core/school/schoolsettings.h"
 #include "core/school/syncworker.h"
@@ -46,6 +47,8 @@ public:
     // needs her ratings first); none without a history folder.
     HistoryDatabase* history() const { return history_.get(); }
     SchoolSync* schoolSync() const { return sync_.get(); }
+    // The teacher's choice for op maat as the main screen states it; empty when none holds.
+    QString focusLine() const;
 
     // Once: opens the history, writes every judged answer from then on and, with a school
     // server set, starts sending them. Nothing without a history folder.
@@ -61,9 +64,12 @@ signals:
     void problem(const QString& message);
     // When this computer's answers last all reached the school's server.
     void synced(const QDateTime& when);
+    // The teacher's choice came from the server (focusLine tells it).
+    void focusChanged();
 
 private:
     void startSchoolSync();
+    void focusRead(const PracticeFocus& focus);
 
     Setup setup_;
     std::function<QString()> playerName_;

@@ -10,6 +10,7 @@
 #include "core/base/clock.h"
 #include "core/history/historydatabase.h"
 #include "core/history/historyschema.h"
+#include "core/practice/numbertext.h"
 
 namespace {
 
@@ -79,14 +80,22 @@ HistoryQueries::Standing HistoryQueries::GroupFigures::standing() const {
 QString HistoryQueries::GroupFigures::description() const {
     QString caption = SkillGroups::caption(group);
     caption[0] = caption[0].toUpper();
-    return QStringLiteral("%1: %2 van de %3 goed").arg(caption).arg(recentRight).arg(recentAnswers);
+    return GroupThousands(
+        QStringLiteral("%1: %2 van de %3 goed").arg(caption).arg(recentRight).arg(recentAnswers));
 }
 
 double HistoryQueries::Period::share() const { return ::share(right, answers); }
 
-QString HistoryQueries::MistakeFigures::wrongSum() const {
-    return QStringLiteral("%1 %2 %3 = %4")
-        .arg(example.firstNumber, example.chosenOperation, example.chosenNumber, example.result);
+QString HistoryQueries::MistakeFigures::openSum() const {
+    return QStringLiteral("%1 ? ? = %2").arg(example.firstNumber, example.result);
+}
+
+QString HistoryQueries::MistakeFigures::chosenPair() const {
+    return example.chosenOperation + QLatin1Char(' ') + example.chosenNumber;
+}
+
+QString HistoryQueries::MistakeFigures::choices() const {
+    return QStringLiteral("%1: jij koos %2, goed is %3").arg(openSum(), chosenPair(), rightPair());
 }
 
 QString HistoryQueries::MistakeFigures::rightSum() const {
@@ -217,9 +226,9 @@ QString HistoryQueries::standingText(Standing standing) {
         case Standing::Good:
             return QStringLiteral("gaat goed");
         case Standing::Almost:
-            return QStringLiteral("bijna");
+            return QStringLiteral("bijna goed");
         case Standing::Practise:
-            return QStringLiteral("oefenen");
+            return QStringLiteral("nog oefenen");
         case Standing::NotYet:
             break;
     }

@@ -50,10 +50,14 @@ public:
     struct MistakeFigures {
         Mistake mistake = Mistake::Other;
         int count = 0;
-        HistoryRow example;         // the latest wrong answer of this kind
-        QString wrongSum() const;   // the sum as the child made it: "45,6 x 10 = 4,56"
-        QString rightSum() const;   // "45,6 x 0,1 = 4,56"
-        QString rightPair() const;  // "x 0,1"
+        HistoryRow example;  // the latest wrong answer of this kind
+        // What the child chose never makes a sum with the numbers, so it is never written as
+        // one: the exercise with its question marks and both choices beside it.
+        QString openSum() const;     // "45,6 ? ? = 4,56"
+        QString chosenPair() const;  // "x 10"
+        QString rightSum() const;    // "45,6 x 0,1 = 4,56"
+        QString rightPair() const;   // "x 0,1"
+        QString choices() const;     // "45,6 ? ? = 4,56: jij koos x 10, goed is x 0,1"
     };
 
     struct ChildGroups {
@@ -76,7 +80,7 @@ public:
     // The teacher's table: every child with every group.
     QList<ChildGroups> teacherTable() const;
 
-    static QString standingText(Standing standing);  // "gaat goed", "bijna", "oefenen", ...
+    static QString standingText(Standing standing);  // "gaat goed", "bijna goed", ...
     // The first day that counts as recent.
     QDate recentStart() const;
 

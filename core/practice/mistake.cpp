@@ -89,7 +89,7 @@ QString caption(Mistake mistake) {
         case Mistake::PowerOff:
             return QStringLiteral("een nul te veel of te weinig");
         case Mistake::Both:
-            return QStringLiteral("de verkeerde kant op en een nul ernaast");
+            return QStringLiteral("de verkeerde kant op en een nul te veel of te weinig");
         case Mistake::AddSubForMulDiv:
             return QStringLiteral("+ of - in plaats van x of :");
         case Mistake::Other:

@@ -36,7 +36,8 @@ QString plainDecimal(double value, int significantDigits) {
     if (digits == "0") return QStringLiteral("0");
     // Next to the largest double, rounding up can pass it, and the text would no longer read
     // back as a number: round down there instead. The last digit is not 0, so no borrow.
-    if (exponent >= 308 && !readsBack(digits, exponent)) digits.back() = static_cast<char>(digits.back() - 1);
+    if (exponent >= 308 && !readsBack(digits, exponent))
+        digits.back() = static_cast<char>(digits.back() - 1);
 
     // The first digit stands for 10^exponent.
     QByteArray text;
@@ -64,4 +65,29 @@ double TextToNumber(const QString& text) {
     bool ok = false;
     const double value = normal.toDouble(&ok);  // QString::toDouble always reads the C form
     return ok ? value : 0.0;
+}
+
+QString GroupThousands(const QString& text) {
+    constexpr qsizetype FirstGrouped = 5;  // "1000" reads at a glance, "10000" does not
+    QString out;
+    out.reserve(text.size() + text.size() / 3);
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (!text[i].isDigit()) {
+            out += text[i++];
+            continue;
+        }
+        qsizetype end = i;
+        while (end < text.size() && text[end].isDigit()) ++end;
+        // Digits right after a decimal comma are a fraction: they are never grouped.
+        const bool fraction = i >= 2 && text[i - 1] == u',' && text[i - 2].isDigit();
+        const qsizetype length = end - i;
+        for (qsizetype k = 0; k < length; ++k) {
+            if (!fraction && length >= FirstGrouped && k > 0 && (length - k) % 3 == 0)
+                out += QChar(GroupSeparator);
+            out += text[i + k];
+        }
+        i = end;
+    }
+    return out;
 }

@@ -5,6 +5,7 @@
 
 #include "core/practice/decimal.h"
 #include "core/practice/exercisegenerator.h"
+#include "core/practice/numbertext.h"
 
 namespace {
 
@@ -141,9 +142,9 @@ QString key(SkillGroup group) {
 QString caption(SkillGroup group) {
     switch (group) {
         case SkillGroup::MulDivSmall:
-            return QStringLiteral("× en : met 10, 100, 1000");
+            return QStringLiteral("keer en gedeeld door 10, 100, 1000");
         case SkillGroup::MulDivLarge:
-            return QStringLiteral("× en : met 10 000 en 100 000");
+            return GroupThousands(QStringLiteral("keer en gedeeld door 10000 en 100000"));
         case SkillGroup::Decimals:
             return QStringLiteral("kommagetallen");
         case SkillGroup::AddSub:

@@ -4,8 +4,8 @@
 #include <QString>
 #include <optional>
 
-#include "core/rating/ratingmodel.h"
 #include "core/practice/skill.h"
+#include "core/rating/ratingmodel.h"
 
 class HistoryStore;
 
@@ -33,8 +33,8 @@ public:
     bool record(HistoryStore* store, const QString& child, const Skill& skill, bool right,
                 double seconds);
 
-    // "zo veel % zou je nu goed hebben": the mean chance right over the group's skills, from
-    // her theta and their difficulties; nothing before her first rated answer.
+    // "Zoveel procent heb je nu waarschijnlijk goed": the mean chance right over the group's
+    // skills, from her theta and their difficulties; nothing before her first rated answer.
     std::optional<double> predictedShare(SkillGroup group) const;
 
 private:

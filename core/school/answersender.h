@@ -37,6 +37,8 @@ public:
     QString connect();
     // Closes the connection (between rounds, so an idle game holds none on the server).
     void disconnect();
+    // The connection, open after connect() or a round that sent.
+    QSqlDatabase database() const { return connection_.database(); }
 
 private:
     bool ensureConnected(Outcome& outcome);

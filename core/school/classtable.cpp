@@ -9,13 +9,14 @@
 ClassTable::Table ClassTable::read(const SchoolSettings& settings, const QDateTime& now) {
     const ServerQueries::Result<ServerQueries::ClassCell> cells =
         ServerQueries::classTable(settings, now);
-    return {cells.ok() ? groups(cells.rows) : QList<HistoryQueries::ChildGroups>{}, cells.error};
+    return {cells.ok() ? groups(cells.rows) : QList<HistoryQueries::ChildGroups>{}, cells.error,
+            cells.notTeacher};
 }
 
 ClassTable::Rows ClassTable::readRows(const SchoolSettings& settings) {
     const ServerQueries::Result<ServerQueries::ClassAnswer> answers =
         ServerQueries::classAnswers(settings);
-    Rows result{{}, answers.error};
+    Rows result{{}, answers.error, answers.notTeacher};
     result.rows.reserve(answers.rows.size());
     for (const ServerQueries::ClassAnswer& a : answers.rows) result.rows << row(a.answer);
     std::stable_sort(
@@ -80,6 +81,16 @@ QString ClassTable::fallbackText(const QString& error) {
                "De schoolserver is niet bereikbaar: hier staan alleen de kinderen van deze "
                "computer. (%1)")
         .arg(error);
+}
+
+QString ClassTable::thisComputerText() {
+    return QStringLiteral(
+        "Alleen de kinderen van deze computer: de hele klas staat op de schoolserver en is "
+        "alleen met de login van de leerkracht te zien.");
+}
+
+QString ClassTable::fallbackText(const Table& table) {
+    return table.notTeacher ? thisComputerText() : fallbackText(table.error);
 }
 
 QString ClassTable::serverText(const SchoolSettings& settings) {

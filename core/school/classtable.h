@@ -17,11 +17,13 @@ class ClassTable {
 public:
     struct Table {
         QList<HistoryQueries::ChildGroups> rows;
-        QString error;  // in Dutch; empty when read from the server
+        QString error;            // in Dutch; empty when read from the server
+        bool notTeacher = false;  // a pupil's computer: the table is this computer's only
     };
     struct Rows {
         QList<HistoryRow> rows;  // oldest first, as the local CSV
         QString error;
+        bool notTeacher = false;
     };
 
     static Table read(const SchoolSettings& settings, const QDateTime& now);
@@ -35,6 +37,10 @@ public:
     // The line for the teacher when the server could not be read and the table shows this
     // computer's children only.
     static QString fallbackText(const QString& error);
+    // The line above the table on a computer whose login is not the teacher's.
+    static QString thisComputerText();
+    // The line for a table that could not be read from the server, either way.
+    static QString fallbackText(const Table& table);
     // The line above the table read from the server.
     static QString serverText(const SchoolSettings& settings);
 };

@@ -1,13 +1,31 @@
 #include "core/school/schoolcommands.h"
 
+#include <QLocale>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
+#include "core/base/clock.h"
+#include "core/history/historydatabase.h"
+#include "core/history/historyexport.h"
+#include "core/history/historyschema.h"
+#include "core/history/historystore.h"
 #include "core/school/answersender.h"
+#include "core/school/classtable.h"
 #include "core/school/serverconnection.h"
+#include "core/school/servergrants.h"
+#include "core/school/serverlive.h"
 #include "core/school/serverschema.h"
 
 namespace {
+// A focus without an end date holds for a school week and its weekend.
+constexpr int FocusDays = 7;
+
+QString dutchDate(const QDate& date) {
+    return QLocale(QLocale::Dutch, QLocale::Netherlands)
+        .toString(date, QStringLiteral("d MMMM yyyy"));
+}
+
 // Answers of this school on the server, for the administrator's report; -1 when unknown.
 qint64 answersOfSchool(QSqlDatabase db, const QString& school) {
     QSqlQuery query(db);
@@ -17,6 +35,52 @@ qint64 answersOfSchool(QSqlDatabase db, const QString& school) {
     query.addBindValue(school);
     if (!query.exec() || !query.next()) return -1;
     return query.value(0).toLongLong();
+}
+
+// What the login of the settings may do, in a line for the administrator; empty `problem` when
+// it may do what this computer's settings ask of it.
+QString accessLine(const ServerGrants::Access& access, const SchoolSettings& settings,
+                   QString& problem) {
+    if (access.owner)
+        return QStringLiteral(
+                   "Login \"%1\" is de eigenaar van de database en mag alles: gebruik deze login "
+                   "alleen op de computer van de beheerder, niet op die van de kinderen.")
+            .arg(access.login);
+    if (access.teacher) {
+        if (access.mayRead(settings.school, settings.className))
+            return QStringLiteral(
+                       "Login \"%1\" is van een leerkracht en mag klas \"%2\" van "
+                       "school \"%3\" lezen.")
+                .arg(access.login, settings.className, settings.school);
+        problem = QStringLiteral(
+                      "Login \"%1\" mag klas \"%2\" van school \"%3\" niet lezen: "
+                      "de beheerder geeft toegang met kwaffels --grant %1 --school "
+                      "\"%3\" --class \"%2\".")
+                      .arg(access.login, settings.className, settings.school);
+        return {};
+    }
+    if (access.computer) {
+        if (access.mayAdd(settings.school))
+            return QStringLiteral("Login \"%1\" mag antwoorden opslaan voor school \"%2\".")
+                .arg(access.login, settings.school);
+        const QStringList schools = access.schools();
+        problem = QStringLiteral(
+                      "Login \"%1\" mag niets opslaan voor school \"%2\" uit de instellingen%3: "
+                      "de schoolserver weigert de antwoorden en ze blijven op deze computer. "
+                      "Controleer school in %4, of geef toegang met kwaffels --grant %1 "
+                      "--school \"%2\".")
+                      .arg(access.login, settings.school,
+                           schools.isEmpty() ? QString()
+                                             : QStringLiteral(" (alleen voor school \"%1\")")
+                                                   .arg(schools.join(QStringLiteral("\", \""))),
+                           SchoolSettings::filePath());
+        return {};
+    }
+    problem = QStringLiteral(
+                  "Login \"%1\" hoort niet bij kwaffels_computer of kwaffels_teacher: "
+                  "de schoolserver geeft hem niets.")
+                  .arg(access.login);
+    return {};
 }
 }  // namespace
 
@@ -34,7 +98,14 @@ int SchoolCommands::checkServer() {
     if (!connection.open()) return fail(connection.message());
     const ServerSchema::State schema = ServerSchema::check(connection.database());
     if (!schema.ok()) return fail(schema.error);
-    const qint64 answers = answersOfSchool(connection.database(), settings_.school);
+    const ServerGrants::Access access = ServerGrants::accessOf(connection.database());
+    if (!access.error.isEmpty()) return fail(access.error);
+    QString problem;
+    const QString accessText = accessLine(access, settings_, problem);
+    if (!problem.isEmpty()) return fail(problem);
+    const qint64 answers = access.owner || access.teacher
+                               ? answersOfSchool(connection.database(), settings_.school)
+                               : -1;
     out_ << QStringLiteral(
                 "De schoolserver is in orde: database \"%1\" op %2, gebruiker \"%3\", "
                 "schemaversie %4.\n")
@@ -43,7 +114,7 @@ int SchoolCommands::checkServer() {
          << QStringLiteral("School \"%1\", klas \"%2\"").arg(settings_.school, settings_.className);
     if (answers >= 0)
         out_ << QStringLiteral("; de server bewaart %1 antwoorden van deze school").arg(answers);
-    out_ << ".\n";
+    out_ << ".\n" << accessText << '\n';
     out_.flush();
     return Done;
 }
@@ -90,6 +161,196 @@ int SchoolCommands::sync(SyncSource& source, const ComputerIdentity& computer) {
                     "%1 antwoorden verstuurd; de schoolserver heeft nu alle antwoorden "
                     "van deze computer.\n")
                     .arg(outcome.sent);
+    out_.flush();
+    return Done;
+}
+
+std::optional<int> SchoolCommands::connectAsOwner(ServerConnection& connection) {
+    if (!connection.open()) return fail(connection.message());
+    const ServerSchema::State schema = ServerSchema::check(connection.database());
+    if (!schema.ok()) return fail(schema.error);
+    if (const QString problem = ServerGrants::ownerProblem(connection.database());
+        !problem.isEmpty())
+        return fail(problem);
+    return std::nullopt;
+}
+
+int SchoolCommands::grant(const QString& login, const QString& school, const QString& className) {
+    ServerConnection connection(settings_);
+    if (const std::optional<int> failed = connectAsOwner(connection)) return *failed;
+    const ServerGrants::Outcome outcome =
+        ServerGrants::grant(connection.database(), login, school, className);
+    if (!outcome.ok()) return fail(outcome.error);
+    out_ << outcome.done << '\n';
+    out_.flush();
+    return Done;
+}
+
+int SchoolCommands::revoke(const QString& login) {
+    ServerConnection connection(settings_);
+    if (const std::optional<int> failed = connectAsOwner(connection)) return *failed;
+    const ServerGrants::Outcome outcome = ServerGrants::revoke(connection.database(), login);
+    if (!outcome.ok()) return fail(outcome.error);
+    out_ << outcome.done << '\n';
+    out_.flush();
+    return Done;
+}
+
+int SchoolCommands::grants() {
+    ServerConnection connection(settings_);
+    if (const std::optional<int> failed = connectAsOwner(connection)) return *failed;
+    QString error;
+    const QList<ServerGrants::Grant> grants = ServerGrants::list(connection.database(), &error);
+    if (!error.isEmpty()) return fail(error);
+    if (grants.isEmpty()) {
+        out_ << QStringLiteral("Er heeft nog geen login toegang: geef die met kwaffels --grant.\n");
+    } else {
+        out_ << QStringLiteral("Toegang op de schoolserver:\n");
+        for (const ServerGrants::Grant& g : grants) {
+            if (g.className.isEmpty())
+                out_ << QStringLiteral("  %1: computer, slaat antwoorden op voor school \"%2\"\n")
+                            .arg(g.login, g.school);
+            else
+                out_ << QStringLiteral("  %1: leerkracht, leest klas \"%2\" van school \"%3\"\n")
+                            .arg(g.login, g.className, g.school);
+        }
+    }
+    out_.flush();
+    return Done;
+}
+
+int SchoolCommands::forgetChild(const QString& name, const QString& historyFolder) {
+    const QString key = HistorySchema::childKey(name);
+    if (key.isEmpty()) return fail(QStringLiteral("Na --forget-child hoort de naam van een kind."));
+    // This computer first: what it has not sent yet then never goes to the server again.
+    SystemClock clock;
+    HistoryDatabase history(historyFolder, clock);
+    if (!history.open(HistoryDatabase::Damaged::LeaveAlone))
+        return fail(
+            QStringLiteral("De geschiedenis in %1 kon niet geopend worden; er is niets gewist.")
+                .arg(history.path()));
+    qint64 localAnswers = 0;
+    {
+        QSqlQuery count(history.connection());
+        count.prepare(
+            QStringLiteral("SELECT count(a.id) FROM child c LEFT JOIN answer a"
+                           " ON a.child_id = c.id WHERE c.name_key = ?"));
+        count.addBindValue(key);
+        if (count.exec() && count.next()) localAnswers = count.value(0).toLongLong();
+    }
+    if (!HistoryStore(history).deleteChild(name))
+        return fail(QStringLiteral("De geschiedenis in %1 kon niet bijgewerkt worden; er is "
+                                   "niets gewist.")
+                        .arg(history.path()));
+    out_ << QStringLiteral("Op deze computer: %1 antwoorden van %2 gewist.\n")
+                .arg(localAnswers)
+                .arg(name.trimmed());
+    out_.flush();
+    if (!settings_.serverSet()) {
+        out_ << QStringLiteral("Er is geen schoolserver ingesteld; daar is niets te wissen.\n");
+        out_.flush();
+        return Done;
+    }
+
+    ServerConnection connection(settings_);
+    if (!connection.open()) return fail(connection.message());
+    QSqlDatabase db = connection.database();
+    const ServerSchema::State schema = ServerSchema::check(db);
+    if (!schema.ok()) return fail(schema.error);
+    const ServerGrants::Access access = ServerGrants::accessOf(db);
+    if (!access.error.isEmpty()) return fail(access.error);
+    if (!access.owner && !access.mayRead(settings_.school, settings_.className))
+        return fail(QStringLiteral("Op de schoolserver wist alleen de leerkracht van klas \"%1\" "
+                                   "(of de beheerder) een kind; login \"%2\" mag dat niet.")
+                        .arg(settings_.className, access.login));
+    // The names of the class as the server holds them; the same child may be typed with
+    // other capitals or spaces on another computer.
+    QSqlQuery names(db);
+    names.prepare(QStringLiteral("SELECT name FROM kwaffels.child WHERE school = ? AND class = ?"));
+    names.addBindValue(settings_.school);
+    names.addBindValue(settings_.className);
+    if (!names.exec())
+        return fail(connection.failed(QStringLiteral("de namen"), names.lastError().text()));
+    QStringList matching;
+    while (names.next())
+        if (HistorySchema::childKey(names.value(0).toString()) == key)
+            matching << names.value(0).toString();
+    qint64 serverAnswers = 0;
+    if (!db.transaction()) return fail(db.lastError().text().simplified());
+    QSqlQuery forget(db);
+    forget.prepare(QStringLiteral("SELECT kwaffels.forget_child(?, ?, ?)"));
+    for (const QString& exact : matching) {
+        forget.bindValue(0, settings_.school);
+        forget.bindValue(1, settings_.className);
+        forget.bindValue(2, exact);
+        if (!forget.exec() || !forget.next()) {
+            const QString why = forget.lastError().text();
+            forget.finish();
+            db.rollback();
+            return fail(connection.failed(QStringLiteral("het wissen"), why));
+        }
+        serverAnswers += forget.value(0).toLongLong();
+    }
+    forget.finish();
+    if (!db.commit())
+        return fail(connection.failed(QStringLiteral("het wissen"), db.lastError().text()));
+    if (matching.isEmpty())
+        out_ << QStringLiteral(
+                    "Op de schoolserver staat geen %1 in klas \"%2\" van school \"%3\".\n")
+                    .arg(name.trimmed(), settings_.className, settings_.school);
+    else
+        out_ << QStringLiteral(
+                    "Op de schoolserver: %1 en %2 antwoorden gewist uit klas \"%3\" van "
+                    "school \"%4\".\n")
+                    .arg(matching.join(QStringLiteral(", ")))
+                    .arg(serverAnswers)
+                    .arg(settings_.className, settings_.school);
+    out_.flush();
+    return Done;
+}
+
+int SchoolCommands::exportClass(const QString& file) {
+    const ClassTable::Rows rows = ClassTable::readRows(settings_);
+    if (!rows.error.isEmpty()) return fail(rows.error);
+    QString error;
+    if (!HistoryExport::writeCsv(rows.rows, file, &error)) return fail(error);
+    out_ << QStringLiteral("%1 antwoorden van klas \"%2\" bewaard in %3.\n")
+                .arg(rows.rows.size())
+                .arg(settings_.className, file);
+    out_.flush();
+    return Done;
+}
+
+int SchoolCommands::focus(const QString& groups, const QString& until, const QDate& today) {
+    const std::optional<QList<SkillGroup>> chosen = PracticeFocus::groupsFromText(groups);
+    if (!chosen)
+        return fail(QStringLiteral("Onbekende rekengroep \"%1\". Kies uit %2; meer dan een met "
+                                   "komma's ertussen.")
+                        .arg(groups, PracticeFocus::choices()));
+    PracticeFocus focus{*chosen, {}};
+    if (!focus.groups.isEmpty()) {
+        focus.until =
+            until.isEmpty() ? today.addDays(FocusDays - 1) : QDate::fromString(until, Qt::ISODate);
+        if (!focus.until.isValid())
+            return fail(QStringLiteral("--until %1: schrijf de datum als jjjj-mm-dd, zoals "
+                                       "2027-01-31.")
+                            .arg(until));
+        if (focus.until < today)
+            return fail(
+                QStringLiteral("De einddatum %1 is al voorbij.").arg(dutchDate(focus.until)));
+    }
+    ServerConnection connection(settings_);
+    if (!connection.open()) return fail(connection.message());
+    const ServerSchema::State schema = ServerSchema::check(connection.database());
+    if (!schema.ok()) return fail(schema.error);
+    const ServerLive::Focus written =
+        ServerLive::write(connection.database(), settings_.school, settings_.className, focus);
+    if (!written.ok()) return fail(written.error);
+    if (focus.groups.isEmpty())
+        out_ << QStringLiteral("Klas \"%1\" oefent op maat weer alles.\n").arg(settings_.className);
+    else
+        out_ << QStringLiteral("Klas \"%1\" oefent op maat alleen %2, tot en met %3.\n")
+                    .arg(settings_.className, focus.caption(), dutchDate(focus.until));
     out_.flush();
     return Done;
 }

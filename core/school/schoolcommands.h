@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QDate>
 #include <QTextStream>
+#include <optional>
 
 #include "core/school/computeridentity.h"
 #include "core/school/schoolsettings.h"
@@ -22,9 +24,23 @@ public:
     int initServer();
     // kwaffels --sync: sends everything the history holds that the server does not.
     int sync(SyncSource& source, const ComputerIdentity& computer);
+    // kwaffels --grant, --revoke and --grants: the owner's login only.
+    int grant(const QString& login, const QString& school, const QString& className);
+    int revoke(const QString& login);
+    int grants();
+    // kwaffels --forget-child: the child of the settings' class and all her answers, on the
+    // server (a teacher's or the owner's login) and in this computer's history.
+    int forgetChild(const QString& name, const QString& historyFolder);
+    // kwaffels --focus GROUPS [--until DATE]: what the settings' class practises op maat, with
+    // the teacher's login; "alles" clears it. Without a date it holds for a week from `today`.
+    int focus(const QString& groups, const QString& until, const QDate& today);
+    // kwaffels --export FILE --from-server: the class of the settings, with a teacher's login.
+    int exportClass(const QString& file);
 
 private:
     int fail(const QString& message);
+    // Connects as the owner of a server of this version; the exit code on failure.
+    std::optional<int> connectAsOwner(class ServerConnection& connection);
 
     SchoolSettings settings_;
     QTextStream& out_;

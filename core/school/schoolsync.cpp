@@ -11,6 +11,7 @@ SchoolSync::SchoolSync(SchoolSettings settings, ComputerIdentity computer,
         emit synced(when);
     });
     connect(worker_, &SyncWorker::problem, this, &SchoolSync::problem);
+    connect(worker_, &SyncWorker::focusRead, this, &SchoolSync::focusRead);
 }
 
 SchoolSync::~SchoolSync() {

@@ -40,6 +40,8 @@ public:
 signals:
     void synced(const QDateTime& when);
     void problem(const QString& message);
+    // The focus of the class's teacher, read from the server now and then.
+    void focusRead(const PracticeFocus& focus);
 
 private:
     SyncWorker* worker_ = nullptr;  // lives on thread_, deleted there

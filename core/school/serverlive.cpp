@@ -80,6 +80,11 @@ const QStringList& ServerLive::focusTable() {
     return steps;
 }
 
+const QStringList& ServerLive::migration() {
+    static const QStringList steps = announcing() + focusTable();
+    return steps;
+}
+
 QString ServerLive::channel(const QString& school, const QString& className) {
     const QByteArray text = (school + QChar(31) + className).toUtf8();
     return QStringLiteral("kwaffels_") +

@@ -22,7 +22,7 @@ class ServerLive {
 public:
     // The schema's steps from the version before: announcing, then the focus, which needs the
     // logins' grants.
-    static QStringList migration() { return announcing() + focusTable(); }
+    static const QStringList& migration();
     static const QStringList& announcing();
     static const QStringList& focusTable();
 

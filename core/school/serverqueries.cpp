@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include "core/school/serverconnection.h"
+#include "core/school/servergrants.h"
 #include "core/school/serverschema.h"
 
 namespace {
@@ -20,6 +21,14 @@ R onServer(const SchoolSettings& settings, F read) {
     if (!connection.open()) return R{{}, connection.message()};
     const ServerSchema::State schema = ServerSchema::check(connection.database());
     if (!schema.ok()) return R{{}, schema.error};
+    const ServerGrants::Access access = ServerGrants::accessOf(connection.database());
+    if (!access.error.isEmpty()) return R{{}, access.error};
+    if (!access.mayRead(settings.school, settings.className))
+        return R{{},
+                 QStringLiteral("Login \"%1\" is niet van de leerkracht van klas \"%2\": de "
+                                "klas is alleen met haar login van de schoolserver te lezen.")
+                     .arg(access.login, settings.className),
+                 true};
     return read(connection.database());
 }
 }  // namespace

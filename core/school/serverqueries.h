@@ -9,7 +9,8 @@
 #include "core/school/syncanswer.h"
 
 // What the teacher reads from the school's server: the whole class, from every computer, and
-// only the rows of this school. The functions block on the network: call them from a thread
+// only the rows of this school. The server itself lets a teacher's login read her granted
+// classes only. The functions block on the network: call them from a thread
 // of their own (QtConcurrent::run), never from the screen's thread.
 class ServerQueries {
 public:
@@ -32,6 +33,8 @@ public:
     struct Result {
         QList<T> rows;
         QString error;  // in Dutch; empty when read
+        // The login of the settings is no teacher's of this class (a pupil's computer).
+        bool notTeacher = false;
         bool ok() const { return error.isEmpty(); }
     };
 
@@ -44,7 +47,8 @@ public:
     static Result<ClassAnswer> classAnswers(QSqlDatabase db, const QString& school,
                                             const QString& className);
 
-    // The same on a connection of their own, for this computer's school and class.
+    // The same on a connection of their own, for this computer's school and class: only with
+    // the login of a teacher granted the class, or the owner's.
     static Result<ClassCell> classTable(const SchoolSettings& settings, const QDateTime& now);
     static Result<ClassAnswer> classAnswers(const SchoolSettings& settings);
 };

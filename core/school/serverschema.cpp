@@ -5,6 +5,9 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "core/school/serveraccess.h"
+#include "core/school/serverlive.h"
+
 namespace {
 // Two administrators running --init-server at once take turns.
 constexpr qint64 InstallLock = 0x4b77616666656c73;  // "Kwaffels"
@@ -126,7 +129,7 @@ ServerSchema::State ServerSchema::check(QSqlDatabase db) {
     return state;
 }
 
-ServerSchema::State ServerSchema::install(QSqlDatabase db) {
+ServerSchema::State ServerSchema::install(QSqlDatabase db, int target) {
     State state;
     if (!db.transaction()) {
         state.error = db.lastError().text().simplified();
@@ -166,8 +169,12 @@ ServerSchema::State ServerSchema::install(QSqlDatabase db) {
                           .arg(Version);
         return rollBack();
     }
-    const QList<const QStringList*> migrations = {&migrationTo1()};
-    for (int version = found; version < Version; ++version) {
+    // Version 3 belongs to the sync's own changes, which are on their way; until they are in,
+    // it adds nothing.
+    static const QStringList pendingVersion3;
+    const QList<const QStringList*> migrations = {&migrationTo1(), &ServerAccess::migration(),
+                                                  &pendingVersion3, &ServerLive::migration()};
+    for (int version = found; version < target; ++version) {
         for (const QString& step : *migrations[version])
             if (!run(step)) return rollBack();
         QSqlQuery mark(db);
@@ -184,6 +191,6 @@ ServerSchema::State ServerSchema::install(QSqlDatabase db) {
                           .arg(db.lastError().text().simplified());
         return state;
     }
-    state.version = Version;
+    state.version = qMax(found, target);
     return state;
 }

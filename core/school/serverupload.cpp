@@ -9,6 +9,10 @@ namespace {
 constexpr int AnswerColumns = 16;  // as in storeAnswers
 constexpr int SeriesColumns = 6;
 
+// A computer's login may not read what is on the server, so the batches say ON CONFLICT DO
+// NOTHING without naming the key (naming it would need reading rights on it): an id already
+// there is the one unique key a row can meet.
+
 // "(?, ?, ?), (?, ?, ?)": the text depends only on the counts, never on a value.
 QString placeholderRows(int rows, int columns) {
     QString row = QStringLiteral("(?");
@@ -58,10 +62,8 @@ bool ServerUpload::sendInTransaction(const QList<SyncAnswer>& answers) {
 
 bool ServerUpload::storeComputer() {
     QSqlQuery query(db_);
-    query.prepare(QStringLiteral(
-        "INSERT INTO kwaffels.computer (school, machine, name) VALUES (?, ?, ?) "
-        "ON CONFLICT (school, machine) DO UPDATE SET name = EXCLUDED.name, last_seen = now() "
-        "RETURNING id"));
+    // The server checks that this login may add to the school, and makes the row when new.
+    query.prepare(QStringLiteral("SELECT kwaffels.computer_id(?, ?, ?)"));
     query.addBindValue(school_);
     query.addBindValue(computer_.machine);
     query.addBindValue(computer_.name);
@@ -75,10 +77,7 @@ bool ServerUpload::storeComputer() {
 
 bool ServerUpload::storeChildren(const QList<SyncAnswer>& answers) {
     QSqlQuery query(db_);
-    // The update changes nothing but makes RETURNING give the id of a child already there.
-    query.prepare(QStringLiteral(
-        "INSERT INTO kwaffels.child (school, class, name) VALUES (?, ?, ?) "
-        "ON CONFLICT (school, class, name) DO UPDATE SET name = EXCLUDED.name RETURNING id"));
+    query.prepare(QStringLiteral("SELECT kwaffels.child_id(?, ?, ?)"));
     for (const SyncAnswer& answer : answers) {
         if (childIds_.contains(answer.child)) continue;
         query.bindValue(0, school_);
@@ -105,7 +104,7 @@ bool ServerUpload::storeSeries(const QList<SyncAnswer>& answers) {
     query.prepare(QStringLiteral("INSERT INTO kwaffels.series"
                                  " (id, child_id, computer_id, started_at, mode, length) VALUES ") +
                   placeholderRows(firsts.size(), SeriesColumns) +
-                  QStringLiteral(" ON CONFLICT (id) DO NOTHING"));
+                  QStringLiteral(" ON CONFLICT DO NOTHING"));
     for (const SyncAnswer* answer : firsts) {
         query.addBindValue(answer->seriesUuid);
         query.addBindValue(childIds_.value(answer->child));
@@ -127,8 +126,7 @@ bool ServerUpload::storeAnswers(const QList<SyncAnswer>& answers) {
         QStringLiteral("INSERT INTO kwaffels.answer (id, series_id, child_id, shown_at, taken_ms,"
                        " first_number, result, drawn_operation, drawn_number, chosen_operation,"
                        " chosen_number, correct, reading, points, skill, mistake) VALUES ") +
-        placeholderRows(answers.size(), AnswerColumns) +
-        QStringLiteral(" ON CONFLICT (id) DO NOTHING"));
+        placeholderRows(answers.size(), AnswerColumns) + QStringLiteral(" ON CONFLICT DO NOTHING"));
     for (const SyncAnswer& answer : answers) {
         query.addBindValue(answer.answerUuid);
         query.addBindValue(answer.seriesUuid);

@@ -10,7 +10,9 @@
 
 // Stores batches of answers on the school's server, each answer once: a batch sent again
 // (after a connection broke before the game heard of the commit) adds nothing. The children go
-// under this computer's school and class. Every value goes to the server as a bound value.
+// under this computer's school and class. Every value goes to the server as a bound value. A
+// computer's login may only add: the computer's row and the children's ids come from the
+// server's own functions, which refuse a school the login is not granted.
 class ServerUpload {
 public:
     ServerUpload(QSqlDatabase db, QString school, QString className, ComputerIdentity computer);

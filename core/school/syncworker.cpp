@@ -2,6 +2,7 @@
 
 #include <QRandomGenerator>
 
+#include "core/school/serverlive.h"
 #include "core/school/syncsource.h"
 
 SyncWorker::SyncWorker(SchoolSettings settings, ComputerIdentity computer, SourceFactory makeSource,
@@ -56,6 +57,7 @@ void SyncWorker::round() {
         retryMs_ = 0;
         lastProblem_.clear();
         if (outcome.complete) {
+            readFocus();
             // An idle game holds no connection on the server.
             sender_->disconnect();
             if (outcome.sent > 0) emit synced(QDateTime::currentDateTimeUtc(), outcome.sent);
@@ -73,4 +75,13 @@ void SyncWorker::round() {
     const int spread = retryMs_ / 5;
     const int jitter = spread > 0 ? QRandomGenerator::global()->bounded(-spread, spread + 1) : 0;
     scheduleRound(retryMs_ + jitter);
+}
+
+void SyncWorker::readFocus() {
+    if (!nextFocus_.hasExpired() || !sender_->connect().isEmpty()) return;
+    nextFocus_.setRemainingTime(timing_.focusMs);
+    // A server without the focus (an older schema) or refusing it leaves the last one read.
+    const ServerLive::Focus read =
+        ServerLive::read(sender_->database(), settings_.school, settings_.className);
+    if (read.ok() && read.focus) emit focusRead(*read.focus);
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/practice/practicefocus.h"
 #include "core/school/answersender.h"
 
 class SyncSource;
@@ -27,6 +28,7 @@ public:
         int pollMs = 120000;      // looks for answers other games on this computer stored
         int firstRetryMs = 2000;  // after a failure; doubled up to maxRetryMs
         int maxRetryMs = 300000;
+        int focusMs = 60000;  // the teacher's focus is read again after this long
     };
 
     SyncWorker(SchoolSettings settings, ComputerIdentity computer, SourceFactory makeSource,
@@ -49,10 +51,13 @@ signals:
     void synced(const QDateTime& when, int sent);
     // A round failed; the worker tries again by itself. For the log, never for the child.
     void problem(const QString& message);
+    // The focus the class's teacher set, as read from the server (an empty one: none).
+    void focusRead(const PracticeFocus& focus);
     void finished();
 
 private:
     void round();
+    void readFocus();
     void scheduleRound(int delayMs);
     QDeadlineTimer deadline() const;
 
@@ -66,4 +71,5 @@ private:
     int retryMs_ = 0;  // 0: the last round went well
     QString lastProblem_;
     std::atomic<qint64> deadline_{0};  // 0: none
+    QDeadlineTimer nextFocus_{0};
 };

@@ -9,11 +9,11 @@
 #include <charconv>
 
 #include "core/base/graphemes.h"
-#include "core/practice/levels.h"
 #include "core/files/limitedlines.h"
-#include "core/practice/numbertext.h"
 #include "core/files/safefile.h"
 #include "core/files/safefolder.h"
+#include "core/practice/levels.h"
+#include "core/practice/numbertext.h"
 
 namespace {
 
@@ -242,6 +242,10 @@ QString SpokenScoreLine(int r, const ScoreEntry& entry) {
     const QString rank = QString::number(r) + QStringLiteral(". ");
     if (entry.name.isEmpty() && entry.score == 0) return rank + QStringLiteral("nog leeg");
     const QString points = entry.score == 1 ? QStringLiteral(" punt") : QStringLiteral(" punten");
+    // A series op maat is heard as the list shows it, not as a fourth level.
+    const QString level = entry.level == Levels::OpMaat
+                              ? QString::fromLatin1(Levels::OpMaatCaption)
+                              : QStringLiteral("niveau ") + NumberToText(entry.level);
     return rank + entry.name + QStringLiteral(": ") + NumberToText(entry.score) + points +
-           QStringLiteral(", niveau ") + NumberToText(entry.level);
+           QStringLiteral(", ") + level;
 }

@@ -70,6 +70,6 @@ public:
 // "op maat".
 QString FormatScoreLine(int r, const ScoreEntry& entry);
 
-// The same row as a screen reader says it: "1. Noor: 12 punten, niveau 2"; a row nobody has
-// reached yet is "10. nog leeg". The blanks that line the columns up mean nothing when heard.
+// The same row as a screen reader says it: "1. Noor: 12 punten, niveau 2", a series op maat
+// "4. Sem: 20 punten, op maat"; a row nobody has reached yet is "10. nog leeg". The blanks that line the columns up mean nothing when heard.
 QString SpokenScoreLine(int r, const ScoreEntry& entry);

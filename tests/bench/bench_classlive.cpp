@@ -20,7 +20,6 @@
 
 #include "core/school/classlive.h"
 #include "core/school/serverconnection.h"
-#include "core/school/serverlive.h"
 #include "core/school/serverschema.h"
 #include "core/school/serverupload.h"
 #include "support/memoryhistory.h"
@@ -79,10 +78,6 @@ int main(int argc, char* argv[]) {
         out << problem << Qt::endl;
         return 1;
     }
-    if (ServerSchema::Version < 4) {
-        QSqlDatabase db = cluster.connect(QStringLiteral("announcing"));
-        for (const QString& step : ServerLive::announcing()) QSqlQuery(db).exec(step);
-    }
 
     QElapsedTimer clock;
     clock.start();
@@ -90,7 +85,7 @@ int main(int argc, char* argv[]) {
     std::vector<qint64> commits;
     std::vector<std::pair<qint64, int>> tables;  // when drawn, answers in it
     int redraws = 0;
-    ClassLive live(cluster.settings(School, Class));
+    ClassLive live(cluster.teacherSettings(School, Class));
     QObject::connect(&live, &ClassLive::changed, &app, [&] {
         if (!live.readAt().isValid()) return;
         int total = 0;
@@ -122,7 +117,7 @@ int main(int argc, char* argv[]) {
     // The baseline: one read of the whole table, as each redraw does.
     std::vector<double> reads;
     {
-        ServerConnection connection(cluster.settings(School, Class));
+        ServerConnection connection(cluster.teacherSettings(School, Class));
         connection.open();
         for (int i = 0; i < 20; ++i) {
             QElapsedTimer t;

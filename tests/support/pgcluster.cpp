@@ -3,11 +3,17 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QUuid>
 
 #include "core/school/serverconnection.h"
+#include "core/school/servergrants.h"
 #include "core/school/serverschema.h"
 
 namespace {
@@ -73,7 +79,7 @@ QString PgCluster::password() const {
     return QString::fromUtf8(file.readAll()).trimmed();
 }
 
-SchoolSettings PgCluster::settings(const QString& school, const QString& className) const {
+SchoolSettings PgCluster::ownerSettings(const QString& school, const QString& className) const {
     SchoolSettings settings;
     settings.host = socketFolder();
     settings.port = port();
@@ -83,6 +89,72 @@ SchoolSettings PgCluster::settings(const QString& school, const QString& classNa
     settings.school = school;
     settings.className = className;
     return settings;
+}
+
+namespace {
+// A login name of the tests' own for what it is granted: letters and digits only.
+QString loginFor(const char* kind, const QString& what) {
+    return QString::fromLatin1(kind) +
+           QString::fromLatin1(
+               QCryptographicHash::hash(what.toUtf8(), QCryptographicHash::Sha1).toHex().left(12));
+}
+}  // namespace
+
+SchoolSettings PgCluster::loginSettings(const QString& login, const QString& school,
+                                        const QString& className) const {
+    SchoolSettings settings = ownerSettings(school, className);
+    settings.user = login;
+    settings.passwordFile = passwordFileOf(login);
+    return settings;
+}
+
+SchoolSettings PgCluster::settings(const QString& school, const QString& className) const {
+    const QString login = loginFor("computer_", school);
+    QString problem = addLogin(login, QStringLiteral("kwaffels_computer"));
+    if (problem.isEmpty()) problem = grant(login, school);
+    if (!problem.isEmpty())
+        qWarning("computer login for %s: %s", qPrintable(school), qPrintable(problem));
+    return loginSettings(login, school, className);
+}
+
+SchoolSettings PgCluster::teacherSettings(const QString& school, const QString& className) const {
+    const QString login = loginFor("teacher_", school + u'\n' + className);
+    QString problem = addLogin(login, QStringLiteral("kwaffels_teacher"));
+    if (problem.isEmpty()) problem = grant(login, school, className);
+    if (!problem.isEmpty())
+        qWarning("teacher login for %s: %s", qPrintable(school), qPrintable(problem));
+    return loginSettings(login, school, className);
+}
+
+QString PgCluster::passwordFileOf(const QString& login) const {
+    return dir_.filePath(QStringLiteral("logins/") + login);
+}
+
+QString PgCluster::addLogin(const QString& login, const QString& group) const {
+    if (QFile::exists(passwordFileOf(login))) return {};
+    QDir(dir_.path()).mkpath(QStringLiteral("logins"));
+    const QString password = QUuid::createUuid().toString(QUuid::Id128);
+    QSqlDatabase db = connect(QStringLiteral("pgcluster-logins"));
+    QSqlQuery query(db);
+    const QSqlDriver* driver = db.driver();
+    // The names are the tests' own; quoted all the same, as any identifier should be.
+    if (!query.exec(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2' IN ROLE %3")
+                        .arg(driver->escapeIdentifier(login, QSqlDriver::TableName), password,
+                             driver->escapeIdentifier(group, QSqlDriver::TableName))))
+        return query.lastError().text();
+    QFile file(passwordFileOf(login));
+    if (!file.open(QIODevice::WriteOnly)) return QStringLiteral("cannot write ") + file.fileName();
+    file.write(password.toLatin1() + '\n');
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    return {};
+}
+
+QString PgCluster::grant(const QString& login, const QString& school,
+                         const QString& className) const {
+    return ServerGrants::grant(connect(QStringLiteral("pgcluster-logins")), login, school,
+                               className)
+        .error;
 }
 
 QSqlDatabase PgCluster::connect(const QString& name) const {
@@ -99,7 +171,7 @@ QSqlDatabase PgCluster::connect(const QString& name) const {
 }
 
 QString PgCluster::installSchema() const {
-    ServerConnection connection(settings());
+    ServerConnection connection(ownerSettings());
     if (!connection.open()) return connection.message();
     return ServerSchema::install(connection.database()).error;
 }

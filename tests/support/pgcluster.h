@@ -36,9 +36,23 @@ public:
     int port() const { return 5432; }
     QString folder() const { return dir_.path(); }
 
-    // Settings pointing at this server for a school and class.
+    // Settings pointing at this server for a school and class, with the login of a pupil's
+    // computer granted that school (made on first use; the schema must be installed).
     SchoolSettings settings(const QString& school = QStringLiteral("De Regenboog"),
                             const QString& className = QStringLiteral("groep 6")) const;
+    // The same with the login of the class's teacher, granted that class.
+    SchoolSettings teacherSettings(const QString& school = QStringLiteral("De Regenboog"),
+                                   const QString& className = QStringLiteral("groep 6")) const;
+    // The same with the database owner's login (the administrator's).
+    SchoolSettings ownerSettings(const QString& school = QStringLiteral("De Regenboog"),
+                                 const QString& className = QStringLiteral("groep 6")) const;
+    // A login in `group` (kwaffels_computer or kwaffels_teacher) with a password file of its
+    // own, made by the owner as the administrator would. Empty when made or there already.
+    QString addLogin(const QString& login, const QString& group) const;
+    QString passwordFileOf(const QString& login) const;
+    // The grant of the administrator's --grant, as the owner. Empty when granted.
+    QString grant(const QString& login, const QString& school,
+                  const QString& className = QString()) const;
     // A connection of the test's own, as the server's user (for reading back and tampering).
     QSqlDatabase connect(const QString& name) const;
     // The game's tables put on the running server, as the school's administrator would: an
@@ -50,6 +64,8 @@ public:
 
 private:
     bool run(const QStringList& arguments, QString* output = nullptr) const;
+    SchoolSettings loginSettings(const QString& login, const QString& school,
+                                 const QString& className) const;
 
     QTemporaryDir dir_;
     bool available_ = false;

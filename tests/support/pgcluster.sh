@@ -10,7 +10,8 @@
 #
 # After start, DIR holds: socket/ (the host to connect to), port, user, database, password (the
 # password file, mode 0640) and admin-password (the superuser "postgres", for the tests' own
-# tampering), besides data/ and log/server.log.
+# tampering), besides data/ and log/server.log. The user owns the database and may make roles,
+# as a school administrator's login does.
 set -eu
 
 skip=77
@@ -92,7 +93,7 @@ create_user() {
     PGPASSWORD=$(cat "$dir/admin-password") "$bin/psql" -X -q -h "$dir/socket" -p "$port" \
         -U postgres -d postgres -v ON_ERROR_STOP=1 -v user="$user" -v db="$database" \
         -v pw="$(cat "$dir/password")" >/dev/null <<'EOF'
-CREATE ROLE :"user" LOGIN PASSWORD :'pw';
+CREATE ROLE :"user" LOGIN CREATEROLE PASSWORD :'pw';
 CREATE DATABASE :"db" OWNER :"user";
 EOF
 }

@@ -6,6 +6,12 @@ void ScriptedDialogs::message(QWidget*, const QString& title, const QString& tex
     if (whileOpen) whileOpen(shown.last());
 }
 
+void ScriptedDialogs::chartMessage(QWidget*, const QString& title, const QString& text, Icon icon,
+                                   const PlaceValueChart& chart, const QString& spokenNote) {
+    shown.append({Kind::Message, title, text, icon, spokenNote, chart});
+    if (whileOpen) whileOpen(shown.last());
+}
+
 bool ScriptedDialogs::askYesNo(QWidget*, const QString& title, const QString& text, Icon icon) {
     shown.append({Kind::YesNo, title, text, icon});
     if (whileOpen) whileOpen(shown.last());

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/practice/placevaluechart.h"
 #include "ui/common/dialogs.h"
 
 // Answers the game's boxes from a script and records every box shown.
@@ -17,6 +18,7 @@ public:
         QString text;
         Icon icon = Icon::Information;
         QString spokenNote;
+        std::optional<PlaceValueChart> chart;  // a box that teaches with a place-value chart
     };
 
     // Answers for input boxes in order; std::nullopt stands for Cancel. When the script runs
@@ -35,6 +37,8 @@ public:
 
     void message(QWidget* parent, const QString& title, const QString& text, Icon icon,
                  const QString& spokenNote = QString()) override;
+    void chartMessage(QWidget* parent, const QString& title, const QString& text, Icon icon,
+                      const PlaceValueChart& chart, const QString& spokenNote = QString()) override;
     bool askYesNo(QWidget* parent, const QString& title, const QString& text, Icon icon) override;
     QString inputBox(QWidget* parent, const QString& title, const QString& prompt) override;
     QString saveFileName(QWidget* parent, const QString& caption, const QString& suggested,

@@ -2,7 +2,9 @@
 """The tune checks of tools/check-data.py on small MIDI files made here: a tune in key passes,
 one played a semitone against its chords fails (also over an arpeggiated chord), and so do a
 wrong closing note, an end off the bar line, a note left sounding, a passage missing from the
-published melody or off its chord, and phrases out of order. Standard library only."""
+published melody or off its chord, and phrases out of order. The help checks on small help
+files and sources: a shipped file that is not what its source makes fails, and so does a line
+too wide for the roll. Standard library only."""
 import importlib.util
 import pathlib
 import struct
@@ -178,6 +180,65 @@ class TuneChecks(unittest.TestCase):
                     self.assertEqual(found, [])
                 else:
                     self.assertTrue(any(fault in p for p in found), found)
+
+
+# Forty short lines: as long as the shortest help file the check allows.
+HELP_LINES = ["KWAFFELS"] + [f"Regel {n} van de uitleg." for n in range(2, 41)]
+
+
+class HelpChecks(unittest.TestCase):
+    def problems(self, source_lines, shipped):
+        """check_help's findings for a source of `source_lines` (None: no source) and the
+        shipped bytes `shipped` (None: made from the source by the text step)."""
+        with tempfile.TemporaryDirectory() as root:
+            root = pathlib.Path(root)
+            (root / "data" / "Data").mkdir(parents=True)
+            (root / "tools" / "text").mkdir(parents=True)
+            source = root / "tools" / "text" / "Help.txt"
+            if source_lines is not None:
+                source.write_text("\n".join(source_lines) + "\n", encoding="utf-8")
+            if shipped is None:
+                shipped = check_data.made_help(source)
+            (root / "data" / "Data" / "Help.txt").write_bytes(shipped)
+            check_data.ROOT, check_data.problems = root, []
+            check_data.check_help()
+            return check_data.problems
+
+    def test_shipped_help_is_what_its_source_makes(self):
+        crlf = lambda lines: "".join(line + "\r\n" for line in lines).encode("ascii")
+        without_a_section = HELP_LINES[:20] + HELP_LINES[25:]
+        wide = HELP_LINES[:9] + [
+            "Escape sluit de uitleg, de instellingen, de muziekkeuze, de voortgang of de top 10."
+        ] + HELP_LINES[10:]
+        cases = {
+            # name: (source lines, shipped bytes or None for what the text step makes, fault)
+            "made by the text step": (HELP_LINES, None, None),
+            "the same lines, written by hand": (HELP_LINES, crlf(HELP_LINES), None),
+            "a section missing from the source":
+                (without_a_section, crlf(HELP_LINES),
+                 "differs from its source tools/text/Help.txt from line 21 on"),
+            "a line changed in the shipped file only":
+                (HELP_LINES, crlf(HELP_LINES[:4] + ["Regel vijf."] + HELP_LINES[5:]),
+                 "differs from its source tools/text/Help.txt from line 5 on"),
+            "the shipped file with LF line ends":
+                (HELP_LINES, "\n".join(HELP_LINES).encode() + b"\n", "line ends must all be CR LF"),
+            "no source": (None, crlf(HELP_LINES), "tools/text/Help.txt: missing"),
+            "a line too wide for the roll, in both":
+                (wide, None, "line 10 is 624 px wide, the roll is 557"),
+        }
+        for name, (source_lines, shipped, fault) in cases.items():
+            with self.subTest(name):
+                found = self.problems(source_lines, shipped)
+                if fault is None:
+                    self.assertEqual(found, [])
+                else:
+                    self.assertTrue(any(fault in p for p in found), found)
+
+    def test_the_text_step_writes_what_the_check_compares_with(self):
+        with tempfile.TemporaryDirectory() as root:
+            source = pathlib.Path(root) / "Help.txt"
+            source.write_text("Welkom!\n\nEen regel.\n", encoding="utf-8")
+            self.assertEqual(check_data.made_help(source), b"Welkom!\r\n\r\nEen regel.\r\n")
 
 
 if __name__ == "__main__":

@@ -244,14 +244,25 @@ private slots:
     }
 
     // Closing the settings keeps a series going unless its level or length changed, and the
-    // keyboard goes back to the icon; a series that is dropped is said to be, at "Starten".
+    // keyboard goes back to the icon; a series that is dropped is said to be, at "Starten", and
+    // shown in a line above it that stays till she starts again.
     void closingSettingsKeepsTheSeries() {
         MainScreenFixture f;
         frmKwaffels& screen = f.build();
         const MainControls& c = *f.controls;
+        auto* notice = control<QLabel>(&screen, "lblVeranderd");
         screen.show();
         screen.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&screen));
+        // Settings changed before any series: nothing was lost, nothing to tell.
+        c.imgInstellen->click();
+        c.opt2->click();
+        c.cmdInstellen->click();
+        QCOMPARE(screen.series().seriesLength(), 20);
+        QVERIFY(!notice->isVisible());
+        c.imgInstellen->click();
+        c.opt1->click();
+        c.cmdInstellen->click();
         c.cmdStarten->click();
         const Exercise e = screen.series().exercise();
         c.operationButton(e.Operand2)->click();
@@ -269,6 +280,7 @@ private slots:
         QCOMPARE(screen.series().score(), 1);
         QVERIFY(c.cmdVolgende->isVisible());
         QCOMPARE(screen.focusWidget(), c.imgInstellen);
+        QVERIFY(!notice->isVisible());
 
         c.imgInstellen->click();
         c.opt6->click();
@@ -276,10 +288,30 @@ private slots:
         QCOMPARE(screen.series().state(), Series::State::NoSeries);
         QCOMPARE(screen.series().difficulty(), 2);
         QCOMPARE(screen.focusWidget(), c.cmdStarten);
-        QVERIFY(c.cmdStarten->accessibleDescription().contains(QStringLiteral("nieuwe reeks")));
+        const QString told =
+            QStringLiteral("Je hebt iets veranderd. Klik op \"Starten\" voor een nieuwe reeks.");
+        QCOMPARE(c.cmdStarten->accessibleDescription(), told);
         // Said once: the button is itself again when the focus moves on.
         c.imgInfo->setFocus();
         QVERIFY(c.cmdStarten->accessibleDescription().isEmpty());
+        // A sighted child reads it: shown in full, on top of the welcome picture, beside
+        // "Starten" and clear of it.
+        QVERIFY(notice->isVisible());
+        QCOMPARE(notice->text(), told);
+        QCOMPARE(screen.childAt(notice->geometry().center()), notice);
+        QVERIFY(!notice->geometry().intersects(c.cmdStarten->geometry()));
+        QVERIFY(notice->heightForWidth(notice->width()) <= notice->height());
+
+        // The settings again, unchanged or changed once more: she has still not started.
+        c.imgInstellen->click();
+        c.cmdInstellen->click();
+        QVERIFY(notice->isVisible());
+        c.imgInstellen->click();
+        c.opt2->click();
+        c.cmdInstellen->click();
+        QVERIFY(notice->isVisible());
+        c.cmdStarten->click();
+        QVERIFY(!notice->isVisible());
     }
 
     // The keyboard follows the child through an exercise, and what it lands on says the sum: the

@@ -152,9 +152,11 @@ private slots:
         QCOMPARE(HistoryQueries(history, clock).children().size(), 2);
         game.services.clock = &clock;
         game.services.historyFolder = first.path();
-        game.services.school = settings;
+        // Her settings name her own login; the children's computers add with theirs.
+        game.services.school = cluster_->teacherSettings(school, className);
         NoScores scores;
-        GameSession session(game.random, scores, {}, {first.path(), settings, &clock, {}});
+        GameSession session(game.random, scores, {},
+                            {first.path(), game.services.school, &clock, {}});
         frmVoortgang screen(game.services, session, QStringLiteral("Lotte"));
         QVERIFY(control<QLabel>(&screen, "lblSync")->isVisibleTo(&screen));
         QVERIFY2(control<QLabel>(&screen, "lblSync")

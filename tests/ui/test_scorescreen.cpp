@@ -159,6 +159,17 @@ private slots:
         QCOMPARE(QColor(image.pixel(image.width() - 5, 5)), QColor(255, 255, 192));
     }
 
+    // A series op maat is heard as the list shows it, "op maat", not as a fourth level.
+    void opMaatIsReadAsShown() {
+        ScoreScreen s;
+        s.folder.write(DataFile, "\"Sem\",20,4\r\n\"Noor\",12,2\r\n");
+        s.open();
+        QAccessibleInterface* rows = QAccessible::queryAccessibleInterface(s.list());
+        QVERIFY(s.list()->item(0)->text().endsWith(QStringLiteral("20    op maat")));
+        QCOMPARE(rows->child(0)->text(QAccessible::Name), "1. Sem: 20 punten, op maat");
+        QCOMPARE(rows->child(1)->text(QAccessible::Name), "2. Noor: 12 punten, niveau 2");
+    }
+
     // Enter presses "Sluiten", wherever the focus is; Escape does as well.
     void enterPressesSluiten() {
         ScoreScreen s;

@@ -104,6 +104,10 @@ private slots:
             QCOMPARE(verdict.icon, right ? Dialogs::Icon::Information : Dialogs::Icon::Exclamation);
             // A screen reader says the score with the verdict, and again at the end.
             QCOMPARE(verdict.spokenNote, "Je punten: " + QString::number(score));
+            // A wrong answer teaches with the place-value chart of the right sum, a right one
+            // has none.
+            QCOMPARE(verdict.chart.has_value(), !right);
+            if (!right) QVERIFY(verdict.text.contains(verdict.chart->sum));
             if (last) {
                 const ScriptedDialogs::Box end = game.dialogs.shown.last();
                 QCOMPARE(end.title, QStringLiteral("EINDE VAN DE OEFENING !"));

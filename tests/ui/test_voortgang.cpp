@@ -102,10 +102,11 @@ private slots:
         QCOMPARE(control<QLabel>(&screen, QStringLiteral("lblGroep%1").arg(decimals))->text(),
                  QStringLiteral("Kommagetallen: 3 antwoorden, 67 % goed de laatste 30 dagen"));
         const QString groups = control<BarChart>(&screen, "chtGroepen")->accessibleDescription();
-        QVERIFY2(groups.contains(QStringLiteral("Kommagetallen: 2 van de 3 goed, bijna.")),
+        QVERIFY2(groups.contains(QStringLiteral("Kommagetallen: 2 van de 3 goed, bijna goed.")),
                  qPrintable(groups));
-        QVERIFY2(groups.contains(QStringLiteral("× en : met 10, 100, 1000: 2 van de 3 goed")),
-                 qPrintable(groups));
+        QVERIFY2(
+            groups.contains(QStringLiteral("Keer en gedeeld door 10, 100, 1000: 2 van de 3 goed")),
+            qPrintable(groups));
         QVERIFY2(groups.endsWith(QStringLiteral("Optellen en aftrekken: nog niet geoefend.")),
                  qPrintable(groups));
         // The bar's colour tells the standing.
@@ -122,14 +123,24 @@ private slots:
         QCOMPARE(control<TimeChart>(&screen, "chtTijd")->accessibleDescription(),
                  QStringLiteral("Per week, de laatste 30 dagen: Week van 4 mrt.: 2 van de 2 goed. "
                                 "Week van 11 mrt.: 2 van de 4 goed. 4 weken zonder antwoorden."));
+        auto* period = control<QComboBox>(&screen, "cboPeriode");
+        QCOMPARE(period->itemText(1), QStringLiteral("vanaf het begin"));
+        period->setCurrentIndex(1);
+        QVERIFY(control<TimeChart>(&screen, "chtTijd")
+                    ->accessibleDescription()
+                    .startsWith(QStringLiteral("Per week, vanaf het begin: ")));
 
-        // The mistakes: each kind once, with the sum made and the right pair.
+        // The mistakes: each kind once, the exercise with both choices and never a false sum.
         const QString mistakes =
             control<QLabel>(&screen, QStringLiteral("lblFout%1").arg(0))->text() +
             control<QLabel>(&screen, QStringLiteral("lblFout%1").arg(1))->text();
-        QVERIFY2(mistakes.contains(QStringLiteral("45,6 x 10 = 4,56")), qPrintable(mistakes));
-        QVERIFY2(mistakes.contains(QStringLiteral("juist is x 0,1")), qPrintable(mistakes));
-        QVERIFY2(mistakes.contains(QStringLiteral("37 + 100 = 3700")), qPrintable(mistakes));
+        QVERIFY2(mistakes.contains(QStringLiteral("45,6 ? ? = 4,56: jij koos x 10, goed is x 0,1")),
+                 qPrintable(mistakes));
+        QVERIFY2(mistakes.contains(QStringLiteral("37 ? ? = 3700: jij koos + 100, goed is x 100")),
+                 qPrintable(mistakes));
+        QVERIFY2(!mistakes.contains(QStringLiteral("= 4,56;")) &&
+                     !mistakes.contains(QStringLiteral("37 + 100")),
+                 qPrintable(mistakes));
         QVERIFY(control<QLabel>(&screen, QStringLiteral("lblFout%1").arg(2))->text().isEmpty());
         QCOMPARE(control<QLabel>(&screen, QStringLiteral("lblFout%1").arg(0))->accessibleName(),
                  control<QLabel>(&screen, QStringLiteral("lblFout%1").arg(0))->text());
@@ -144,8 +155,15 @@ private slots:
                  QStringLiteral("Voortgang van Bram"));
         QVERIFY(control<BarChart>(&screen, "chtGroepen")
                     ->accessibleDescription()
-                    .contains(
-                        QStringLiteral("× en : met 10 000 en 100 000: 0 van de 1 goed, oefenen")));
+                    .contains(QStringLiteral(
+                        "Keer en gedeeld door 10\u00A0000 en 100\u00A0000: 0 van de 1 "
+                        "goed, nog oefenen")));
+        // Large numbers in the mistake lines are grouped as in the captions.
+        const QString large = control<QLabel>(&screen, QStringLiteral("lblFout%1").arg(0))->text();
+        QVERIFY2(large.contains(QStringLiteral("100\u00A0000")) &&
+                     large.contains(QStringLiteral("10\u00A0000\u00A0000")) &&
+                     !large.contains(QStringLiteral("10000")),
+                 qPrintable(large));
     }
 
     void predictedShareHasItsPlace() {
@@ -158,6 +176,11 @@ private slots:
                  QStringLiteral("80 %"));
         QVERIFY(!control<QLabel>(&screen, QStringLiteral("lblVoorspeld%1").arg(i))->isHidden() &&
                 !control<QLabel>(&screen, "lblVoorspeldKop")->isHidden());
+        QCOMPARE(control<QLabel>(&screen, "lblVoorspeldKop")->text(),
+                 QStringLiteral("Zoveel procent heb je nu waarschijnlijk goed"));
+        QCOMPARE(
+            control<QLabel>(&screen, QStringLiteral("lblVoorspeld%1").arg(i))->accessibleName(),
+            QStringLiteral("Zoveel procent heb je nu waarschijnlijk goed: 80 %"));
         screen.setPredicted(SkillGroup::Decimals, std::nullopt);
         QVERIFY(control<QLabel>(&screen, QStringLiteral("lblVoorspeld%1").arg(i))->isHidden() &&
                 control<QLabel>(&screen, "lblVoorspeldKop")->isHidden());
@@ -242,7 +265,7 @@ private slots:
                     ->item(1, decimals)
                     ->data(Qt::AccessibleTextRole)
                     .toString()
-                    .contains(QStringLiteral("Noor, Kommagetallen: 2 van de 3 goed, bijna")));
+                    .contains(QStringLiteral("Noor, Kommagetallen: 2 van de 3 goed, bijna goed")));
         file = p.dir.filePath(QStringLiteral("alle.pdf"));
         control<QPushButton>(table, "cmdPdf")->click();
         QCOMPARE(pdfPages(file), 2);

@@ -12,10 +12,16 @@ HERE = pathlib.Path(__file__).resolve().parent
 OUT = HERE.parent.parent / "data" / "Data"
 
 
+def help_bytes(source=HERE / "Help.txt"):
+    """The shipped help file as its source makes it: the same lines, each ended by CR LF.
+    tools/check-data.py compares the shipped file with this."""
+    lines = pathlib.Path(source).read_text(encoding="utf-8").splitlines()
+    return ("\r\n".join(lines) + "\r\n").encode("utf-8")
+
+
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
-    lines = (HERE / "Help.txt").read_text(encoding="utf-8").splitlines()
-    (OUT / "Help.txt").write_bytes(("\r\n".join(lines) + "\r\n").encode("utf-8"))
+    (OUT / "Help.txt").write_bytes(help_bytes())
 
     records = []
     for raw in (HERE / "scores1.txt").read_text(encoding="utf-8").splitlines():

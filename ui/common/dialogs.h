@@ -3,6 +3,7 @@
 #include <QString>
 
 class QWidget;
+struct PlaceValueChart;
 
 // The modal boxes of the game. Screens ask for them here, so tests can answer from a script.
 class Dialogs {
@@ -14,6 +15,12 @@ public:
     // reader says it with the button, after the text ("Je punten: 12").
     virtual void message(QWidget* parent, const QString& title, const QString& text, Icon icon,
                          const QString& spokenNote = QString()) = 0;
+    // The same box, teaching: the place-value chart and its sentences stand under the line of
+    // the text that states the chart's sum (at the end when no line does), the rest of the text
+    // after them.
+    virtual void chartMessage(QWidget* parent, const QString& title, const QString& text, Icon icon,
+                              const PlaceValueChart& chart,
+                              const QString& spokenNote = QString()) = 0;
     // A box with Yes and No; true for Yes.
     virtual bool askYesNo(QWidget* parent, const QString& title, const QString& text,
                           Icon icon) = 0;

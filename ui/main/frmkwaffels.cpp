@@ -9,6 +9,7 @@
 
 #include "core/base/appglobals.h"
 #include "core/base/randomsource.h"
+#include "core/practice/placevaluechart.h"
 #include "core/scores/topten.h"
 #include "core/screentext/picturetexts.h"
 #include "core/screentext/spokentext.h"
@@ -20,8 +21,10 @@
 #include "ui/common/announcer.h"
 #include "ui/common/designarea.h"
 #include "ui/common/dialogs.h"
+#include "ui/common/palette.h"
 #include "ui/common/pictures.h"
 #include "ui/common/screenstyle.h"
+#include "ui/main/changenotice.h"
 #include "ui/main/exerciseline.h"
 #include "ui/main/iconbar.h"
 #include "ui/main/numberpanel.h"
@@ -36,15 +39,13 @@ using namespace ScreenStyle;
 
 namespace {
 
-// Said when closing the settings ends a running series.
-const QString RestartText =
-    QStringLiteral("De instellingen zijn veranderd: er begint een nieuwe reeks. Druk op Starten.");
+Dialogs::Icon iconOf(const Judgement::Box& box) {
+    return box.exclamation ? Dialogs::Icon::Exclamation : Dialogs::Icon::Information;
+}
 
 void showBox(Dialogs& dialogs, QWidget* parent, const Judgement::Box& box,
              const QString& spokenNote) {
-    dialogs.message(parent, box.title, box.text,
-                    box.exclamation ? Dialogs::Icon::Exclamation : Dialogs::Icon::Information,
-                    spokenNote);
+    dialogs.message(parent, box.title, box.text, iconOf(box), spokenNote);
 }
 
 }  // namespace
@@ -72,6 +73,9 @@ frmKwaffels::frmKwaffels(const Services& services, Series& series, TopTen& topTe
     AccessibleTree::leaveOut(line(this, QStringLiteral("Line1"), 0, 559, 801, 2));
     AccessibleTree::leaveOut(line(this, QStringLiteral("Line2"), 799, 0, 2, 561));
     icons_ = new IconBar(this);
+    lblKeuze_ = ScreenStyle::label(this, QStringLiteral("lblKeuze"), QString(), 16, 8, 520, 24,
+                                   ScreenStyle::arial(11.25, true), Palette::Blue);
+    lblKeuze_->hide();
     img02_ = picture(this, QStringLiteral("img02"), 416, 40, 377, 433, true);
     img02_->setAccessibleName(QStringLiteral("Kwaffel rekent mee"));
     img02_->hide();
@@ -80,6 +84,7 @@ frmKwaffels::frmKwaffels(const Services& services, Series& series, TopTen& topTe
     operations_ = new OperationPanel(this);
     numbers_ = new NumberPanel(this);
     buttons_ = new SeriesButtons(this);
+    changeNotice_ = new ChangeNotice(this);
     settings_ = new SettingsPanel(this);
     tunes_ = new TunePanel(this);
     // The design's pointing hand, kept as a picture and never shown on this screen.
@@ -101,6 +106,12 @@ frmKwaffels::frmKwaffels(const Services& services, Series& series, TopTen& topTe
 }
 
 frmKwaffels::~frmKwaffels() = default;
+
+void frmKwaffels::showTeacherChoice(const QString& line) {
+    lblKeuze_->setText(line);
+    lblKeuze_->setAccessibleName(line);
+    lblKeuze_->setVisible(!line.isEmpty());
+}
 
 void frmKwaffels::connectPanels() {
     connect(tmrTitel_, &QTimer::timeout, this, [this] {
@@ -162,6 +173,8 @@ void frmKwaffels::Load() {
 
 void frmKwaffels::showSeries() {
     const bool running = series_.state() != Series::State::NoSeries;
+    if (running) endedBySettings_ = false;
+    changeNotice_->setShown(endedBySettings_);
     img01_->setVisible(!running);
     img02_->setVisible(running);
     exerciseLine_->showSeries(series_);
@@ -220,7 +233,16 @@ void frmKwaffels::judge() {
     // shows, and the box comes after both. A screen reader says the score with each box.
     effects_.play(verdict->right);
     const QString points = SpokenText::points(series_.score());
-    showBox(*services_.dialogs, this, verdict->box, points);
+    // A wrong answer shows on a place-value chart how the digits of the sum move.
+    const std::optional<PlaceValueChart> chart =
+        verdict->right ? std::nullopt
+                       : PlaceValueChart::of(series_.exercise(), series_.chosenOperation(),
+                                             series_.chosenNumber());
+    if (chart)
+        services_.dialogs->chartMessage(this, verdict->box.title, verdict->box.text,
+                                        iconOf(verdict->box), *chart, points);
+    else
+        showBox(*services_.dialogs, this, verdict->box, points);
     if (verdict->end) showBox(*services_.dialogs, this, *verdict->end, points);
     series_.offerScore();
 }
@@ -244,8 +266,12 @@ void frmKwaffels::closeSettings() {
     }
     const bool running =
         series_.state() != Series::State::NoSeries && series_.state() != Series::State::Ended;
+    // A series cut off takes her points with it: she reads why above "Starten", and a screen
+    // reader says it there. It stays said till she starts again.
+    if (running) endedBySettings_ = true;
     Load();
-    if (running) announcer_->sayWithFocus(buttons_->offered(Series::State::NoSeries), RestartText);
+    if (running)
+        announcer_->sayWithFocus(buttons_->offered(Series::State::NoSeries), ChangeNotice::text());
 }
 
 void frmKwaffels::openTunes() {

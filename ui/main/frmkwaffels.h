@@ -8,6 +8,7 @@
 
 class Announcer;
 class BackgroundMusic;
+class ChangeNotice;
 class ExerciseLine;
 class IconBar;
 class NumberPanel;
@@ -38,6 +39,8 @@ public:
     const Series& series() const { return series_; }
     // The window title as it scrolls.
     const QString& titleText() const { return titleText_; }
+    // The one line saying what the class's teacher chose for op maat; empty hides it.
+    void showTeacherChoice(const QString& line);
 
 signals:
     void infoRequested();
@@ -83,15 +86,18 @@ private:
     Series& series_;
     QString titleText_;
     bool scoreFailureReported_ = false;  // a top 10 that could not be written is told once
+    bool endedBySettings_ = false;  // the settings ended her series; told till she starts again
 
     PictureOnDemand* img01_;  // the welcome picture, under everything
     QLabel* img02_;           // the series' exercise picture
+    QLabel* lblKeuze_;        // what the teacher chose for op maat
     IconBar* icons_;
     ScoreBoard* scoreBoard_;
     ExerciseLine* exerciseLine_;
     OperationPanel* operations_;
     NumberPanel* numbers_;
     SeriesButtons* buttons_;
+    ChangeNotice* changeNotice_;
     SettingsPanel* settings_;
     TunePanel* tunes_;
     QTimer* tmrTitel_;

@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/practice/numbertext.h"
 #include "core/screentext/uiscale.h"
 #include "ui/common/uifont.h"
 #include "ui/progress/progresscharts.h"
@@ -101,12 +102,13 @@ void frmOverzicht::showRows(const QList<HistoryQueries::ChildGroups>& table) {
         tblKinderen->setVerticalHeaderItem(r, new QTableWidgetItem(row.child));
         for (int c = 0; c < row.groups.size() && c < groups.size(); ++c) {
             const HistoryQueries::GroupFigures& g = row.groups[c];
-            const QString text = g.recentAnswers == 0
-                                     ? QStringLiteral("-")
-                                     : QStringLiteral("%1 van %2 (%3)")
-                                           .arg(g.recentRight)
-                                           .arg(g.recentAnswers)
-                                           .arg(ProgressCharts::percent(g.recentShare()));
+            const QString text =
+                g.recentAnswers == 0
+                    ? QStringLiteral("-")
+                    : GroupThousands(QStringLiteral("%1 van %2 (%3)")
+                                         .arg(g.recentRight)
+                                         .arg(g.recentAnswers)
+                                         .arg(ProgressCharts::percent(g.recentShare())));
             auto* item = new QTableWidgetItem(text);
             item->setTextAlignment(Qt::AlignCenter);
             QColor colour = ProgressCharts::standingColour(g.standing());

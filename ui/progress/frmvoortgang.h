@@ -35,8 +35,8 @@ public:
     void showChild(const QString& child);
     QString shownChild() const { return child_; }
 
-    // "zo veel % zou je nu goed hebben": the predicted share right of a skill group (0 to 1),
-    // shown beside its bar; nothing clears it.
+    // "Zoveel procent heb je nu waarschijnlijk goed": the predicted share right of a skill group (0
+    // to 1), shown beside its bar; nothing clears it.
     void setPredicted(SkillGroup group, std::optional<double> share);
 
     // With a school server set, the table reads the whole class there (falling back to this

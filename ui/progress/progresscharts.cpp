@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/practice/numbertext.h"
+
 namespace ProgressCharts {
 
 namespace {
@@ -37,8 +39,8 @@ QList<BarChart::Bar> groupBars(const QList<HistoryQueries::GroupFigures>& groups
         bar.share = g.recentShare();
         bar.colour = standingColour(g.standing());
         if (g.recentAnswers > 0)
-            bar.figures =
-                QStringLiteral("%1 van de %2 goed").arg(g.recentRight).arg(g.recentAnswers);
+            bar.figures = GroupThousands(
+                QStringLiteral("%1 van de %2 goed").arg(g.recentRight).arg(g.recentAnswers));
         bar.note = HistoryQueries::standingText(g.standing());
         bars << bar;
     }
@@ -51,8 +53,8 @@ QString groupLine(const HistoryQueries::GroupFigures& g) {
     const QString recent = g.recentAnswers == 0 ? QStringLiteral("niets de laatste 30 dagen")
                                                 : percent(g.recentShare()) +
                                                       QStringLiteral(" goed de laatste 30 dagen");
-    return capitalised(SkillGroups::caption(g.group)) + QStringLiteral(": ") + answers +
-           QStringLiteral(", ") + recent;
+    return GroupThousands(capitalised(SkillGroups::caption(g.group)) + QStringLiteral(": ") +
+                          answers + QStringLiteral(", ") + recent);
 }
 
 QList<TimeChart::Period> periods(const QList<HistoryQueries::Period>& list) {
@@ -66,15 +68,14 @@ QString timeCaption(HistoryQueries::Span span, HistoryQueries::Step step) {
     const QString per =
         step == HistoryQueries::Step::Day ? QStringLiteral("Per dag") : QStringLiteral("Per week");
     return per + (span == HistoryQueries::Span::Recent ? QStringLiteral(", de laatste 30 dagen")
-                                                       : QStringLiteral(", van het begin af"));
+                                                       : QStringLiteral(", vanaf het begin"));
 }
 
 QString mistakeLine(const HistoryQueries::MistakeFigures& m) {
     const QString times =
         m.count == 1 ? QStringLiteral("1 keer") : QStringLiteral("%1 keer").arg(m.count);
-    return QStringLiteral("%1 (%2): %3; juist is %4 (%5)")
-        .arg(capitalised(Mistakes::caption(m.mistake)), times, m.wrongSum(), m.rightPair(),
-             m.rightSum());
+    return GroupThousands(QStringLiteral("%1 (%2): %3")
+                              .arg(capitalised(Mistakes::caption(m.mistake)), times, m.choices()));
 }
 
 }  // namespace ProgressCharts

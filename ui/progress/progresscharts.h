@@ -10,10 +10,11 @@
 #include "ui/progress/timechart.h"
 
 // What the progress screen and the printed report show of the history's figures, worded and
-// coloured alike in both.
+// coloured alike in both; numbers of five digits or more grouped by three, as the skill groups'
+// captions write them ("10 000"; GroupThousands).
 namespace ProgressCharts {
 
-// The colour of a skill group's bar: green "gaat goed", orange "bijna", red "oefenen".
+// The colour of a skill group's bar: green "gaat goed", orange "bijna goed", red "nog oefenen".
 QColor standingColour(HistoryQueries::Standing standing);
 
 // One bar per skill group: the share right in the last 30 days.
@@ -26,10 +27,10 @@ QList<TimeChart::Period> periods(const QList<HistoryQueries::Period>& periods);
 // "Per dag, de laatste 30 dagen" and the like.
 QString timeCaption(HistoryQueries::Span span, HistoryQueries::Step step);
 
-// "De verkeerde kant op (5 keer): 45,6 x 10 = 4,56; juist is x 0,1 (45,6 x 0,1 = 4,56)"
+// "De verkeerde kant op (5 keer): 45,6 ? ? = 4,56: jij koos x 10, goed is x 0,1"
 QString mistakeLine(const HistoryQueries::MistakeFigures& figures);
 
-// "zo veel % zou je nu goed hebben": a share from 0 to 1 as "80 %".
+// "Zoveel procent heb je nu waarschijnlijk goed": a share from 0 to 1 as "80 %".
 QString percent(double share);
 
 }  // namespace ProgressCharts

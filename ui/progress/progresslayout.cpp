@@ -64,8 +64,8 @@ ProgressLayout::ProgressLayout(QWidget* screen) : QObject(screen) {
         lblVoorspeld[i]->hide();
     }
     lblVoorspeldKop = label(screen, QStringLiteral("lblVoorspeldKop"),
-                            QStringLiteral("zo veel % zou je nu goed hebben"), 806, 70, 134, 26,
-                            uiFont(QStringLiteral("Arial"), 7), Heading, Qt::AlignCenter);
+                            QStringLiteral("Zoveel procent heb je nu waarschijnlijk goed"), 806, 70,
+                            134, 26, uiFont(QStringLiteral("Arial"), 7), Heading, Qt::AlignCenter);
     lblVoorspeldKop->setWordWrap(true);
     lblVoorspeldKop->hide();
     chtGroepen = new BarChart(screen);
@@ -77,7 +77,7 @@ ProgressLayout::ProgressLayout(QWidget* screen) : QObject(screen) {
     cboPeriode = new QComboBox(screen);
     place(cboPeriode, QStringLiteral("cboPeriode"), 28, 298, 190, 28);
     cboPeriode->addItems(
-        {QStringLiteral("de laatste 30 dagen"), QStringLiteral("van het begin af")});
+        {QStringLiteral("de laatste 30 dagen"), QStringLiteral("vanaf het begin")});
     cboPeriode->setAccessibleName(QStringLiteral("Periode"));
     cboStap = new QComboBox(screen);
     place(cboStap, QStringLiteral("cboStap"), 226, 298, 130, 28);
@@ -169,9 +169,10 @@ void ProgressLayout::showGroups(const QList<HistoryQueries::GroupFigures>& group
 void ProgressLayout::showPredicted(int row, std::optional<double> share) {
     if (row < 0 || row >= Groups) return;
     lblVoorspeld[row]->setText(share ? ProgressCharts::percent(*share) : QString());
-    lblVoorspeld[row]->setAccessibleName(share ? QStringLiteral("Zo veel zou je nu goed hebben: ") +
-                                                     ProgressCharts::percent(*share)
-                                               : QString());
+    lblVoorspeld[row]->setAccessibleName(
+        share ? QStringLiteral("Zoveel procent heb je nu waarschijnlijk goed: ") +
+                    ProgressCharts::percent(*share)
+              : QString());
     lblVoorspeld[row]->setVisible(share.has_value());
     bool any = false;
     for (QLabel* l : lblVoorspeld) any = any || !l->text().isEmpty();

@@ -6,6 +6,8 @@
 #include <QPainterPath>
 #include <algorithm>
 
+#include "core/practice/numbertext.h"
+
 namespace {
 
 const QColor RightColour(0x2E, 0x9E, 0x44);
@@ -62,7 +64,7 @@ void TimeChart::paint(QPainter& painter, const QRectF& area, const QList<Period>
     painter.setPen(Qt::black);
     const QRectF leftAxis(area.left(), plot.top() - text, text * 2.7, text * 2);
     painter.drawText(leftAxis.translated(0, 0), Qt::AlignRight | Qt::AlignVCenter,
-                     QString::number(most));
+                     GroupThousands(QString::number(most)));
     painter.drawText(leftAxis.translated(0, plot.height()), Qt::AlignRight | Qt::AlignVCenter,
                      QStringLiteral("0"));
     painter.setPen(ShareColour);
@@ -153,7 +155,7 @@ QString TimeChart::describe(const QList<Period>& periods, const QString& what, b
                     .arg(empty)
                     .arg(weeks ? (empty == 1 ? QStringLiteral("week") : QStringLiteral("weken"))
                                : (empty == 1 ? QStringLiteral("dag") : QStringLiteral("dagen")));
-    return text;
+    return GroupThousands(text);
 }
 
 void TimeChart::paintEvent(QPaintEvent*) {

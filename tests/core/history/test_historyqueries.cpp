@@ -131,10 +131,10 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("none") << 0 << 0 << Standing::NotYet << "nog niet geoefend";
         QTest::newRow("8 of 10") << 10 << 8 << Standing::Good << "gaat goed";
-        QTest::newRow("7 of 10") << 10 << 7 << Standing::Almost << "bijna";
-        QTest::newRow("6 of 10") << 10 << 6 << Standing::Almost << "bijna";
-        QTest::newRow("5 of 10") << 10 << 5 << Standing::Practise << "oefenen";
-        QTest::newRow("0 of 3") << 3 << 0 << Standing::Practise << "oefenen";
+        QTest::newRow("7 of 10") << 10 << 7 << Standing::Almost << "bijna goed";
+        QTest::newRow("6 of 10") << 10 << 6 << Standing::Almost << "bijna goed";
+        QTest::newRow("5 of 10") << 10 << 5 << Standing::Practise << "nog oefenen";
+        QTest::newRow("0 of 3") << 3 << 0 << Standing::Practise << "nog oefenen";
     }
     void standing() {
         QFETCH(int, answers);
@@ -188,9 +188,10 @@ private slots:
         QCOMPARE(recent.size(), 2);
         QCOMPARE(recent[0].mistake, Mistake::WrongDirection);
         QCOMPARE(recent[0].count, 2);
-        QCOMPARE(recent[0].wrongSum(), QStringLiteral("45,6 x 10 = 4,56"));  // the latest
+        // The latest, never written as the false sum "45,6 x 10 = 4,56".
+        QCOMPARE(recent[0].choices(),
+                 QStringLiteral("45,6 ? ? = 4,56: jij koos x 10, goed is x 0,1"));
         QCOMPARE(recent[0].rightSum(), QStringLiteral("45,6 x 0,1 = 4,56"));
-        QCOMPARE(recent[0].rightPair(), QStringLiteral("x 0,1"));
         QCOMPARE(recent[1].mistake, Mistake::PowerOff);
         QCOMPARE(recent[1].count, 1);
         const auto all = h.queries.topMistakes("Pim", 1, HistoryQueries::Span::AllTime);

@@ -107,6 +107,40 @@ private slots:
         QCOMPARE(NumberToText(back), text);
     }
 
+    // Numbers for reading: whole numbers of five digits or more in groups of three, held by a
+    // no-break space; fractions, four-digit numbers and whatever is no number stay as they are.
+    void groupThousands_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("grouped");  // '_' for the no-break space
+        QTest::newRow("a sum") << "7300000 : 1000 = 7300"
+                               << "7_300_000 : 1000 = 7300";
+        QTest::newRow("five digits") << "10000"
+                                     << "10_000";
+        QTest::newRow("six digits") << "100000"
+                                    << "100_000";
+        QTest::newRow("four digits stay") << "1000"
+                                          << "1000";
+        QTest::newRow("decimal") << "12345,6789"
+                                 << "12_345,6789";
+        QTest::newRow("long fraction stays") << "0,00001"
+                                             << "0,00001";
+        QTest::newRow("negative") << "-4560000"
+                                  << "-4_560_000";
+        QTest::newRow("in words") << "12000 antwoorden, 3 keer"
+                                  << "12_000 antwoorden, 3 keer";
+        QTest::newRow("list comma") << "10, 100, 10000"
+                                    << "10, 100, 10_000";
+        QTest::newRow("question marks") << "84 ? ? = 94"
+                                        << "84 ? ? = 94";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void groupThousands() {
+        QFETCH(QString, text);
+        QFETCH(QString, grouped);
+        QCOMPARE(GroupThousands(text), grouped.replace(u'_', QChar(GroupSeparator)));
+    }
+
     void titleRotation() {
         const QString start = TitleScroll::restarted(QStringLiteral("  KWAFFELS"));
         QCOMPARE(start.size(), 40);

@@ -116,7 +116,10 @@ private slots:
         QCOMPARE(captions.size(), SkillGroups::all().size());
         QVERIFY(captions.contains(QStringLiteral("kommagetallen")));
         QVERIFY(captions.contains(QStringLiteral("optellen en aftrekken")));
-        QVERIFY(captions.contains(QStringLiteral("× en : met 10, 100, 1000")));
+        QVERIFY(captions.contains(QStringLiteral("keer en gedeeld door 10, 100, 1000")));
+        // Large numbers grouped by a no-break space, as everywhere on the progress screen.
+        QVERIFY(
+            captions.contains(QStringLiteral("keer en gedeeld door 10\u00A0000 en 100\u00A0000")));
     }
 
     // The list is exactly the skills of every exercise the generator can draw: every base

@@ -381,8 +381,8 @@ void TestOpMaat::fixedLevelsAsBefore() {
     QCOMPARE(random.drawn, game.random.drawn);
 }
 
-// "zo veel % zou je nu goed hebben" per skill group: from her rating and the skills', the same
-// for the progress screen reading the history as for the game that wrote it.
+// "Zoveel procent heb je nu waarschijnlijk goed" per skill group: from her rating and the skills',
+// the same for the progress screen reading the history as for the game that wrote it.
 void TestOpMaat::predictedShares() {
     QTemporaryDir dir;
     TestClock clock;

@@ -126,7 +126,7 @@ private slots:
     // Runs first, on the empty database.
     void schemaIsMadeOnceAndChecked() {
         KWAFFELS_REQUIRE_SERVER(*cluster_);
-        ServerConnection connection(cluster_->settings());
+        ServerConnection connection(cluster_->ownerSettings());
         QVERIFY2(connection.open(), qPrintable(connection.message()));
         ServerSchema::State state = ServerSchema::check(connection.database());
         QCOMPARE(state.version, 0);
@@ -137,14 +137,16 @@ private slots:
         QCOMPARE(state.version, ServerSchema::Version);
         state = ServerSchema::install(connection.database());
         QVERIFY2(state.ok(), qPrintable(state.error));
-        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM kwaffels.schema_version")), 1);
+        // One row per version passed through.
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM kwaffels.schema_version")),
+                 ServerSchema::Version);
         QVERIFY(ServerSchema::check(connection.database()).ok());
     }
 
     void newerSchemaIsLeftAlone() {
         KWAFFELS_REQUIRE_SERVER(*cluster_);
         QVERIFY(execute(QStringLiteral("INSERT INTO kwaffels.schema_version VALUES (99)")));
-        ServerConnection connection(cluster_->settings());
+        ServerConnection connection(cluster_->ownerSettings());
         QVERIFY(connection.open());
         const ServerSchema::State checked = ServerSchema::check(connection.database());
         const ServerSchema::State installed = ServerSchema::install(connection.database());
@@ -153,7 +155,9 @@ private slots:
         QVERIFY2(checked.error.contains(QStringLiteral("werk Kwaffels op deze computer bij")),
                  qPrintable(checked.error));
         QVERIFY(!installed.ok());
-        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM kwaffels.schema_version")), 1);
+        // One row per version passed through.
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM kwaffels.schema_version")),
+                 ServerSchema::Version);
     }
 
     void connectionProblems_data() {
@@ -239,7 +243,7 @@ private slots:
 
     void initServerTellsWhatItDid() {
         KWAFFELS_REQUIRE_SERVER(*cluster_);
-        const Run run = kwaffels(cluster_->settings(), QStringLiteral("--init-server"));
+        const Run run = kwaffels(cluster_->ownerSettings(), QStringLiteral("--init-server"));
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.out.contains(QStringLiteral("was al ingericht")),
                  qPrintable(run.out + run.err));
@@ -282,7 +286,7 @@ private slots:
         sent[1].chosenOperation = QStringLiteral("?");  // an answer left open
         QVERIFY(send(sent, QStringLiteral("Namen")));
         const ServerQueries::Result<ServerQueries::ClassAnswer> got = ServerQueries::classAnswers(
-            cluster_->settings(QStringLiteral("Namen"), QStringLiteral("groep 6")));
+            cluster_->teacherSettings(QStringLiteral("Namen"), QStringLiteral("groep 6")));
         QVERIFY2(got.ok(), qPrintable(got.error));
         QCOMPARE(got.rows.size(), sent.size());
         for (const SyncAnswer& answer : sent) {
@@ -304,8 +308,8 @@ private slots:
         QVERIFY(send(series(QStringLiteral("Emma"), 4), b, sameClass));
         QVERIFY(send(series(QStringLiteral("Daan"), 6), b, sameClass));
         const QDateTime now = QDateTime::currentDateTimeUtc();
-        const auto tableA = ServerQueries::classTable(cluster_->settings(a, sameClass), now);
-        const auto tableB = ServerQueries::classTable(cluster_->settings(b, sameClass), now);
+        const auto tableA = ServerQueries::classTable(cluster_->teacherSettings(a, sameClass), now);
+        const auto tableB = ServerQueries::classTable(cluster_->teacherSettings(b, sameClass), now);
         QVERIFY(tableA.ok() && tableB.ok());
         const auto total = [](const QList<ServerQueries::ClassCell>& cells, const QString& child) {
             int sum = 0;
@@ -316,12 +320,13 @@ private slots:
         QCOMPARE(total(tableA.rows, {}), 10);
         QCOMPARE(total(tableB.rows, QStringLiteral("Emma")), 4);
         QCOMPARE(total(tableB.rows, QStringLiteral("Daan")), 6);
-        const auto answersA = ServerQueries::classAnswers(cluster_->settings(a, sameClass));
+        const auto answersA = ServerQueries::classAnswers(cluster_->teacherSettings(a, sameClass));
         QCOMPARE(answersA.rows.size(), 10);
         // Another class of the same school is another table.
-        QCOMPARE(ServerQueries::classTable(cluster_->settings(a, QStringLiteral("groep 8")), now)
-                     .rows.size(),
-                 0);
+        QCOMPARE(
+            ServerQueries::classTable(cluster_->teacherSettings(a, QStringLiteral("groep 8")), now)
+                .rows.size(),
+            0);
     }
 
     void classTableCounts() {
@@ -336,7 +341,7 @@ private slots:
         }
         QVERIFY(send(answers, QStringLiteral("Tellen")));
         const auto table = ServerQueries::classTable(
-            cluster_->settings(QStringLiteral("Tellen"), QStringLiteral("groep 6")), now);
+            cluster_->teacherSettings(QStringLiteral("Tellen"), QStringLiteral("groep 6")), now);
         QVERIFY2(table.ok(), qPrintable(table.error));
         QCOMPARE(table.rows.size(), 2);
         const ServerQueries::ClassCell& addSub = table.rows[0];  // ordered by skill

@@ -214,7 +214,7 @@ private slots:
         QCOMPARE(second.readAllStandardOutput().trimmed(), QByteArray("left 0"));
         QCOMPARE(cluster_->answersOf(school), std::make_pair(qint64(400), qint64(400)));
 
-        const auto table = ServerQueries::classTable(cluster_->settings(school, className),
+        const auto table = ServerQueries::classTable(cluster_->teacherSettings(school, className),
                                                      QDateTime::currentDateTimeUtc());
         QVERIFY2(table.ok(), qPrintable(table.error));
         QMap<QString, int> perChild;

@@ -428,6 +428,8 @@ private slots:
         QTest::newRow("one point") << 7 << "Sem" << 1.0 << 1.0 << "7. Sem: 1 punt, niveau 1";
         QTest::newRow("no points yet")
             << 3 << "Fien" << 0.0 << 1.0 << "3. Fien: 0 punten, niveau 1";
+        QTest::newRow("op maat, as the list shows it")
+            << 4 << "Sem" << 20.0 << 4.0 << "4. Sem: 20 punten, op maat";
         QTest::newRow("empty row") << 10 << "" << 0.0 << 0.0 << "10. nog leeg";
         QTest::newRow("name of blanks is kept")
             << 2 << "  " << 5.0 << 3.0 << "2.   : 5 punten, niveau 3";
