@@ -67,11 +67,34 @@ void appendDigits(char*& at, int value, int digits) {
     at += digits;
 }
 
-// A typed name is the one free text in the file: one that a spreadsheet would take for a
-// formula is kept as text.
-QString nameField(const QString& name) {
+// Whether a spreadsheet reading the cell can do no more than show it: a plain number (signed
+// or not, with a decimal comma or point), or an operation sign alone, which has nothing to
+// work on. These stay as they are, so the numbers and signs of the answers read as before.
+bool inertCell(QStringView text) {
+    if (text == u"+" || text == u"-") return true;
+    qsizetype i = text.front() == u'+' || text.front() == u'-' ? 1 : 0;
+    bool digits = false, separator = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isDigit() && c.unicode() < 128) {
+            digits = true;
+        } else if ((c == u',' || c == u'.') && digits && !separator) {
+            separator = true;
+            digits = false;
+        } else {
+            return false;
+        }
+    }
+    return digits;
+}
+
+// Any text from a child or from the school's server that a spreadsheet would take for a
+// formula (it starts with =, +, -, @, a tab or a carriage return) is written as text: a quote
+// before it, which spreadsheets show as text and never evaluate.
+QString cell(const QString& text) {
     static const QString formulaStarts = QStringLiteral("=+-@\t\r");
-    return !name.isEmpty() && formulaStarts.contains(name[0]) ? QLatin1Char('\'') + name : name;
+    if (text.isEmpty() || !formulaStarts.contains(text[0]) || inertCell(text)) return text;
+    return QLatin1Char('\'') + text;
 }
 
 QString readingText(const QString& key) {
@@ -87,9 +110,9 @@ QString readingText(const QString& key) {
 class Lines {
 public:
     void append(QByteArray& out, const HistoryRow& row) {
-        appendField(out, nameField(row.child));
+        appendField(out, cell(row.child));
         out += Separator;
-        out += row.seriesUuid.toLatin1();
+        appendField(out, cell(row.seriesUuid));
         out += Separator;
         appendTime(out, row.seriesStartedAt);
         out += Separator;
@@ -103,7 +126,7 @@ public:
         for (const QString* text : {&row.firstNumber, &row.drawnOperation, &row.drawnNumber,
                                     &row.result, &row.chosenOperation, &row.chosenNumber}) {
             out += Separator;
-            appendField(out, *text);
+            appendField(out, cell(*text));
         }
         out += Separator;
         out += row.right ? "ja" : "nee";
@@ -112,13 +135,13 @@ public:
         out += Separator;
         out += QByteArray::number(row.points);
         out += Separator;
-        appendField(out, row.skill);
+        appendField(out, cell(row.skill));
         out += Separator;
         appendField(out, groupText(row.skill));
         out += Separator;
         appendField(out, mistakeText(row.mistake));
         out += Separator;
-        out += row.answerUuid.toLatin1();
+        appendField(out, cell(row.answerUuid));
         out += LineEnd;
     }
 

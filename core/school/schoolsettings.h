@@ -14,6 +14,15 @@ struct SchoolSettings {
     QString passwordFile;
     QString school;
     QString className;  // "class" in the file
+    // libpq's sslmode and sslrootcert. Over the network (a host name or address) an empty mode
+    // means verify-full; a Unix socket folder needs none. A weaker mode counts only when
+    // written out.
+    QString sslMode;      // "sslmode" in the file
+    QString sslRootCert;  // "sslRootCert": the CA that signed the server's certificate
+    // "channelBinding": with an encrypted connection "require" unless written otherwise, so a
+    // password is only given to the server holding the certificate's key (needs the server's
+    // password_encryption = scram-sha-256).
+    QString channelBinding;
 
     // The settings of this computer; empty when there is no file or no [school] group.
     static SchoolSettings load();
@@ -26,4 +35,17 @@ struct SchoolSettings {
     QStringList missingKeys() const;
     // In Dutch, for the administrator: which keys are missing and in which file; empty if none.
     QString missingMessage() const;
+
+    bool overSocket() const { return host.startsWith(u'/'); }
+    // The mode libpq gets: as written, or verify-full over the network; empty over a socket
+    // when nothing is written.
+    QString effectiveSslMode() const;
+    // libpq's channel_binding for this mode; empty to leave libpq's default.
+    QString effectiveChannelBinding() const;
+    // A value of sslmode, sslRootCert or channelBinding libpq would not take, in Dutch; empty
+    // when all are usable.
+    QString tlsProblem() const;
+    // Whether the settings let names and answers go unencrypted, or to a server whose
+    // certificate is not checked against its name: the warning, or empty.
+    QString tlsWarning() const;
 };

@@ -33,6 +33,25 @@ QString where(const SchoolSettings& settings) {
              settings.port > 0 ? QString::number(settings.port) : QStringLiteral("5432"));
 }
 
+// A value in libpq's option text: quoted, so a blank in a path stays in the path.
+QString optionValue(const QString& value) {
+    QString quoted = value;
+    quoted.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'"));
+    return u'\'' + quoted + u'\'';
+}
+
+// The TLS part of libpq's options for these settings.
+QString tlsOptions(const SchoolSettings& settings) {
+    QString options;
+    if (const QString mode = settings.effectiveSslMode(); !mode.isEmpty())
+        options += QStringLiteral(";sslmode=") + mode;
+    if (!settings.sslRootCert.isEmpty())
+        options += QStringLiteral(";sslrootcert=") + optionValue(settings.sslRootCert);
+    if (const QString binding = settings.effectiveChannelBinding(); !binding.isEmpty())
+        options += QStringLiteral(";channel_binding=") + binding;
+    return options;
+}
+
 bool containsAny(const QString& text, std::initializer_list<const char*> parts) {
     for (const char* part : parts)
         if (text.contains(QLatin1StringView(part), Qt::CaseInsensitive)) return true;
@@ -55,6 +74,10 @@ bool ServerConnection::open() {
     message_.clear();
     if (!settings_.missingKeys().isEmpty()) {
         fail(Problem::Settings, settings_.missingMessage());
+        return false;
+    }
+    if (const QString problem = settings_.tlsProblem(); !problem.isEmpty()) {
+        fail(Problem::Settings, problem);
         return false;
     }
     if (!QSqlDatabase::isDriverAvailable(Driver)) {
@@ -85,7 +108,8 @@ bool ServerConnection::open() {
                                         "keepalives_idle=10;keepalives_interval=5;"
                                         "keepalives_count=3;tcp_user_timeout=%2")
                              .arg(ConnectTimeoutSeconds)
-                             .arg(StatementTimeoutMs));
+                             .arg(StatementTimeoutMs) +
+                         tlsOptions(settings_));
     const bool opened = db.open();
     // The password stays with the open connection only.
     db.setPassword(QString());
@@ -138,7 +162,68 @@ void ServerConnection::fail(Problem problem, const QString& message) {
     message_ = message;
 }
 
+QString ServerConnection::encryptionText() {
+    if (settings_.overSocket())
+        return QStringLiteral(
+            "De verbinding loopt over een Unix-socket op deze computer, niet over het netwerk.");
+    QSqlQuery query(database());
+    if (!query.exec(QStringLiteral("SELECT ssl, version, cipher FROM pg_catalog.pg_stat_ssl"
+                                   " WHERE pid = pg_catalog.pg_backend_pid()")) ||
+        !query.next())
+        return QStringLiteral("Of de verbinding versleuteld is, is niet te lezen: %1")
+            .arg(query.lastError().text().simplified());
+    if (!query.value(0).toBool()) return QStringLiteral("De verbinding is NIET versleuteld.");
+    return QStringLiteral("De verbinding is versleuteld (%1, %2).")
+        .arg(query.value(1).toString(), query.value(2).toString());
+}
+
 void ServerConnection::classifyOpenError(const QString& serverText) {
+    const QString rootCert = settings_.sslRootCert.isEmpty()
+                                 ? QStringLiteral("(geen sslRootCert ingesteld)")
+                                 : settings_.sslRootCert;
+    if (containsAny(serverText, {"root certificate file"})) {
+        fail(Problem::Certificate,
+             QStringLiteral("Het CA-certificaat om de schoolserver te controleren ontbreekt of is "
+                            "niet te lezen: %1. Zet sslRootCert in de groep [school] van %2 op "
+                            "het bestand met het CA-certificaat van de server.")
+                 .arg(rootCert, SchoolSettings::filePath()));
+        return;
+    }
+    if (containsAny(serverText, {"does not match host name"})) {
+        fail(Problem::Certificate,
+             QStringLiteral("Het certificaat van de schoolserver hoort niet bij de naam \"%1\": "
+                            "gebruik als host de naam die in het certificaat staat. Is het de "
+                            "goede server?")
+                 .arg(settings_.host));
+        return;
+    }
+    if (containsAny(serverText, {"certificate verify failed", "certificate has expired",
+                                 "self-signed certificate", "unable to get local issuer",
+                                 "bad certificate", "unknown ca"})) {
+        fail(Problem::Certificate,
+             QStringLiteral("Het certificaat van de schoolserver %1 is niet te vertrouwen: het is "
+                            "niet ondertekend door het CA-certificaat %2, of het is verlopen. "
+                            "Controleer sslRootCert; is het de goede server?")
+                 .arg(where(settings_), rootCert));
+        return;
+    }
+    if (containsAny(serverText, {"server does not support SSL"})) {
+        fail(Problem::NotEncrypted,
+             QStringLiteral("De schoolserver %1 biedt geen versleutelde verbinding (TLS), en "
+                            "zonder versleuteling stuurt Kwaffels geen namen over het netwerk. "
+                            "Zet ssl = on op de server (zie de README), of schrijf sslmode=disable "
+                            "in de groep [school] als het netwerk dat toelaat.")
+                 .arg(where(settings_)));
+        return;
+    }
+    if (containsAny(serverText, {"channel binding"})) {
+        fail(Problem::Refused,
+             QStringLiteral("De schoolserver bewijst niet dat hij het wachtwoord kent "
+                            "(channel binding): geef de login een wachtwoord met "
+                            "password_encryption = scram-sha-256 en scram-sha-256 in "
+                            "pg_hba.conf, of schrijf channelBinding=prefer in de groep [school]."));
+        return;
+    }
     if (containsAny(serverText,
                     {"password authentication failed", "no password supplied", "wachtwoord"})) {
         fail(Problem::WrongPassword,

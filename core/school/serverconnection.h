@@ -19,6 +19,8 @@ public:
         NoAnswer,       // nothing answers at host and port
         WrongPassword,  // the server refuses user and password
         Refused,        // the server refuses this computer, database or user otherwise
+        Certificate,    // the server's certificate or the CA to check it does not hold
+        NotEncrypted,   // the settings ask for TLS and the server offers none
         Lost,           // the connection broke while in use
         Other,
     };
@@ -43,6 +45,10 @@ public:
 
     Problem problem() const { return problem_; }
     const QString& message() const { return message_; }
+
+    // Whether the open connection is encrypted, and how, in a Dutch sentence; over a socket
+    // that it stays on this computer.
+    QString encryptionText();
 
     // Records a failed statement: a broken connection is closed, so the next open() connects
     // afresh. Returns the message.

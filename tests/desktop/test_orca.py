@@ -193,6 +193,8 @@ def play_series(s, g, ear):
             correct_op, correct_factor = solve(first, result)
             ear.hears("exercise %d: the verdict gives the right sum" % n,
                       "%s %s %s = %s" % (first, correct_op, correct_factor, result))
+            ear.hears("exercise %d: the verdict explains the sum on the place-value chart" % n,
+                      re.compile(r"schuift|blijft op zijn plaats|wordt 1 (groter|kleiner)"))
         ear.hears("exercise %d: the verdict gives the score" % n, "Je punten: %d" % score)
         ear.mark()
         s.key("Escape")

@@ -10,6 +10,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QUuid>
 
 #include "core/school/serverconnection.h"
@@ -22,7 +23,7 @@ constexpr int StartTimeoutMs = 120000;
 constexpr int SkipExitCode = 77;
 }  // namespace
 
-PgCluster::PgCluster() {
+PgCluster::PgCluster(bool tls) : tls_(tls) {
     QProcess check;
     check.start(Script, {QStringLiteral("check")});
     check.waitForFinished();
@@ -54,7 +55,9 @@ bool PgCluster::run(const QStringList& arguments, QString* output) const {
 bool PgCluster::start() {
     if (!available_ || running_) return running_;
     QString output;
-    if (!run({QStringLiteral("start"), dir_.path(), QString::number(::getpid())}, &output)) {
+    QStringList arguments{QStringLiteral("start"), dir_.path(), QString::number(::getpid())};
+    if (tls_) arguments << QStringLiteral("tls");
+    if (!run(arguments, &output)) {
         error_ = QStringLiteral("the test server did not start: ") + output;
         return false;
     }
@@ -71,6 +74,53 @@ bool PgCluster::stop() {
     }
     running_ = false;
     return true;
+}
+
+int PgCluster::port() const {
+    QFile file(dir_.filePath(QStringLiteral("port")));
+    bool ok = false;
+    const int port = file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toInt(&ok) : 0;
+    return ok ? port : 5432;
+}
+
+QString PgCluster::setSsl(bool on) const {
+    QFile adminPassword(dir_.filePath(QStringLiteral("admin-password")));
+    if (!adminPassword.open(QIODevice::ReadOnly)) return QStringLiteral("no admin password");
+    QString error;
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("pgcluster-admin"));
+        db.setHostName(socketFolder());
+        db.setPort(port());
+        db.setDatabaseName(QStringLiteral("postgres"));
+        db.setUserName(QStringLiteral("postgres"));
+        db.setPassword(QString::fromUtf8(adminPassword.readAll()).trimmed());
+        QSqlQuery query(db);
+        if (!db.open())
+            error = db.lastError().text();
+        else if (!query.exec(QStringLiteral("ALTER SYSTEM SET ssl = %1").arg(on ? "on" : "off")) ||
+                 !query.exec(QStringLiteral("SELECT pg_reload_conf()")))
+            error = query.lastError().text();
+        // The server reads its configuration again in the background: new connections see it
+        // once SHOW ssl says so.
+        for (int i = 0; error.isEmpty() && i < 50; ++i) {
+            QSqlDatabase fresh = QSqlDatabase::cloneDatabase(db, QStringLiteral("pgcluster-check"));
+            fresh.setPassword(db.password());
+            fresh.open();
+            QSqlQuery show(fresh);
+            const bool done =
+                show.exec(QStringLiteral("SHOW ssl")) && show.next() &&
+                show.value(0).toString() == (on ? QStringLiteral("on") : QStringLiteral("off"));
+            show.finish();
+            fresh.close();
+            if (done) break;
+            QThread::msleep(100);
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("pgcluster-check"));
+    QSqlDatabase::removeDatabase(QStringLiteral("pgcluster-admin"));
+    return error;
 }
 
 QString PgCluster::password() const {

@@ -8,12 +8,13 @@
 #include "core/school/schoolsettings.h"
 
 // A private PostgreSQL server for one test program, through pgcluster.sh: in a temporary
-// folder, on a Unix socket there only, run as an ordinary user, with password authentication.
+// folder, on a Unix socket there (and with tls also on 127.0.0.1 at a free port, ssl = on with
+// a certificate of a CA of its own), run as an ordinary user, with password authentication.
 // It is stopped by its PID when this object goes, and by a watchdog should the test program
 // die first.
 class PgCluster {
 public:
-    PgCluster();
+    explicit PgCluster(bool tls = false);
     ~PgCluster();
     PgCluster(const PgCluster&) = delete;
     PgCluster& operator=(const PgCluster&) = delete;
@@ -33,7 +34,13 @@ public:
     QString password() const;
     QString user() const { return QStringLiteral("kwaffels"); }
     QString database() const { return QStringLiteral("kwaffels"); }
-    int port() const { return 5432; }
+    int port() const;
+    // With tls: the CA that signed the server's certificate, and one that signed nothing.
+    QString caFile() const { return dir_.filePath(QStringLiteral("tls/ca.crt")); }
+    QString otherCaFile() const { return dir_.filePath(QStringLiteral("tls/other-ca.crt")); }
+    // Turns the server's TLS on or off, as its administrator would (ssl in postgresql.conf).
+    // Empty when done.
+    QString setSsl(bool on) const;
     QString folder() const { return dir_.path(); }
 
     // Settings pointing at this server for a school and class, with the login of a pupil's
@@ -68,6 +75,7 @@ private:
                                  const QString& className) const;
 
     QTemporaryDir dir_;
+    bool tls_ = false;
     bool available_ = false;
     bool running_ = false;
     QString skipReason_;

@@ -4,8 +4,12 @@
 # cluster runs as nobody), with password authentication, so a wrong password is really refused.
 #
 #   pgcluster.sh check            exit 0 when the server programs are installed, else 77 and why
-#   pgcluster.sh start DIR [PID]  create the cluster in DIR on first use and start it; with PID,
-#                                 a watchdog stops it once that process is gone (a crashed test)
+#   pgcluster.sh start DIR [PID] [tls]
+#                                 create the cluster in DIR on first use and start it; with PID,
+#                                 a watchdog stops it once that process is gone (a crashed test);
+#                                 with tls, it also listens on 127.0.0.1 at a free port, with
+#                                 ssl = on and a certificate for localhost signed by a CA of its
+#                                 own (tls/ca.crt; tls/other-ca.crt is a CA that signed nothing)
 #   pgcluster.sh stop DIR         stop the server by the PID in its postmaster.pid
 #
 # After start, DIR holds: socket/ (the host to connect to), port, user, database, password (the
@@ -17,7 +21,7 @@ set -eu
 skip=77
 user=kwaffels
 database=kwaffels
-port=5432  # names the socket file only; there is no TCP listener
+port=5432  # without tls it names the socket file only; there is no TCP listener
 
 bindir() {
     for d in $(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V -r); do
@@ -40,6 +44,31 @@ as_owner() {
 
 random_password() { od -An -N18 -tx1 /dev/urandom | tr -d ' \n'; }
 
+# A port for the TCP listener, above the ports system services use; one that is taken after
+# all is found at start, which then tries another.
+random_port() { echo $(( $(od -An -N2 -tu2 /dev/urandom | tr -d ' ') % 20000 + 40000 )); }
+
+# A CA, a second CA that signed nothing, and the server's certificate for localhost and
+# 127.0.0.1 signed by the first: as a school's administrator makes them (see the README).
+make_certificates() {
+    tls=$1
+    mkdir -p "$tls"
+    key="-newkey ec -pkeyopt ec_paramgen_curve:prime256v1"
+    for ca in ca other-ca; do
+        openssl req -new -x509 -days 2 -nodes $key -subj "/CN=Kwaffels test $ca" \
+            -keyout "$tls/$ca.key" -out "$tls/$ca.crt" 2>/dev/null
+    done
+    echo "subjectAltName=DNS:localhost,IP:127.0.0.1" > "$tls/server.ext"
+    openssl req -new -nodes $key -subj "/CN=localhost" -keyout "$tls/server.key" \
+        -out "$tls/server.csr" 2>/dev/null
+    openssl x509 -req -in "$tls/server.csr" -CA "$tls/ca.crt" -CAkey "$tls/ca.key" \
+        -CAcreateserial -days 2 -extfile "$tls/server.ext" -out "$tls/server.crt" 2>/dev/null
+    chmod 0755 "$tls"
+    chmod 0644 "$tls"/*.crt
+    chmod 0600 "$tls/server.key" "$tls"/*ca.key
+    if [ "$(id -u)" = 0 ]; then chown nobody:nogroup "$tls/server.key" "$tls/server.crt"; fi
+}
+
 server_pid() { [ -f "$1/data/postmaster.pid" ] && head -n 1 "$1/data/postmaster.pid" || true; }
 
 stop() {
@@ -60,7 +89,7 @@ stop() {
 }
 
 init() {
-    dir=$1 bin=$2
+    dir=$1 bin=$2 tls=${3:-}
     mkdir -p "$dir/socket" "$dir/data" "$dir/log"
     # The owner must reach the folder, and own the data and socket folders.
     chmod 0711 "$dir"
@@ -81,6 +110,22 @@ port = $port
 max_connections = 60
 shared_buffers = 32MB
 EOF
+    if [ -n "$tls" ]; then
+        command -v openssl >/dev/null || { echo "openssl not found" >&2; return 1; }
+        make_certificates "$dir/tls"
+        port=$(random_port)
+        cat >>"$dir/data/postgresql.conf" <<EOF
+listen_addresses = '127.0.0.1'
+port = $port
+ssl = on
+ssl_cert_file = '$dir/tls/server.crt'
+ssl_key_file = '$dir/tls/server.key'
+EOF
+        # Password logins over the socket and over TCP, encrypted or not: the client decides,
+        # as the tests of its settings need.
+        printf 'local all all scram-sha-256\nhost all all 127.0.0.1/32 scram-sha-256\n' \
+            > "$dir/data/pg_hba.conf"
+    fi
     random_password > "$dir/password"
     chmod 0640 "$dir/password"
     echo "$user" > "$dir/user"
@@ -90,6 +135,7 @@ EOF
 
 create_user() {
     dir=$1 bin=$2
+    port=$(cat "$dir/port")
     PGPASSWORD=$(cat "$dir/admin-password") "$bin/psql" -X -q -h "$dir/socket" -p "$port" \
         -U postgres -d postgres -v ON_ERROR_STOP=1 -v user="$user" -v db="$database" \
         -v pw="$(cat "$dir/password")" >/dev/null <<'EOF'
@@ -109,15 +155,28 @@ watchdog() {
 }
 
 start() {
-    dir=$1 owner=${2:-}
+    dir=$1 owner=${2:-} tls=${3:-}
     bin=$(bindir) || { echo "PostgreSQL server programs not found" >&2; return $skip; }
     fresh=false
     if [ ! -f "$dir/data/PG_VERSION" ]; then
-        init "$dir" "$bin"
+        init "$dir" "$bin" "$tls"
         fresh=true
     fi
-    as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/log/server.log" -w -t 60 start >/dev/null ||
-        { cat "$dir/log/server.log" >&2; return 1; }
+    tries=0
+    until as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/log/server.log" -w -t 60 start >/dev/null; do
+        tries=$((tries + 1))
+        # Another program took the port meanwhile: another one, a few times at most.
+        if [ $tries -lt 5 ] && grep -q "could not bind\|already in use" "$dir/log/server.log" &&
+            grep -q "^listen_addresses = '127" "$dir/data/postgresql.conf"; then
+            port=$(random_port)
+            echo "port = $port" >> "$dir/data/postgresql.conf"
+            echo "$port" > "$dir/port"
+            : > "$dir/log/server.log"
+            continue
+        fi
+        cat "$dir/log/server.log" >&2
+        return 1
+    done
     if $fresh; then create_user "$dir" "$bin"; fi
     if [ -n "$owner" ]; then watchdog "$dir" "$owner"; fi
 }
@@ -126,10 +185,10 @@ case "${1:-}" in
     check)
         bindir >/dev/null || { echo "PostgreSQL server programs (initdb, postgres) not found under /usr/lib/postgresql: install the package postgresql" >&2; exit $skip; }
         ;;
-    start) start "$(cd "$2" && pwd)" "${3:-}" ;;
+    start) start "$(cd "$2" && pwd)" "${3:-}" "${4:-}" ;;
     stop) stop "$(cd "$2" && pwd)" ;;
     *)
-        echo "usage: $0 check | start DIR [PID] | stop DIR" >&2
+        echo "usage: $0 check | start DIR [PID] [tls] | stop DIR" >&2
         exit 2
         ;;
 esac

@@ -24,6 +24,9 @@ void SchoolConfig::write(const SchoolSettings& settings) const {
     put("passwordFile", settings.passwordFile);
     put("school", settings.school);
     put("class", settings.className);
+    put("sslmode", settings.sslMode);
+    put("sslRootCert", settings.sslRootCert);
+    put("channelBinding", settings.channelBinding);
     ini.endGroup();
     ini.sync();
 }

@@ -80,6 +80,16 @@ private slots:
         QTest::newRow("export and report")
             << QStringList{"--export", "a.csv", "--report", "b.pdf", "--child", "Pim"} << A::Refuse
             << NoScale;
+        QTest::newRow("focus") << QStringList{"--focus", "kommagetallen", "--until", "2027-01-31"}
+                               << A::Focus << NoScale;
+        QTest::newRow("focus without until") << QStringList{"--focus=alles"} << A::Focus << NoScale;
+        QTest::newRow("focus without groups") << QStringList{"--focus"} << A::Refuse << NoScale;
+        QTest::newRow("until without focus")
+            << QStringList{"--until", "2027-01-31"} << A::Refuse << NoScale;
+        QTest::newRow("until without date")
+            << QStringList{"--focus", "alles", "--until"} << A::Refuse << NoScale;
+        QTest::newRow("focus and sync") << QStringList{"--focus", "alles", "--sync"} << A::Refuse
+                                        << NoScale;
     }
     void parse() {
         QFETCH(QStringList, arguments);
@@ -104,6 +114,14 @@ private slots:
         QCOMPARE(report.child, QStringLiteral("Zoë de Wit"));
     }
 
+    void focusTakesItsValues() {
+        const CommandLine focus = CommandLine::parse(
+            {QStringLiteral("kwaffels"), QStringLiteral("--until=2027-01-31"),
+             QStringLiteral("--focus"), QStringLiteral(" kommagetallen, optellen en aftrekken ")});
+        QCOMPARE(focus.focus, QStringLiteral("kommagetallen, optellen en aftrekken"));
+        QCOMPARE(focus.until, QStringLiteral("2027-01-31"));
+    }
+
     void refusalNamesTheArgument() {
         const CommandLine result =
             CommandLine::parse({QStringLiteral("kwaffels"), QStringLiteral("--fullscreen")});
@@ -115,7 +133,7 @@ private slots:
         for (const char* word :
              {"--help", "--version", "--scale <factor>", "KWAFFELS_SCALE", "--export <bestand.csv>",
               "--report <bestand.pdf>", "--child <naam>", "--check-server", "--init-server",
-              "--sync"})
+              "--sync", "--focus <rekengroep>", "--until <datum>", "--focus alles"})
             QVERIFY2(usage.contains(QLatin1String(word)), word);
     }
 };

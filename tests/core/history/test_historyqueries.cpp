@@ -282,6 +282,42 @@ private slots:
         QCOMPARE(HistoryExport::modeText(HistoryStore::AdaptiveMode), QStringLiteral("op maat"));
     }
 
+    // Every text cell, from this computer or from the school's server, that a spreadsheet would
+    // evaluate is written as text; numbers and lone operation signs read as they are.
+    void csvCellsAreNeverFormulas_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("written");
+        const auto row = [](const char* name, const QString& text, const QString& written) {
+            QTest::newRow(name) << text << written;
+        };
+        const QString link = QStringLiteral("=HYPERLINK(\"http://example.org\";\"klik\")");
+        row("formula", link, u'\'' + link);
+        row("plus formula", QStringLiteral("+1+cmd|' /C calc'!A0"),
+            QStringLiteral("'+1+cmd|' /C calc'!A0"));
+        row("minus formula", QStringLiteral("-2+3"), QStringLiteral("'-2+3"));
+        row("at", QStringLiteral("@SUM(A1:A9)"), QStringLiteral("'@SUM(A1:A9)"));
+        row("tab", QStringLiteral("\t=1"), QStringLiteral("'\t=1"));
+        row("carriage return", QStringLiteral("\r=1"), QStringLiteral("'\r=1"));
+        row("sign minus", QStringLiteral("-"), QStringLiteral("-"));
+        row("sign plus", QStringLiteral("+"), QStringLiteral("+"));
+        row("negative number", QStringLiteral("-3,5"), QStringLiteral("-3,5"));
+        row("number", QStringLiteral("1000"), QStringLiteral("1000"));
+        row("sign and space", QStringLiteral("- 3"), QStringLiteral("'- 3"));
+        row("plain text", QStringLiteral("x 0,1"), QStringLiteral("x 0,1"));
+    }
+    void csvCellsAreNeverFormulas() {
+        QFETCH(QString, text);
+        QFETCH(QString, written);
+        HistoryRow r;
+        r.answerUuid = QStringLiteral("00000000-0000-4000-8000-000000000001");
+        r.seriesUuid = QStringLiteral("00000000-0000-4000-8000-000000000002");
+        r.seriesStartedAt = r.shownAt = Now;
+        r.child = r.firstNumber = r.drawnOperation = r.drawnNumber = r.result = r.chosenOperation =
+            r.chosenNumber = r.skill = text;
+        const QStringList f = fields(QString::fromUtf8(HistoryExport::line(r)).chopped(2));
+        for (const int column : {0, 7, 8, 9, 10, 11, 12, 16}) QCOMPARE(f.value(column), written);
+    }
+
     void csvUnwritable() {
         History h;
         QString error;
