@@ -160,6 +160,9 @@ void TestClassToday::focusTyped_data() {
     QTest::addRow("caption with commas")
         << SkillGroups::caption(SkillGroup::MulDivSmall) + ", kommagetallen" << true
         << "muldiv-small,decimals";
+    // The caption groups its numbers with a no-break space; a teacher types a plain one.
+    QTest::addRow("large numbers typed with plain spaces")
+        << "Keer en gedeeld door 10 000 en 100 000" << true << "muldiv-large";
     QTest::addRow("twice") << "kommagetallen, decimals" << true << "decimals";
     QTest::addRow("alles") << "Alles" << true << "";
     QTest::addRow("unknown") << "breuken" << false << "";
