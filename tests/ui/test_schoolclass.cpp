@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "app/screens.h"
+#include "core/game/gamesession.h"
 #include "core/history/historydatabase.h"
 #include "core/history/historyqueries.h"
 #include "core/history/historystore.h"
@@ -28,6 +29,7 @@
 #include "support/historyfixture.h"
 #include "support/maincontrols.h"
 #include "support/memoryhistory.h"
+#include "support/noscores.h"
 #include "support/pgcluster.h"
 #include "support/quicksync.h"
 #include "support/schoolconfig.h"
@@ -155,12 +157,14 @@ private slots:
         HistoryDatabase history(first.path(), clock);
         QVERIFY(history.open());
         QCOMPARE(HistoryQueries(history, clock).children().size(), 2);
-        game.services.history = &history;
         game.services.clock = &clock;
         game.services.historyFolder = first.path();
         // Her settings name her own login; the children's computers add with theirs.
         game.services.school = cluster_->teacherSettings(school, className);
-        frmVoortgang screen(game.services, history, clock, QStringLiteral("Lotte"));
+        NoScores scores;
+        GameSession session(game.random, scores, {},
+                            {first.path(), game.services.school, &clock, {}});
+        frmVoortgang screen(game.services, session, QStringLiteral("Lotte"));
         QVERIFY(control<QLabel>(&screen, "lblSync")->isVisibleTo(&screen));
         QVERIFY2(control<QLabel>(&screen, "lblSync")
                      ->text()
@@ -196,7 +200,7 @@ private slots:
         // With the computer's own login, as on a pupil's computer, the table holds this
         // computer's children only: the server gives that login nothing of the class to read.
         game.services.school = settings;
-        frmVoortgang pupil(game.services, history, clock, QStringLiteral("Lotte"));
+        frmVoortgang pupil(game.services, session, QStringLiteral("Lotte"));
         pupil.openTeacherTable();
         frmOverzicht* own = pupil.teacherTable();
         QTRY_COMPARE(control<QLabel>(own, "lblBron")->text(), ClassTable::thisComputerText());
@@ -229,17 +233,18 @@ private slots:
                             QStringLiteral("groep 1")};
 
         GameFixture game;
-        game.services.history = &history;
         game.services.clock = &clock;
+        NoScores scores;
+        GameSession session(game.random, scores, {}, {dir.path(), {}, &clock, {}});
         {
-            frmVoortgang alone(game.services, history, clock, QStringLiteral("Noor"));
+            frmVoortgang alone(game.services, session, QStringLiteral("Noor"));
             QVERIFY(!control<QLabel>(&alone, "lblSync")->isVisibleTo(&alone));
             alone.openTeacherTable();
             QVERIFY(!control<QLabel>(alone.teacherTable(), "lblBron")
                          ->isVisibleTo(alone.teacherTable()));
         }
         game.services.school = away;
-        frmVoortgang screen(game.services, history, clock, QStringLiteral("Noor"));
+        frmVoortgang screen(game.services, session, QStringLiteral("Noor"));
         QCOMPARE(control<QLabel>(&screen, "lblSync")->text(),
                  QStringLiteral("Nog niets naar de schoolserver gestuurd."));
         screen.openTeacherTable();
@@ -386,13 +391,13 @@ private slots:
         QTemporaryDir folder;
         GameFixture game;
         TestClock clock(QDateTime::currentDateTime());
-        HistoryDatabase history(folder.path(), clock);
-        QVERIFY(history.open());
-        game.services.history = &history;
+        NoScores scores;
+        GameSession session(game.random, scores, {}, {folder.path(), {}, &clock, {}});
+        QVERIFY(session.history()->open());
         game.services.clock = &clock;
         game.services.historyFolder = folder.path();
         game.services.school = cluster_->teacherSettings(school, className);
-        frmVoortgang screen(game.services, history, clock, QString());
+        frmVoortgang screen(game.services, session, QString());
         screen.openTeacherTable();
         frmOverzicht* table = screen.teacherTable();
         QTRY_VERIFY_WITH_TIMEOUT(table->findChild<QTableWidget*>("tblVandaag"), 10000);
@@ -446,7 +451,7 @@ private slots:
 
         // A pupil's computer: the table is this computer's only, and not live.
         game.services.school = cluster_->settings(school, className);
-        frmVoortgang pupils(game.services, history, clock, QString());
+        frmVoortgang pupils(game.services, session, QString());
         pupils.openTeacherTable();
         QTRY_VERIFY(!control<QLabel>(pupils.teacherTable(), "lblBron")->text().isEmpty());
         QTest::qWait(500);
