@@ -241,12 +241,8 @@ int main(int argc, char* argv[]) {
     services.links = &links;
     services.programFolder = folders.programFolder();
     services.userFolder = folders.userFolder();
-    services.historyFolder = HistoryDatabase::defaultFolder();
     // Opened when first needed, after the main screen shows, so the start stays as quick.
-    SystemClock clock;
-    HistoryDatabase history(HistoryDatabase::defaultFolder(), clock);
-    services.history = &history;
-    services.clock = &clock;
+    services.historyFolder = HistoryDatabase::defaultFolder();
     services.school = SchoolSettings::load();
 
     Screens screens(services);

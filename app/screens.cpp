@@ -7,11 +7,6 @@
 #include "core/base/appglobals.h"
 #include "core/base/startupmarks.h"
 #include "core/history/historydatabase.h"
-#include "core/history/seriesrecorder.h"
-#include "core/rating/opmaat.h"
-#include "core/school/focuscache.h"
-#include "core/school/historysyncsource.h"
-#include "core/school/schoolsync.h"
 #include "core/sound/backgroundmusic.h"
 #include "ui/common/dialogs.h"
 #include "ui/farewell/frmeinde.h"
@@ -48,8 +43,7 @@ Screens::~Screens() {
     main_.reset();
     intro_.reset();
     music_.reset();
-    history_.reset();
-    finishSchoolSync();
+    game_.reset();
 }
 
 template <class Screen>
@@ -88,7 +82,22 @@ void Screens::startUp() {
     music_->toggle();
     music_->toggle();
 
-    main_ = std::make_unique<frmKwaffels>(services_, topTen_, *music_, effects_);
+    GameSession::Setup setup;
+    setup.historyFolder = services_.historyFolder;
+    setup.school = services_.school;
+    setup.clock = services_.clock;
+    setup.syncTiming = syncTiming_;
+    game_ = std::make_unique<GameSession>(
+        *services_.random, topTen_, [this] { return session_.playerName(); }, setup);
+    connect(game_.get(), &GameSession::problem, this, [this](const QString& message) {
+        if (main_ && services_.dialogs)
+            services_.dialogs->message(main_.get(), ApplicationTitle, message,
+                                       Dialogs::Icon::Exclamation);
+    });
+    main_ = std::make_unique<frmKwaffels>(services_, game_->series(), topTen_, *music_, effects_);
+    connect(game_.get(), &GameSession::focusChanged, this, [this] {
+        if (main_) main_->showTeacherChoice(game_->focusLine());
+    });
     connect(main_.get(), &frmKwaffels::infoRequested, this, &Screens::openInfo);
     connect(main_.get(), &frmKwaffels::helpRequested, this, &Screens::openHelp);
     connect(main_.get(), &frmKwaffels::progressRequested, this, &Screens::openProgress);
@@ -98,25 +107,7 @@ void Screens::startUp() {
     main_->showMaximized();
     bringForward(main_.get());
     StartupMarks::mark("main screen shown");
-
-    // Level 4, "op maat", from the very first exercise: its exercises, and the ratings it keeps
-    // in the history. The history is made here but opened later (openHistory), unless a series
-    // op maat starts first and opens it for the child's rating. A child of the main screen,
-    // which it serves.
-    if (!services_.historyFolder.isEmpty())
-        history_ = std::make_unique<HistoryDatabase>(services_.historyFolder, clock_);
-    if (services_.random) {
-        auto* opMaat = new OpMaat(
-            main_->series(), history_.get(), clock_, *services_.random,
-            [this] { return session_.playerName(); }, main_.get());
-        main_->setExerciseSource(opMaat);
-        opMaat_ = opMaat;
-        // The teacher's focus as last read: it holds while the server is away.
-        if (services_.school.serverSet() && !services_.historyFolder.isEmpty())
-            if (const auto focus = FocusCache(services_.historyFolder)
-                                       .read(services_.school.school, services_.school.className))
-                applyFocus(*focus);
-    }
+    if (const QString line = game_->focusLine(); !line.isEmpty()) main_->showTeacherChoice(line);
 
     session_.setPlayerName(services_.dialogs->inputBox(main_.get(), NameTitle, NamePrompt));
     // Not on the way to the first screen: the file is checked as it opens.
@@ -129,62 +120,12 @@ void Screens::startUp() {
 }
 
 void Screens::openHistory() {
-    if (recording_ || !main_ || !history_) return;
+    if (recording_ || !main_ || !game_) return;
     recording_ = true;
-    if (!history_->isOpen()) history_->open();
-    // A child of the main screen, whose series it watches: it goes with it.
-    auto* recorder = new SeriesRecorder(
-        main_->series(), *history_, clock_, [this] { return session_.playerName(); }, main_.get());
-    connect(recorder, &SeriesRecorder::problem, this, [this](const QString& message) {
-        if (main_ && services_.dialogs)
-            services_.dialogs->message(main_.get(), ApplicationTitle, message,
-                                       Dialogs::Icon::Exclamation);
-    });
-    startSchoolSync();
-    connect(recorder, &SeriesRecorder::answerStored, this, [this] {
-        if (sync_) sync_->answerStored();
-    });
+    game_->startRecording();
 }
 
-void Screens::startSchoolSync() {
-    if (sync_ || !services_.school.serverSet() || services_.historyFolder.isEmpty()) return;
-    // The sending thread reads the history through a connection of its own, made there.
-    const QString folder = services_.historyFolder;
-    const QString target = HistorySyncSource::targetOf(services_.school);
-    sync_ = std::make_unique<SchoolSync>(
-        services_.school, ComputerIdentity::thisComputer(),
-        [folder, target] { return std::make_unique<HistorySyncSource>(folder, target); },
-        syncTiming_);
-    // For the administrator's log only: the child plays on and never hears of the server.
-    connect(sync_.get(), &SchoolSync::problem, this, [](const QString& message) {
-        qWarning("%s", qPrintable(QStringLiteral("Schoolserver: ") + message));
-    });
-    connect(sync_.get(), &SchoolSync::focusRead, this, [this](const PracticeFocus& focus) {
-        if (!FocusCache(services_.historyFolder)
-                 .write(services_.school.school, services_.school.className, focus))
-            qWarning("Schoolserver: de keuze van de juf of meester is niet te bewaren in %s",
-                     qPrintable(services_.historyFolder));
-        applyFocus(focus);
-    });
-    connect(sync_.get(), &SchoolSync::synced, this, [this](const QDateTime& when) {
-        if (progress_) progress_->showLastSync(when);
-    });
-    sync_->start();
-}
-
-void Screens::applyFocus(const PracticeFocus& focus) {
-    if (!opMaat_ || !main_) return;
-    opMaat_->setFocus(focus);
-    main_->showTeacherChoice(opMaat_->focusHolds() ? focus.screenLine() : QString());
-}
-
-bool Screens::finishSchoolSync() {
-    if (!sync_) return true;
-    // A stuck thread is left running, not deleted; SchoolSync lets go of it.
-    const bool ended = sync_->finish();
-    sync_.reset();
-    return ended;
-}
+bool Screens::finishSchoolSync() { return game_ ? game_->finishSchoolSync() : true; }
 
 frmScores1* Screens::scoreScreen() {
     if (!scores_) {
@@ -233,11 +174,8 @@ void Screens::openProgress() {
         progress_->activateWindow();
         return;
     }
-    if (!services_.history || !services_.clock) return;
-    // The history opens on first use; one that cannot be opened reads as empty.
-    if (services_.history->status() == HistoryDatabase::Status::Closed) services_.history->open();
-    progress_ = std::make_unique<frmVoortgang>(services_, *services_.history, *services_.clock,
-                                               session_.playerName());
+    if (!game_ || !game_->history()) return;
+    progress_ = std::make_unique<frmVoortgang>(services_, *game_, session_.playerName());
     connect(progress_.get(), &frmVoortgang::closed, this, &Screens::closeProgress);
     progress_->showMaximized();
     if (main_) {
@@ -324,7 +262,7 @@ void Screens::endProgram() {
 void Screens::showFarewell() {
     if (farewell_) return;
     // What the server does not have yet goes while the farewell shows, which lasts longer.
-    if (sync_) sync_->beginFinish();
+    if (game_) game_->beginFinishSchoolSync();
     farewell_ = std::make_unique<frmEinde>(services_, session_.playerName());
     connect(farewell_.get(), &frmEinde::timeUp, this, &Screens::endProgram);
     farewell_->showMaximized();

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "core/base/clock.h"
+#include "core/game/gamesession.h"
 #include "core/school/syncworker.h"
 #include "core/scores/session.h"
 #include "core/scores/topten.h"
@@ -39,17 +39,19 @@ public:
     // When the splash's time is up: music, main screen, name prompt; then the splash closes.
     void startUp();
 
+    // The practice of the run (series, op maat, history, school sync), made with the main screen.
+    GameSession* game() const { return game_.get(); }
     // The history of answers, made with the main screen and opened once it is up (startUp asks
     // for it; a series op maat may have opened it already); from then on every judged answer is
     // written to it. Nothing without a history folder.
     void openHistory();
-    HistoryDatabase* history() const { return history_.get(); }
+    HistoryDatabase* history() const { return game_ ? game_->history() : nullptr; }
 
     // Sending the answers to the school's server, in the background, when one is set: started
     // with the history, woken by every stored answer, given its last round as the farewell
-    // shows. The waits of the sending thread (tests make them short).
+    // shows. The waits of the sending thread (tests make them short); set before startUp.
     void setSchoolSyncTiming(const SyncWorker::Timing& timing) { syncTiming_ = timing; }
-    SchoolSync* schoolSync() const { return sync_.get(); }
+    SchoolSync* schoolSync() const { return game_ ? game_->schoolSync() : nullptr; }
     // The end of the run: waits for what is left of the last round. False when it is stuck in
     // the network; the process then ends without waiting (the answers stay in the history).
     bool finishSchoolSync();
@@ -87,9 +89,6 @@ private:
     void endProgram();
     void closeScoreScreen();
     void closeProgress();
-    void startSchoolSync();
-    // The teacher's focus for op maat, from the server or as last read from it.
-    void applyFocus(const PracticeFocus& focus);
     static void bringForward(QWidget* window);
     // A screen that has closed goes once the events under way (its own click, its own timer)
     // are done with it.
@@ -100,11 +99,8 @@ private:
     Session session_;
     TopTen topTen_;
     SoundEffects effects_;
-    SystemClock clock_;
-    std::unique_ptr<HistoryDatabase> history_;
     SyncWorker::Timing syncTiming_;
-    std::unique_ptr<SchoolSync> sync_;
-    OpMaat* opMaat_ = nullptr;  // a child of the main screen
+    std::unique_ptr<GameSession> game_;
     std::unique_ptr<BackgroundMusic> music_;
     std::unique_ptr<frmIntro> intro_;
     std::unique_ptr<frmKwaffels> main_;

@@ -7,8 +7,14 @@
 
 namespace {
 
-// The music plays under the effects: about 7 to 9 dB below them in loudness, and low enough
-// that an effect over its loudest moment does not clip. Measured by tests/bench/measure_mix.sh.
+// The music plays under the effects, and low enough that an effect over its loudest moment does
+// not clip. Measured with tests/bench/measure_mix.sh, which renders the effects and the tunes
+// through these players into SDL's disk driver (32 kHz stereo, the mono effect on both channels)
+// and takes their EBU R128 integrated loudness with ffmpeg's ebur128 filter: the tunes play at
+// -21.6 to -22.9 LUFS, "goed" at -12.1 to -12.9 and "fout" at -14.9 to -15.0 LUFS over four
+// runs, so the music sits 6.6 to 10.8 LU under the effects; over the effects' own length (ebur128
+// on the WAV files, the one channel on both) they are -11.0 and -14.0 LUFS, 7.6 to 11.9 LU above
+// the music. An effect over a tune peaks at -2.2 dBFS at most.
 constexpr int MusicVolume = 76;
 
 }  // namespace

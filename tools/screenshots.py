@@ -8,7 +8,8 @@ takes the pictures.
 - exercise.png: an exercise at the hardest level, answered right, at factor 1;
 - main-screen-1920.png: the main screen maximised on 1920 x 1080 (factor 1.75);
 - progress-screen.png and progress-screen-factor1.png: the progress screen of "Kind 08" on
-  four months of history of 30 children (made by bench_progress, BigHistory), at 1.75 and 1.
+  four months of history of 30 children (made by bench_progress, BigHistory) and one answer
+  of today that rates her, at 1.75 and 1.
 
 Needs the build's kwaffels and tests/bench/bench_progress, and Xvfb, openbox, xdotool, xprop,
 dbus-daemon, ImageMagick and python3-pyatspi (make deps installs them).
@@ -16,8 +17,10 @@ Usage: tools/screenshots.py [build folder] [docs folder]      (build, docs)
 """
 
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -53,7 +56,13 @@ def shot(s, path, whole_screen=True):
 
 
 def start(s, g, *arguments):
-    s.start_game(*arguments)
+    try:
+        s.start_game(*arguments)
+    except RuntimeError:
+        # On a busy machine the game can take longer than the desktop tests wait for it.
+        s.app = wait_until(s._find_app, 60, 0.5)
+        if not s.app:
+            raise
     g.expect("the name prompt", "JE NAAM IS ...", "text", timeout=30)
     s.type(CHILD)
     s.key("Return")
@@ -84,51 +93,70 @@ def progress(s, g):
     time.sleep(1.5)
 
 
-def history(s, build):
-    """BigHistory's four months of 30 children in the game's history, ending today."""
-    folder = os.path.join(s.env["XDG_DATA_HOME"], "Kwaffels")
+def make_history(build, folder):
+    """BigHistory's four months of 30 children, ending today, as history.sqlite in folder."""
     env = dict(os.environ, KWAFFELS_BENCH_HISTORY=folder, QT_QPA_PLATFORM="offscreen")
     subprocess.run([os.path.join(build, "tests", "bench", "bench_progress"),
                     "--benchmark_filter=OpenProgressScreen/1", "--benchmark_min_time=0.01"],
-                   env=env, check=True, stdout=subprocess.DEVNULL)
+                   env=env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def give_history(s, made):
+    """The history made by make_history, as the game on this desktop finds it."""
+    folder = os.path.join(s.env["XDG_DATA_HOME"], "Kwaffels")
+    os.makedirs(folder, exist_ok=True)
+    for name in os.listdir(made):  # the database with its journal files, if any
+        if name.startswith("history.sqlite"):
+            shutil.copy2(os.path.join(made, name), folder)
+
+
+SESSIONS = ("small", "large", "large-factor1")
 
 
 def main():
+    if len(sys.argv) == 5 and sys.argv[1] in SESSIONS:
+        return session(*sys.argv[1:])
     build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build"))
     docs = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else os.path.join(ROOT, "docs"))
-    game = os.path.join(build, "kwaffels")
-    failures = []
-
-    with DesktopSession(game, "openbox", SMALL) as s:
-        g = GameDriver(s)
-        start(s, g, "--scale", "1")
-        shot(s, os.path.join(docs, "main-screen.png"), whole_screen=False)
-        hardest_level(s, g)
-        answered_exercise(s, g)
-        shot(s, os.path.join(docs, "exercise.png"), whole_screen=False)
-        failures += g.failures
-
-    with DesktopSession(game, "openbox", LARGE) as s:
-        g = GameDriver(s)
-        history(s, build)
-        start(s, g)
-        shot(s, os.path.join(docs, "main-screen-1920.png"))
-        progress(s, g)
-        shot(s, os.path.join(docs, "progress-screen.png"))
-        failures += g.failures
-
-    with DesktopSession(game, "openbox", LARGE) as s:
-        g = GameDriver(s)
-        history(s, build)
-        start(s, g, "--scale", "1")
-        progress(s, g)
-        shot(s, os.path.join(docs, "progress-screen-factor1.png"))
-        failures += g.failures
-
-    if failures:
-        print("not as planned:\n  " + "\n  ".join(failures))
+    made = tempfile.mkdtemp(prefix="kwaffels-screenshots-")
+    try:
+        make_history(build, made)
+        # One desktop per process: the AT-SPI bindings stay with the bus they first met.
+        failed = [name for name in SESSIONS if subprocess.run(
+            [sys.executable, os.path.abspath(__file__), name, build, docs, made]).returncode]
+    finally:
+        shutil.rmtree(made, ignore_errors=True)
+    if failed:
+        print("not as planned: " + ", ".join(failed))
         return 1
     return 0
+
+
+def session(name, build, docs, made):
+    game = os.path.join(build, "kwaffels")
+    with DesktopSession(game, "openbox", SMALL if name == "small" else LARGE) as s:
+        g = GameDriver(s)
+        if name == "small":
+            start(s, g, "--scale", "1")
+            shot(s, os.path.join(docs, "main-screen.png"), whole_screen=False)
+            hardest_level(s, g)
+            answered_exercise(s, g)
+            shot(s, os.path.join(docs, "exercise.png"), whole_screen=False)
+        elif name == "large":
+            give_history(s, made)
+            start(s, g)
+            shot(s, os.path.join(docs, "main-screen-1920.png"))
+            # One answer rates her, so the screen shows what she would have right now.
+            answered_exercise(s, g)
+            progress(s, g)
+            shot(s, os.path.join(docs, "progress-screen.png"))
+        else:
+            give_history(s, made)
+            start(s, g, "--scale", "1")
+            answered_exercise(s, g)
+            progress(s, g)
+            shot(s, os.path.join(docs, "progress-screen-factor1.png"))
+        return 1 if g.failures else 0
 
 
 if __name__ == "__main__":

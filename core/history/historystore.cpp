@@ -7,7 +7,6 @@
 #include "core/base/childname.h"
 #include "core/history/historydatabase.h"
 #include "core/history/historyschema.h"
-#include "core/practice/judgement.h"
 #include "core/practice/mistake.h"
 #include "core/practice/skill.h"
 
@@ -89,12 +88,8 @@ bool HistoryStore::startSeries(const SeriesStart& series) {
     });
 }
 
-bool HistoryStore::recordAnswer(const SeriesStart& series, const Answer& answer) {
+bool HistoryStore::recordAnswer(const SeriesStart& series, const JudgedAnswer& answer) {
     const Exercise& e = answer.exercise;
-    const bool right = Judgement::IsRight(e, answer.chosenOperation, answer.chosenNumber);
-    const std::optional<Skill> skill = Skill::of(e);
-    const std::optional<Mistake> mistake =
-        Mistakes::of(e, answer.chosenOperation, answer.chosenNumber);
     const QString uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
     return database_.write([&](QSqlDatabase& db) {
         qint64 child = 0;
@@ -112,10 +107,10 @@ bool HistoryStore::recordAnswer(const SeriesStart& series, const Answer& answer)
             {uuid, seriesRow, child, answer.shownAt.toMSecsSinceEpoch(),
              answer.shownAt.toLocalTime().date().toString(Qt::ISODate),
              std::max<qint64>(answer.takenMs, 0), e.Getal1, e.Getal2, e.Operand2, e.Getal,
-             answer.chosenOperation, answer.chosenNumber, right ? 1 : 0,
-             Mistakes::key(Mistakes::readingOf(e, answer.chosenOperation, answer.chosenNumber)),
-             right ? answer.points : 0, skill ? skill->key() : QString(),
-             mistake ? Mistakes::key(*mistake) : QString()});
+             answer.chosenOperation, answer.chosenNumber, answer.right ? 1 : 0,
+             Mistakes::key(answer.reading), answer.right ? answer.points : 0,
+             answer.skill ? answer.skill->key() : QString(),
+             answer.mistake ? Mistakes::key(*answer.mistake) : QString()});
     });
 }
 

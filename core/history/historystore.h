@@ -9,6 +9,7 @@
 
 #include "core/history/historyrow.h"
 #include "core/practice/exercisegenerator.h"
+#include "core/practice/judgedanswer.h"
 
 class HistoryDatabase;
 
@@ -29,15 +30,6 @@ public:
         int length = 10;
     };
 
-    struct Answer {
-        Exercise exercise;        // as drawn
-        QString chosenOperation;  // "?" when left open
-        QString chosenNumber;
-        int points = 0;
-        QDateTime shownAt;
-        qint64 takenMs = 0;
-    };
-
     // Ability of a child, difficulty of a skill: the value and how many answers it rests on.
     struct Rating {
         double value = 0;
@@ -50,10 +42,10 @@ public:
 
     // The series' row, and its child's when the name is new.
     bool startSeries(const SeriesStart& series);
-    // One judged answer of the series; writes the child and series rows first when they are
-    // missing (a history started anew mid-series), so no answer waits for another write.
-    // Right or wrong, the reading, skill and mistake are worked out here.
-    bool recordAnswer(const SeriesStart& series, const Answer& answer);
+    // One judged answer of the series, as the series judged it; writes the child and series
+    // rows first when they are missing (a history started anew mid-series), so no answer waits
+    // for another write.
+    bool recordAnswer(const SeriesStart& series, const JudgedAnswer& answer);
 
     // Answers made elsewhere (the class on the school's server), with their ids, children and
     // series, all in one transaction; an answer already here is kept as it is. For reading a

@@ -1,7 +1,5 @@
 #include "core/history/seriesrecorder.h"
 
-#include <algorithm>
-
 #include "core/base/clock.h"
 #include "core/history/historydatabase.h"
 
@@ -21,7 +19,6 @@ SeriesRecorder::SeriesRecorder(const Series& series, HistoryDatabase& database, 
     if (state_ != Series::State::NoSeries) {
         // Made in the middle of a series: its answers from here on still count.
         startSeries();
-        shownAt_ = clock_.now();
     }
 }
 
@@ -30,7 +27,6 @@ void SeriesRecorder::seriesChanged() {
     const State before = state_;
     state_ = series_.state();
     if (before == State::NoSeries && state_ == State::AwaitingChoice) startSeries();
-    if (state_ == State::AwaitingChoice && before != State::AwaitingChoice) shownAt_ = clock_.now();
 }
 
 void SeriesRecorder::startSeries() {
@@ -44,15 +40,7 @@ void SeriesRecorder::startSeries() {
     store_.startSeries(current_);
 }
 
-void SeriesRecorder::recordAnswer(const Exercise& exercise, const QString& operation,
-                                  const QString& number, bool, int points) {
-    HistoryStore::Answer answer;
-    answer.exercise = exercise;
-    answer.chosenOperation = operation;
-    answer.chosenNumber = number;
-    answer.points = points;
-    answer.shownAt = shownAt_.isValid() ? shownAt_ : clock_.now();
-    answer.takenMs = std::max<qint64>(0, answer.shownAt.msecsTo(clock_.now()));
+void SeriesRecorder::recordAnswer(const JudgedAnswer& answer) {
     if (database_.status() == HistoryDatabase::Status::Closed) database_.open();
     const bool stored = store_.recordAnswer(current_, answer);
     if (const std::optional<QString> notice = database_.takeNotice()) emit problem(*notice);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -13,8 +12,8 @@ class Clock;
 class HistoryDatabase;
 
 // Writes the series of the main screen to the history as it is played: a series row when one
-// starts, and every judged answer at the moment of judging, before the verdict shows. It
-// watches the series, so the screen only has to make one.
+// starts, and every judged answer as the series tells it, before the verdict shows. It watches
+// the series, so the screen only has to make one.
 class SeriesRecorder : public QObject {
     Q_OBJECT
 public:
@@ -34,8 +33,7 @@ signals:
 private:
     void seriesChanged();
     void startSeries();
-    void recordAnswer(const Exercise& exercise, const QString& operation, const QString& number,
-                      bool right, int points);
+    void recordAnswer(const JudgedAnswer& answer);
 
     const Series& series_;
     HistoryDatabase& database_;
@@ -45,5 +43,4 @@ private:
     std::optional<int> modeOverride_;
     Series::State state_ = Series::State::NoSeries;
     HistoryStore::SeriesStart current_;
-    QDateTime shownAt_;
 };

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "core/base/clock.h"
+#include "core/base/randomsource.h"
 #include "core/practice/exercisesource.h"
 #include "core/practice/levels.h"
-#include "core/base/randomsource.h"
 #include "core/practice/scoreoffer.h"
 
 namespace {
@@ -15,8 +16,8 @@ const QStringList Operations{QStringLiteral("+"), QStringLiteral("-"), QStringLi
 
 }  // namespace
 
-Series::Series(RandomSource& random, ScoreOffer& store, QObject* parent)
-    : QObject(parent), random_(random), store_(store) {}
+Series::Series(RandomSource& random, ScoreOffer& store, const Clock& clock, QObject* parent)
+    : QObject(parent), random_(random), store_(store), clock_(clock) {}
 
 QString Series::exerciseLine() const {
     if (state_ == State::NoSeries) return QString();
@@ -56,6 +57,7 @@ void Series::reset(int difficulty, int seriesLength) {
 
 bool Series::start() {
     if (state_ != State::NoSeries) return false;
+    emit started();
     picture_ = random_.draw(8, 1);
     if (opMaat()) source_->startSeries(seriesLength_);
     drawExercise();
@@ -68,6 +70,7 @@ void Series::drawExercise() {
                     : ExerciseGenerator::Generate(std::min(difficulty_, Levels::Hardest), random_);
     chosenOperation_ = Open;
     chosenNumber_ = Open;
+    shownAt_ = clock_.now();
     setState(State::AwaitingChoice);
 }
 
@@ -92,23 +95,28 @@ bool Series::numberChosen() const { return choosing() && chosenNumber_ != Open; 
 std::optional<Series::Verdict> Series::judge(int pointsLevel) {
     if (state_ != State::ChoiceMade) return std::nullopt;
     ++exerciseCount_;
+    JudgedAnswer given;
+    given.exercise = exercise_;
+    given.chosenOperation = chosenOperation_;
+    given.chosenNumber = chosenNumber_;
+    given.points = pointsLevel == Levels::OpMaat
+                       ? (source_ ? source_->points(exercise_) : Levels::Hardest)
+                       : Judgement::Points(pointsLevel);
+    given.level = difficulty_;
+    given.shownAt = shownAt_;
+    given.takenMs = shownAt_.msecsTo(clock_.now());
+    const JudgedAnswer answer = JudgedAnswer::judge(given);
+
     Verdict verdict;
-    verdict.right = Judgement::IsRight(exercise_, chosenOperation_, chosenNumber_);
-    if (verdict.right) {
-        if (pointsLevel == Levels::OpMaat)
-            verdict.points = source_ ? source_->points(exercise_) : Levels::Hardest;
-        else
-            verdict.points = Judgement::Points(pointsLevel);
-        score_ += verdict.points;
-        verdict.box = Judgement::RightBox();
-    } else {
-        verdict.box = Judgement::WrongBox(exercise_.Getal1, exercise_.Operand2, exercise_.Getal,
-                                          exercise_.Getal2);
-    }
+    verdict.right = answer.right;
+    verdict.points = answer.points;
+    score_ += answer.points;
+    verdict.box = answer.right ? Judgement::RightBox()
+                               : Judgement::WrongBox(exercise_.Getal1, exercise_.Operand2,
+                                                     exercise_.Getal, exercise_.Getal2);
     lastRight_ = verdict.right;
     scoreOfferDue_ = true;
-    emit answerJudged(exercise_, chosenOperation_, chosenNumber_, verdict.right, verdict.points,
-                      difficulty_);
+    emit answerJudged(answer);
     const bool ended = Judgement::SeriesEnded(seriesLength_, exerciseCount_);
     if (ended) verdict.end = Judgement::EndBox(seriesLength_);
     setState(ended ? State::Ended : State::Judged);

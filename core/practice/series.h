@@ -5,8 +5,10 @@
 #include <optional>
 
 #include "core/practice/exercisegenerator.h"
+#include "core/practice/judgedanswer.h"
 #include "core/practice/judgement.h"
 
+class Clock;
 class ExerciseSource;
 class RandomSource;
 class ScoreOffer;
@@ -34,7 +36,8 @@ public:
         std::optional<Judgement::Box> end;  // the end-of-series box after the last exercise
     };
 
-    Series(RandomSource& random, ScoreOffer& store, QObject* parent = nullptr);
+    // The clock times every exercise from its showing to its judging.
+    Series(RandomSource& random, ScoreOffer& store, const Clock& clock, QObject* parent = nullptr);
 
     // Level 4, "op maat", takes its exercises and points from here; without a source it plays
     // as level 3. The source outlives the series or is set back to nullptr first.
@@ -88,10 +91,10 @@ public:
 
 signals:
     void changed();
-    // Every judged answer, before the state moves on: the exercise, the child's choice (a "?"
-    // for a part left open), whether it was right, the points it earned and the series' level.
-    void answerJudged(const Exercise& exercise, const QString& operation, const QString& number,
-                      bool right, int points, int level);
+    // A series starts, before its first exercise is drawn.
+    void started();
+    // Every judged answer, once, before the state moves on: all there is to know of it.
+    void answerJudged(const JudgedAnswer& answer);
 
 private:
     bool opMaat() const;
@@ -100,6 +103,7 @@ private:
 
     RandomSource& random_;
     ScoreOffer& store_;
+    const Clock& clock_;
     ExerciseSource* source_ = nullptr;
     State state_ = State::NoSeries;
     int difficulty_ = 1;
@@ -108,6 +112,7 @@ private:
     int score_ = 0;
     int picture_ = 0;
     Exercise exercise_;
+    QDateTime shownAt_;  // when exercise_ came on the screen
     QString chosenOperation_;
     QString chosenNumber_;
     std::optional<bool> lastRight_;

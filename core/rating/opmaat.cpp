@@ -10,15 +10,15 @@ static_assert(Levels::OpMaat == HistoryStore::AdaptiveMode);
 OpMaat::OpMaat(const Series& series, HistoryDatabase* database, const Clock& clock,
                RandomSource& random, std::function<QString()> playerName, QObject* parent)
     : QObject(parent),
-      series_(series),
       database_(database),
       clock_(clock),
       playerName_(std::move(playerName)),
-      chooser_(random),
-      state_(series.state()) {
+      chooser_(random) {
     if (database_) store_.emplace(*database_);
-    // Direct: the answer is rated inside the judgement, with the time it took.
-    connect(&series, &Series::changed, this, &OpMaat::seriesChanged, Qt::DirectConnection);
+    // Direct: her ratings are read before the first exercise is drawn, and each answer is rated
+    // inside its judgement.
+    connect(&series, &Series::started, this, &OpMaat::seriesStarted, Qt::DirectConnection);
+    connect(&series, &Series::answerJudged, this, &OpMaat::answerJudged, Qt::DirectConnection);
 }
 
 void OpMaat::begin() {
@@ -64,23 +64,16 @@ int OpMaat::points(const Exercise& exercise) const {
     return skill ? SkillLevel::Lowest(*skill) : Levels::Hardest;
 }
 
-void OpMaat::seriesChanged() {
-    using State = Series::State;
-    const State before = state_;
-    state_ = series_.state();
-    if (state_ == State::NoSeries) {
-        begun_ = false;
-        return;
-    }
-    if (before == State::NoSeries) {
-        begin();
-        if (series_.difficulty() != Levels::OpMaat) ratings_.startSeries();
-    }
-    if (state_ == State::AwaitingChoice && before != State::AwaitingChoice) shownAt_ = clock_.now();
-    if (before != State::ChoiceMade || (state_ != State::Judged && state_ != State::Ended)) return;
-    const double seconds = shownAt_.isValid() ? shownAt_.msecsTo(clock_.now()) / 1000.0 : 0.0;
-    const bool right = series_.lastRight();
-    if (series_.difficulty() == Levels::OpMaat) chooser_.answered(right);
-    if (const std::optional<Skill> skill = Skill::of(series_.exercise()))
-        ratings_.record(store_ ? &*store_ : nullptr, child_, *skill, right, seconds);
+void OpMaat::seriesStarted() {
+    // Every series reads her ratings afresh: another run may have moved them.
+    begun_ = false;
+    begin();
+    ratings_.startSeries();
+}
+
+void OpMaat::answerJudged(const JudgedAnswer& answer) {
+    if (answer.level == Levels::OpMaat) chooser_.answered(answer.right);
+    if (answer.skill)
+        ratings_.record(store_ ? &*store_ : nullptr, child_, *answer.skill, answer.right,
+                        answer.takenMs / 1000.0);
 }

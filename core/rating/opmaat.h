@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -20,7 +19,8 @@ class RandomSource;
 // Practice "op maat" for the main screen's series. At level 4 it gives the series its
 // exercises: a skill chosen at the child's own level (SkillChooser) and a fresh sum of it by
 // the generator's number rules. At every level it rates each judged answer by its speed
-// (SkillRatings), so that her rating and the skills' carry over between runs in the history.
+// (SkillRatings), so that her rating and the skills' carry over between runs in the history;
+// the series tells it every judged answer with the time it took.
 class OpMaat : public QObject, public ExerciseSource {
     Q_OBJECT
 public:
@@ -48,20 +48,18 @@ public:
     int points(const Exercise& exercise) const override;
 
 private:
-    void seriesChanged();
+    void seriesStarted();
+    void answerJudged(const JudgedAnswer& answer);
     void begin();
 
-    const Series& series_;
     HistoryDatabase* database_;
     std::optional<HistoryStore> store_;
     const Clock& clock_;
     std::function<QString()> playerName_;
     SkillRatings ratings_;
     SkillChooser chooser_;
-    Series::State state_;
     bool begun_ = false;  // the ratings of this series' child are read
     QString child_;
-    QDateTime shownAt_;
     std::optional<Skill> current_;
     PracticeFocus focus_;
 };

@@ -9,6 +9,11 @@ ClassLive::ClassLive(SchoolSettings settings, ClassLiveWorker::Timing timing, QO
                 problem_.clear();
                 emit changed();
             });
+    connect(worker_, &ClassLiveWorker::focusRead, this, [this](const PracticeFocus& focus) {
+        focus_ = focus;
+        emit focusChanged();
+    });
+    connect(worker_, &ClassLiveWorker::focusWritten, this, &ClassLive::focusWritten);
     connect(worker_, &ClassLiveWorker::problem, this, [this](const QString& message) {
         problem_ = message;
         emit changed();
@@ -31,6 +36,15 @@ void ClassLive::start() {
     connect(worker_, &ClassLiveWorker::stopped, thread_, &QThread::quit, Qt::DirectConnection);
     connect(thread_, &QThread::finished, worker_, &QObject::deleteLater);
     thread_->start(QThread::LowPriority);
+}
+
+void ClassLive::writeFocus(const PracticeFocus& focus) {
+    if (!thread_) {
+        emit focusWritten(QStringLiteral("De schoolserver is nu niet bereikbaar."));
+        return;
+    }
+    QMetaObject::invokeMethod(
+        worker_, [worker = worker_, focus] { worker->writeFocus(focus); }, Qt::QueuedConnection);
 }
 
 bool ClassLive::stop() {

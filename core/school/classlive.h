@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QThread>
+#include <optional>
 
 #include "core/school/classliveworker.h"
 
@@ -31,8 +32,16 @@ public:
     // The last problem, while the server is away; empty while it answers.
     const QString& problem() const { return problem_; }
 
+    // The class's focus as last read from the server; none before.
+    const std::optional<PracticeFocus>& focus() const { return focus_; }
+    // Asks the server to store it; focusWritten tells how that went.
+    void writeFocus(const PracticeFocus& focus);
+
 signals:
     void changed();
+    void focusChanged();
+    // Empty when stored, else why not (in Dutch).
+    void focusWritten(const QString& error);
 
 private:
     ClassLiveWorker* worker_ = nullptr;  // lives on thread_, deleted there
@@ -40,4 +49,5 @@ private:
     QList<ClassToday::Child> children_;
     QDateTime readAt_;
     QString problem_;
+    std::optional<PracticeFocus> focus_;
 };

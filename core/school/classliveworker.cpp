@@ -104,6 +104,24 @@ void ClassLiveWorker::connectAndRead() {
     checkTimer_->start(timing_.checkMs);
     // Listening first, then reading: an answer in between is both read and noticed.
     read();
+    if (connection_ && connection_->isOpen()) {
+        const ServerLive::Focus focus =
+            ServerLive::read(connection_->database(), settings_.school, settings_.className);
+        if (focus.ok() && focus.focus) emit focusRead(*focus.focus);
+    }
+}
+
+void ClassLiveWorker::writeFocus(const PracticeFocus& focus) {
+    if (!connection_ || !connection_->isOpen()) {
+        emit focusWritten(QStringLiteral(
+            "De schoolserver is nu niet bereikbaar: de keuze is niet bewaard. Probeer het zo "
+            "nog eens."));
+        return;
+    }
+    const ServerLive::Focus written =
+        ServerLive::write(connection_->database(), settings_.school, settings_.className, focus);
+    emit focusWritten(written.error);
+    if (written.ok()) emit focusRead(focus);
 }
 
 void ClassLiveWorker::noticed(const QString& channel) {

@@ -7,6 +7,7 @@
 #include <QSqlDriver>
 #include <memory>
 
+#include "core/practice/practicefocus.h"
 #include "core/school/classtoday.h"
 #include "core/school/schoolsettings.h"
 
@@ -44,6 +45,8 @@ public:
 public slots:
     void start();
     void stop();
+    // Stores the teacher's focus for the class (no groups: clears it); then focusWritten.
+    void writeFocus(const PracticeFocus& focus);
 
 signals:
     // A fresh table, read at `readAt`.
@@ -51,6 +54,10 @@ signals:
     // The server is away or refuses (in Dutch); the worker tries again by itself.
     void problem(const QString& message);
     void stopped();
+    // The class's focus as the server holds it, after each connecting and each change.
+    void focusRead(const PracticeFocus& focus);
+    // Empty when stored; else why not, in Dutch.
+    void focusWritten(const QString& error);
 
 private:
     void connectAndRead();

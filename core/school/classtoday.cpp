@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "core/base/childname.h"
 #include "core/history/historyschema.h"
 
 namespace {
@@ -115,7 +116,7 @@ QString ClassToday::verdictText(bool right) {
 }
 
 QString ClassToday::description(const Child& c) {
-    QStringList parts{c.name};
+    QStringList parts{ChildName::shown(c.name)};
     if (c.stuck)
         parts << QStringLiteral("loopt vast bij %1: %2 keer achter elkaar fout")
                      .arg(SkillGroups::caption(c.stuck->group))

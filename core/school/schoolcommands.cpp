@@ -137,8 +137,12 @@ int SchoolCommands::checkServer(SyncSource* source) {
                 .arg(settings_.database, settings_.host, settings_.user)
                 .arg(schema.version)
          << QStringLiteral("School \"%1\", klas \"%2\"").arg(settings_.school, settings_.className);
+    // A teacher's login counts what it may read: her classes of this school.
     if (answers >= 0)
-        out_ << QStringLiteral("; de server bewaart %1 antwoorden van deze school").arg(answers);
+        out_ << (access.owner
+                     ? QStringLiteral("; de server bewaart %1 antwoorden van deze school")
+                     : QStringLiteral("; deze login leest %1 antwoorden van deze school"))
+                    .arg(answers);
     out_ << ".\n" << accessText << '\n' << connection.encryptionText() << '\n';
     if (const QString warning = settings_.tlsWarning(); !warning.isEmpty()) out_ << warning << '\n';
     out_.flush();

@@ -20,11 +20,11 @@
 #include <vector>
 
 #include "core/base/clock.h"
-#include "core/practice/exercisegenerator.h"
 #include "core/history/historydatabase.h"
 #include "core/history/historyexport.h"
 #include "core/history/historyqueries.h"
 #include "core/history/historystore.h"
+#include "core/practice/exercisegenerator.h"
 #include "core/practice/judgement.h"
 #include "support/bighistory.h"
 #include "support/scriptedrandom.h"
@@ -89,7 +89,7 @@ void StoreAnswer(benchmark::State& state) {
                                            3, 50};
     std::vector<double> ms;
     for (auto _ : state) {
-        HistoryStore::Answer a;
+        JudgedAnswer a;
         a.exercise = ExerciseGenerator::Generate(3, random);
         a.chosenOperation = a.exercise.Operand2;
         a.chosenNumber = a.exercise.Getal;
@@ -97,7 +97,7 @@ void StoreAnswer(benchmark::State& state) {
         a.shownAt = Now;
         a.takenMs = 2000;
         const auto start = std::chrono::steady_clock::now();
-        const bool written = store.recordAnswer(series, a);
+        const bool written = store.recordAnswer(series, JudgedAnswer::judge(a));
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(took.count());
         ms.push_back(took.count() * 1000);

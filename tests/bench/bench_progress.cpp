@@ -16,10 +16,13 @@
 
 #include "bench/benchmain.h"
 #include "core/base/clock.h"
+#include "core/game/gamesession.h"
 #include "core/history/historydatabase.h"
 #include "core/history/historyqueries.h"
 #include "support/bighistory.h"
+#include "support/noscores.h"
 #include "support/scripteddialogs.h"
+#include "support/scriptedrandom.h"
 #include "ui/progress/frmvoortgang.h"
 #include "ui/progress/progressreport.h"
 
@@ -71,8 +74,11 @@ void OpenProgressScreen(benchmark::State& state) {
     ScriptedDialogs dialogs;
     Services services;
     services.dialogs = &dialogs;
+    ScriptedRandom random;
+    NoScores scores;
+    GameSession game(random, scores, {}, {h.folder, {}, &h.clock, {}});
     for (auto _ : state) {
-        frmVoortgang screen(services, *h.database, h.clock, BigHistory::childName(7));
+        frmVoortgang screen(services, game, BigHistory::childName(7));
         screen.show();
         screen.repaint();
         QCoreApplication::processEvents();

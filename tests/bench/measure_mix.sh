@@ -11,7 +11,7 @@
 set -eu
 BUILD=$(cd "${1:-build}" && pwd)
 SECONDS_OF_MUSIC=${2:-100}
-shift 2 2>/dev/null || shift $#
+if [ $# -ge 2 ]; then shift 2; else shift $#; fi
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 command -v ffmpeg >/dev/null || { echo "needs ffmpeg (apt-get install ffmpeg)" >&2; exit 2; }
 OUT=$(mktemp -d /tmp/kwaffels-mix.XXXXXX)

@@ -3,9 +3,9 @@
 #include <QSqlQuery>
 #include <QStringList>
 
-#include "core/practice/exercisegenerator.h"
 #include "core/history/historydatabase.h"
 #include "core/history/historystore.h"
+#include "core/practice/exercisegenerator.h"
 #include "support/scriptedrandom.h"
 
 namespace {
@@ -34,7 +34,7 @@ void BigHistory::fill(HistoryDatabase& database, int count, const QDateTime& now
             series = {HistoryStore::newSeriesId(), childName(random.draw(Children, 0)), start,
                       level, SeriesLength};
         }
-        HistoryStore::Answer a;
+        JudgedAnswer a;
         a.exercise = ExerciseGenerator::Generate(series.mode, random);
         const bool right = random.next() < 0.7;
         a.chosenOperation = right ? a.exercise.Operand2 : operations[random.draw(4, 0)];
@@ -42,7 +42,7 @@ void BigHistory::fill(HistoryDatabase& database, int count, const QDateTime& now
         a.points = series.mode;
         a.shownAt = series.startedAt.addSecs(8 * (i % SeriesLength));
         a.takenMs = random.draw(9000, 800);
-        store.recordAnswer(series, a);
+        store.recordAnswer(series, JudgedAnswer::judge(a));
     }
     QSqlQuery(database.connection()).exec(QStringLiteral("PRAGMA synchronous=FULL"));
 }

@@ -15,17 +15,17 @@ Exercise sum(const QString& text) {
     return e;
 }
 
-HistoryStore::Answer answer(const QString& sumText, const QString& chosen, int points,
-                            const QDateTime& shownAt, qint64 takenMs) {
+JudgedAnswer answer(const QString& sumText, const QString& chosen, int points,
+                    const QDateTime& shownAt, qint64 takenMs) {
     const QStringList choice = chosen.split(QLatin1Char(' '));
-    HistoryStore::Answer a;
+    JudgedAnswer a;
     a.exercise = sum(sumText);
     a.chosenOperation = choice.value(0);
     a.chosenNumber = choice.value(1);
     a.points = points;
     a.shownAt = shownAt;
     a.takenMs = takenMs;
-    return a;
+    return JudgedAnswer::judge(a);
 }
 
 HistoryStore::SeriesStart series(const QString& child, const QDateTime& startedAt, int mode,

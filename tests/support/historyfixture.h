@@ -11,9 +11,9 @@ namespace HistoryFixture {
 // "45,6 x 0,1 = 4,56" as the exercise drawn.
 Exercise sum(const QString& text);
 
-// The answer `chosen` ("x 0,1", "? 10") to the sum.
-HistoryStore::Answer answer(const QString& sumText, const QString& chosen, int points,
-                            const QDateTime& shownAt, qint64 takenMs = 2500);
+// The answer `chosen` ("x 0,1", "? 10") to the sum, judged as the series judges it.
+JudgedAnswer answer(const QString& sumText, const QString& chosen, int points,
+                    const QDateTime& shownAt, qint64 takenMs = 2500);
 
 HistoryStore::SeriesStart series(const QString& child, const QDateTime& startedAt, int mode = 3,
                                  int length = 10);

@@ -1,3 +1,5 @@
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -7,20 +9,27 @@
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QUuid>
 #include <QtTest>
 #include <future>
 #include <memory>
 
 #include "app/screens.h"
+#include "core/game/gamesession.h"
 #include "core/history/historydatabase.h"
 #include "core/history/historyqueries.h"
 #include "core/history/historystore.h"
 #include "core/school/classtable.h"
 #include "core/school/schoolsync.h"
+#include "core/school/serverconnection.h"
+#include "core/school/serverlive.h"
+#include "core/school/serverupload.h"
 #include "support/gamefixture.h"
 #include "support/heartbeat.h"
 #include "support/historyfixture.h"
 #include "support/maincontrols.h"
+#include "support/memoryhistory.h"
+#include "support/noscores.h"
 #include "support/pgcluster.h"
 #include "support/quicksync.h"
 #include "support/schoolconfig.h"
@@ -148,12 +157,14 @@ private slots:
         HistoryDatabase history(first.path(), clock);
         QVERIFY(history.open());
         QCOMPARE(HistoryQueries(history, clock).children().size(), 2);
-        game.services.history = &history;
         game.services.clock = &clock;
         game.services.historyFolder = first.path();
         // Her settings name her own login; the children's computers add with theirs.
         game.services.school = cluster_->teacherSettings(school, className);
-        frmVoortgang screen(game.services, history, clock, QStringLiteral("Lotte"));
+        NoScores scores;
+        GameSession session(game.random, scores, {},
+                            {first.path(), game.services.school, &clock, {}});
+        frmVoortgang screen(game.services, session, QStringLiteral("Lotte"));
         QVERIFY(control<QLabel>(&screen, "lblSync")->isVisibleTo(&screen));
         QVERIFY2(control<QLabel>(&screen, "lblSync")
                      ->text()
@@ -189,7 +200,7 @@ private slots:
         // With the computer's own login, as on a pupil's computer, the table holds this
         // computer's children only: the server gives that login nothing of the class to read.
         game.services.school = settings;
-        frmVoortgang pupil(game.services, history, clock, QStringLiteral("Lotte"));
+        frmVoortgang pupil(game.services, session, QStringLiteral("Lotte"));
         pupil.openTeacherTable();
         frmOverzicht* own = pupil.teacherTable();
         QTRY_COMPARE(control<QLabel>(own, "lblBron")->text(), ClassTable::thisComputerText());
@@ -222,17 +233,18 @@ private slots:
                             QStringLiteral("groep 1")};
 
         GameFixture game;
-        game.services.history = &history;
         game.services.clock = &clock;
+        NoScores scores;
+        GameSession session(game.random, scores, {}, {dir.path(), {}, &clock, {}});
         {
-            frmVoortgang alone(game.services, history, clock, QStringLiteral("Noor"));
+            frmVoortgang alone(game.services, session, QStringLiteral("Noor"));
             QVERIFY(!control<QLabel>(&alone, "lblSync")->isVisibleTo(&alone));
             alone.openTeacherTable();
             QVERIFY(!control<QLabel>(alone.teacherTable(), "lblBron")
                          ->isVisibleTo(alone.teacherTable()));
         }
         game.services.school = away;
-        frmVoortgang screen(game.services, history, clock, QStringLiteral("Noor"));
+        frmVoortgang screen(game.services, session, QStringLiteral("Noor"));
         QCOMPARE(control<QLabel>(&screen, "lblSync")->text(),
                  QStringLiteral("Nog niets naar de schoolserver gestuurd."));
         screen.openTeacherTable();
@@ -367,6 +379,107 @@ private slots:
         waited.start();
         QVERIFY(game.screens->finishSchoolSync());
         qInfo("the end of the run waited %lld ms for the last round", waited.elapsed());
+    }
+
+    // The teacher's computer: the class today shows above the table and follows by itself a
+    // child's answers on another computer, with "loopt vast" naming the group; the teacher's
+    // choice for op maat goes to the server. A pupil's computer shows none of it.
+    void teachersLiveTable() {
+        KWAFFELS_REQUIRE_SERVER(*cluster_);
+        const QString school = QStringLiteral("Live");
+        const QString className = QStringLiteral("groep 8");
+        QTemporaryDir folder;
+        GameFixture game;
+        TestClock clock(QDateTime::currentDateTime());
+        NoScores scores;
+        GameSession session(game.random, scores, {}, {folder.path(), {}, &clock, {}});
+        QVERIFY(session.history()->open());
+        game.services.clock = &clock;
+        game.services.historyFolder = folder.path();
+        game.services.school = cluster_->teacherSettings(school, className);
+        frmVoortgang screen(game.services, session, QString());
+        screen.openTeacherTable();
+        frmOverzicht* table = screen.teacherTable();
+        QTRY_VERIFY_WITH_TIMEOUT(table->findChild<QTableWidget*>("tblVandaag"), 10000);
+        auto* today = control<QTableWidget>(table, "tblVandaag");
+        QTRY_VERIFY_WITH_TIMEOUT(
+            control<QLabel>(table, "lblBijgewerkt")->text().contains("bijgewerkt om"), 10000);
+
+        // Noor, on a computer of the class, gets five decimals wrong in a row.
+        ServerConnection computer(cluster_->settings(school, className));
+        QVERIFY2(computer.open(), qPrintable(computer.message()));
+        ServerUpload upload(computer.database(), school, className,
+                            ComputerIdentity{QStringLiteral("pc-8"), QStringLiteral("pc-8")});
+        QList<SyncAnswer> answers;
+        const QString series = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        for (int i = 0; i < 5; ++i) {
+            SyncAnswer a = MemoryHistory::answer(QStringLiteral("Noor"), series, 3 * i + 1);
+            a.seriesStartedAt = QDateTime::currentDateTimeUtc().addSecs(-60);
+            a.shownAt = QDateTime::currentDateTimeUtc().addSecs(-50 + 10 * i);
+            a.skill = QStringLiteral("md.up.1.dw");
+            answers << a;
+        }
+        QVERIFY2(upload.send(answers), qPrintable(upload.error()));
+        QTRY_COMPARE_WITH_TIMEOUT(today->rowCount(), 1, 5000);
+        QCOMPARE(today->item(0, 0)->text(), QStringLiteral("Noor"));
+        QCOMPARE(today->item(0, 2)->text(), QStringLiteral("5"));
+        QCOMPARE(today->item(0, 3)->text(), QStringLiteral("0%"));
+        QVERIFY(today->item(0, 5)->text().endsWith(QStringLiteral("loopt vast: kommagetallen")));
+        QVERIFY(today->item(0, 5)
+                    ->data(Qt::AccessibleTextRole)
+                    .toString()
+                    .contains(QStringLiteral("5 keer achter elkaar fout")));
+        QCOMPARE(today->cellWidget(0, 4)->accessibleName(),
+                 QStringLiteral("Noor: laatste 5: fout, fout, fout, fout, fout"));
+        QVERIFY(today->item(0, 1)
+                    ->data(Qt::AccessibleTextRole)
+                    .toString()
+                    .endsWith(QStringLiteral("speelt nu")));
+
+        // She chooses decimals for the class until three days from now.
+        control<QCheckBox>(table, "chkGroep_decimals")->setChecked(true);
+        QVERIFY(!control<QCheckBox>(table, "chkAlles")->isChecked());
+        const QDate until = QDate::currentDate().addDays(3);
+        control<QDateEdit>(table, "dtmTot")->setDate(until);
+        control<QPushButton>(table, "cmdKeuze")->click();
+        const PracticeFocus chosen{{SkillGroup::Decimals}, until};
+        QTRY_COMPARE_WITH_TIMEOUT(ServerLive::read(computer.database(), school, className).focus,
+                                  chosen, 5000);
+        QTRY_VERIFY(control<QLabel>(table, "lblKeuzeNu")
+                        ->text()
+                        .startsWith(QStringLiteral("Nu: kommagetallen, tot en met")));
+
+        // A pupil's computer: the table is this computer's only, and not live.
+        game.services.school = cluster_->settings(school, className);
+        frmVoortgang pupils(game.services, session, QString());
+        pupils.openTeacherTable();
+        QTRY_VERIFY(!control<QLabel>(pupils.teacherTable(), "lblBron")->text().isEmpty());
+        QTest::qWait(500);
+        QVERIFY(!pupils.teacherTable()->findChild<QTableWidget*>("tblVandaag"));
+
+        // The main screen of a computer of the class says what the teacher chose, and still
+        // does with the server away, from what it read last.
+        QTemporaryDir pupilFolder;
+        {
+            SchoolGame pupil(pupilFolder.path(), cluster_->settings(school, className));
+            auto* line = control<QLabel>(pupil.screens->main(), "lblKeuze");
+            QTRY_VERIFY_WITH_TIMEOUT(line->isVisible(), 10000);
+            QCOMPARE(line->text(), QStringLiteral("Je juf of meester koos: kommagetallen"));
+            QCOMPARE(line->accessibleName(), line->text());
+        }
+        SchoolSettings away = cluster_->settings(school, className);
+        away.host = pupilFolder.filePath(QStringLiteral("no-server"));
+        {
+            SchoolGame pupil(pupilFolder.path(), away);
+            auto* line = control<QLabel>(pupil.screens->main(), "lblKeuze");
+            QVERIFY(line->isVisible());
+            QCOMPARE(line->text(), QStringLiteral("Je juf of meester koos: kommagetallen"));
+        }
+        // Another class of the school: nothing.
+        QTemporaryDir otherFolder;
+        SchoolGame other(otherFolder.path(), cluster_->settings(school, QStringLiteral("groep 7")));
+        QTest::qWait(1500);
+        QVERIFY(!control<QLabel>(other.screens->main(), "lblKeuze")->isVisible());
     }
 };
 

@@ -10,12 +10,14 @@
 
 #include "app/screens.h"
 #include "core/base/childname.h"
+#include "core/game/gamesession.h"
 #include "core/history/historydatabase.h"
 #include "core/history/historyqueries.h"
 #include "core/history/historystore.h"
 #include "support/controls.h"
 #include "support/gamefixture.h"
 #include "support/historyfixture.h"
+#include "support/noscores.h"
 #include "support/testclock.h"
 #include "ui/common/uifont.h"
 #include "ui/main/frmkwaffels.h"
@@ -49,7 +51,9 @@ const QList<Given> NoorEarlier = {{"37 x 100 = 3700", "x 100"}, {"7000 : 1000 = 
 struct Progress : GameFixture {
     QTemporaryDir dir;
     TestClock clock{Now};
-    HistoryDatabase database{dir.path(), clock};
+    NoScores scores;
+    GameSession game{random, scores, [] { return QString(); }, {dir.path(), {}, &clock, {}}};
+    HistoryDatabase& database = *game.history();
     HistoryStore store{database};
 
     Progress() {
@@ -63,10 +67,10 @@ struct Progress : GameFixture {
             write(s2, answer(NoorToday[i].sum, NoorToday[i].chosen, 3, Now.addSecs(-600 + i)));
         write(series(QStringLiteral("Bram"), Now.addSecs(-60)),
               answer("100 x 100000 = 10000000", ": 100000", 1, Now.addSecs(-60)));
-        services.history = &database;
+        services.historyFolder = dir.path();
         services.clock = &clock;
     }
-    void write(const HistoryStore::SeriesStart& s, const HistoryStore::Answer& a) {
+    void write(const HistoryStore::SeriesStart& s, const JudgedAnswer& a) {
         if (!store.recordAnswer(s, a)) qFatal("not written: %s", qPrintable(database.lastError()));
     }
 };
@@ -89,7 +93,7 @@ private slots:
 
     void showsTheFiguresInWordsAndLabels() {
         Progress p;
-        frmVoortgang screen(p.services, p.database, p.clock, QStringLiteral(" noor "));
+        frmVoortgang screen(p.services, p.game, QStringLiteral(" noor "));
         QCOMPARE(screen.windowTitle(), QStringLiteral("Voortgang"));
         QCOMPARE(control<QLabel>(&screen, "lblTitel")->text(),
                  QStringLiteral("Voortgang van ") + ChildName::shown(QStringLiteral("Noor")));
@@ -166,7 +170,7 @@ private slots:
 
     void predictedShareHasItsPlace() {
         Progress p;
-        frmVoortgang screen(p.services, p.database, p.clock, QStringLiteral("Noor"));
+        frmVoortgang screen(p.services, p.game, QStringLiteral("Noor"));
         const qsizetype i = SkillGroups::all().indexOf(SkillGroup::Decimals);
         QVERIFY(control<QLabel>(&screen, QStringLiteral("lblVoorspeld%1").arg(i))->isHidden());
         screen.setPredicted(SkillGroup::Decimals, 0.8);
@@ -196,7 +200,7 @@ private slots:
         QFETCH(bool, bars);
         QFETCH(QSize, size);
         Progress p;
-        frmVoortgang screen(p.services, p.database, p.clock, QStringLiteral("Noor"));
+        frmVoortgang screen(p.services, p.game, QStringLiteral("Noor"));
         const QImage image = bars ? control<BarChart>(&screen, "chtGroepen")->image(size)
                                   : control<TimeChart>(&screen, "chtTijd")->image(size);
         QCOMPARE(image.size(), size);
@@ -212,7 +216,7 @@ private slots:
 
     void csvRoundTrips() {
         Progress p;
-        frmVoortgang screen(p.services, p.database, p.clock, QStringLiteral("Noor"));
+        frmVoortgang screen(p.services, p.game, QStringLiteral("Noor"));
         const QString file = p.dir.filePath(QStringLiteral("noor.csv"));
         p.dialogs.saveAs = [&](const QString&) { return file; };
         control<QPushButton>(&screen, "cmdCsv")->click();
@@ -242,7 +246,7 @@ private slots:
 
     void pdfHasOnePagePerChild() {
         Progress p;
-        frmVoortgang screen(p.services, p.database, p.clock, QStringLiteral("Noor"));
+        frmVoortgang screen(p.services, p.game, QStringLiteral("Noor"));
         QString file = p.dir.filePath(QStringLiteral("noor.pdf"));
         p.dialogs.saveAs = [&](const QString&) { return file; };
         control<QPushButton>(&screen, "cmdPdf")->click();
@@ -288,7 +292,7 @@ private slots:
         QSqlQuery old(p.database.connection());
         QVERIFY(old.exec(
             QStringLiteral("UPDATE child SET name = '%1roon' WHERE name = 'roon'").arg(rlo)));
-        frmVoortgang screen(p.services, p.database, p.clock, rlo + QStringLiteral("roon"));
+        frmVoortgang screen(p.services, p.game, rlo + QStringLiteral("roon"));
         auto* names = control<QComboBox>(&screen, "cboKind");
         QCOMPARE(names->currentText(), QStringLiteral("roon"));
         QCOMPARE(control<QLabel>(&screen, "lblTitel")->text(),
@@ -315,7 +319,7 @@ private slots:
 
     void deletingAsksFirst() {
         Progress p;
-        frmVoortgang screen(p.services, p.database, p.clock, QStringLiteral("Noor"));
+        frmVoortgang screen(p.services, p.game, QStringLiteral("Noor"));
         HistoryQueries queries(p.database, p.clock);
         p.dialogs.yesNoAnswers = {false, true};
         control<QPushButton>(&screen, "cmdWissen")->click();

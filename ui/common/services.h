@@ -8,7 +8,6 @@
 class Clock;
 class Dialogs;
 class EffectPlayer;
-class HistoryDatabase;
 class LinkOpener;
 class MusicPlayer;
 class RandomSource;
@@ -25,10 +24,9 @@ struct Services {
     // The user's own data folder, for a top 10 that cannot be kept beside the program; empty:
     // the top 10 always stays beside the program.
     QString userFolder;
-    // Where the history of answers lives; empty: no history is kept.
+    // Where the history of answers lives; empty: no history is kept, and no progress screen.
     QString historyFolder;
-    // The history of answers and the clock it reads; without them there is no progress screen.
-    HistoryDatabase* history = nullptr;
+    // The run's clock; none: the computer's own (tests set their own).
     const Clock* clock = nullptr;
     // The school's server, set by its administrator; without a host the game keeps to itself.
     SchoolSettings school;

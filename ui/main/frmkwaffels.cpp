@@ -50,13 +50,13 @@ void showBox(Dialogs& dialogs, QWidget* parent, const Judgement::Box& box,
 
 }  // namespace
 
-frmKwaffels::frmKwaffels(const Services& services, TopTen& topTen, BackgroundMusic& music,
-                         SoundEffects& effects, QWidget* parent)
+frmKwaffels::frmKwaffels(const Services& services, Series& series, TopTen& topTen,
+                         BackgroundMusic& music, SoundEffects& effects, QWidget* parent)
     : DesignScreen(QStringLiteral("frmKwaffels"), Kind::Window, parent),
       services_(services),
       music_(music),
       effects_(effects),
-      series_(*services.random, topTen) {
+      series_(series) {
     setWindowTitle(QStringLiteral("  KWAFFELS"));
     setDesignSize(QSize(1337, 808));
     // The scrolling title is no name to read out.

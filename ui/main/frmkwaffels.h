@@ -29,17 +29,14 @@ class TunePanel;
 class frmKwaffels : public DesignScreen {
     Q_OBJECT
 public:
-    // The screen offers each judged answer's score to the top 10, plays the background music and
-    // the effects; all three outlive it.
-    frmKwaffels(const Services& services, TopTen& topTen, BackgroundMusic& music,
+    // The screen shows the series and hands it the child's input, tells a top 10 that could not
+    // be written, plays the background music and the effects; all of them outlive it.
+    frmKwaffels(const Services& services, Series& series, TopTen& topTen, BackgroundMusic& music,
                 SoundEffects& effects, QWidget* parent = nullptr);
     ~frmKwaffels() override;
 
     // The series: level, length, exercise, choice, count and score.
     const Series& series() const { return series_; }
-    // Where level 4, "op maat", takes its exercises from; it outlives the screen's series or is
-    // set back to nullptr first.
-    void setExerciseSource(ExerciseSource* source) { series_.setExerciseSource(source); }
     // The window title as it scrolls.
     const QString& titleText() const { return titleText_; }
     // The one line saying what the class's teacher chose for op maat; empty hides it.
@@ -86,7 +83,7 @@ private:
     Services services_;
     BackgroundMusic& music_;
     SoundEffects& effects_;
-    Series series_;
+    Series& series_;
     QString titleText_;
     bool scoreFailureReported_ = false;  // a top 10 that could not be written is told once
     bool endedBySettings_ = false;  // the settings ended her series; told till she starts again

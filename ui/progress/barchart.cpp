@@ -63,10 +63,14 @@ void BarChart::paint(QPainter& painter, const QRectF& area, const QList<Bar>& ba
         QStringList shown;
         if (!bar.figures.isEmpty()) shown << bar.figures;
         if (!bar.note.isEmpty()) shown << bar.note;
-        const QString words = shown.join(QStringLiteral(" · "));
-        painter.drawText(
-            QRectF(track.right() + gap, line.top(), line.right() - track.right() - gap, row),
-            Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, words);
+        const QRectF beside(track.right() + gap, line.top(), line.right() - track.right() - gap,
+                            row);
+        // On one line when they fit; else the figures above the standing, so that neither
+        // "bijna goed" nor a figure is split over two lines.
+        QString words = shown.join(QStringLiteral(" · "));
+        if (painter.fontMetrics().horizontalAdvance(words) > beside.width())
+            words = shown.join(u'\n');
+        painter.drawText(beside, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, words);
     }
     painter.restore();
 }

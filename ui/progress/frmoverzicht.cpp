@@ -17,6 +17,7 @@
 namespace {
 
 constexpr QSize TableDesign(860, 520);
+constexpr QSize LiveDesign(960, 800);
 
 QString capitalised(QString text) {
     if (!text.isEmpty()) text[0] = text[0].toUpper();
@@ -69,15 +70,24 @@ frmOverzicht::frmOverzicht(const HistoryQueries& queries, QWidget* parent)
     buttons->addWidget(cmdPdf);
     buttons->addStretch();
     buttons->addWidget(cmdSluiten);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(UiScale::px(12), UiScale::px(12), UiScale::px(12), UiScale::px(12));
-    layout->addWidget(lblBron);
-    layout->addWidget(tblKinderen);
-    layout->addLayout(buttons);
+    layout_ = new QVBoxLayout(this);
+    layout_->setContentsMargins(UiScale::px(12), UiScale::px(12), UiScale::px(12), UiScale::px(12));
+    layout_->addWidget(lblBron);
+    layout_->addWidget(tblKinderen);
+    layout_->addLayout(buttons);
 
     connect(cmdCsv, &QPushButton::clicked, this, &frmOverzicht::csvRequested);
     connect(cmdPdf, &QPushButton::clicked, this, &frmOverzicht::pdfRequested);
     connect(cmdSluiten, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void frmOverzicht::addLivePart(QWidget* part) {
+    part->setParent(this);
+    // Today first: during a lesson that is what the teacher looks for.
+    layout_->insertWidget(0, part, 3);
+    layout_->setStretchFactor(tblKinderen, 2);
+    const UiScale::Override scale(UiScale::forScreen(LiveDesign));
+    resize(size().expandedTo(UiScale::size(LiveDesign.width(), LiveDesign.height())));
 }
 
 void frmOverzicht::refresh() { showRows(queries_.teacherTable()); }

@@ -23,6 +23,8 @@ public:
     void showRows(const QList<HistoryQueries::ChildGroups>& table);
     // Where the rows come from, above the table; hidden when empty.
     void setSourceText(const QString& text);
+    // The class today and the focus for op maat, above the table, on the teacher's computer.
+    void addLivePart(QWidget* part);
     // The children in the table, in its order.
     QStringList children() const { return children_; }
 
@@ -37,6 +39,7 @@ private:
     const HistoryQueries& queries_;
     QStringList children_;
     QLabel* lblBron;
+    class QVBoxLayout* layout_;
     QTableWidget* tblKinderen;
     QPushButton* cmdCsv;
     QPushButton* cmdPdf;

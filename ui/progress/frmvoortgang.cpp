@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 
 #include "core/base/clock.h"
+#include "core/game/gamesession.h"
 #include "core/history/historydatabase.h"
 #include "core/history/historystore.h"
 #include "core/rating/skillratings.h"
@@ -12,19 +13,30 @@
 #include "ui/progress/progresslayout.h"
 #include "ui/progress/teachertable.h"
 
-frmVoortgang::frmVoortgang(const Services& services, HistoryDatabase& history, const Clock& clock,
-                           const QString& child, QWidget* parent)
+namespace {
+
+// The history opens on first use; one that cannot be opened reads as empty.
+HistoryDatabase& opened(HistoryDatabase& history) {
+    if (history.status() == HistoryDatabase::Status::Closed) history.open();
+    return history;
+}
+
+}  // namespace
+
+frmVoortgang::frmVoortgang(const Services& services, GameSession& game, const QString& child,
+                           QWidget* parent)
     : QWidget(parent),
       services_(services),
-      history_(history),
-      clock_(clock),
-      queries_(history, clock),
-      files_(*services_.dialogs, history, queries_, clock),
-      eraser_(*services_.dialogs, history),
+      history_(opened(*game.history())),
+      clock_(game.clock()),
+      queries_(history_, clock_),
+      files_(*services_.dialogs, history_, queries_, clock_),
+      eraser_(*services_.dialogs, history_),
       child_(child),
       layout_(new ProgressLayout(this)),
       table_(
-          new TeacherTable(this, services_.school, *services_.dialogs, queries_, files_, clock)) {
+          new TeacherTable(this, services_.school, *services_.dialogs, queries_, files_, clock_)) {
+    connect(&game, &GameSession::synced, this, &frmVoortgang::showLastSync);
     connect(layout_, &ProgressLayout::childChosen, this, &frmVoortgang::showChild);
     connect(layout_, &ProgressLayout::timeChoiceChanged, this, &frmVoortgang::refreshTime);
     connect(layout_, &ProgressLayout::tableClicked, this, &frmVoortgang::openTeacherTable);

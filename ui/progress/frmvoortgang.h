@@ -12,6 +12,7 @@
 #include "ui/progress/progressexport.h"
 
 class Clock;
+class GameSession;
 class HistoryDatabase;
 class ProgressLayout;
 class TeacherTable;
@@ -24,8 +25,10 @@ class frmOverzicht;
 class frmVoortgang : public QWidget {
     Q_OBJECT
 public:
-    frmVoortgang(const Services& services, HistoryDatabase& history, const Clock& clock,
-                 const QString& child, QWidget* parent = nullptr);
+    // The session's history (there must be one; it is opened here when still closed) and clock;
+    // its school sync's rounds show as they end.
+    frmVoortgang(const Services& services, GameSession& game, const QString& child,
+                 QWidget* parent = nullptr);
     ~frmVoortgang() override;
 
     // Shows a child's figures; the combo box follows.

@@ -1,12 +1,16 @@
 #include "ui/progress/teachertable.h"
 
+#include <QVBoxLayout>
 #include <utility>
 
 #include "core/base/clock.h"
 #include "core/history/historyqueries.h"
+#include "core/school/classlive.h"
 #include "ui/common/dialogs.h"
 #include "ui/progress/classreader.h"
+#include "ui/progress/focuspicker.h"
 #include "ui/progress/frmoverzicht.h"
+#include "ui/progress/liveclassview.h"
 #include "ui/progress/progressexport.h"
 
 TeacherTable::TeacherTable(QWidget* screen, const SchoolSettings& school, Dialogs& dialogs,
@@ -25,6 +29,7 @@ TeacherTable::TeacherTable(QWidget* screen, const SchoolSettings& school, Dialog
         if (table.error.isEmpty()) {
             table_->showRows(table.rows);
             table_->setSourceText(ClassTable::serverText(school_));
+            startLive();
         } else {
             table_->refresh();
             // A pupil's computer reads its own children only; a teacher's says why the server
@@ -35,7 +40,39 @@ TeacherTable::TeacherTable(QWidget* screen, const SchoolSettings& school, Dialog
     connect(reader_, &ClassReader::rowsRead, this, &TeacherTable::classRowsRead);
 }
 
-TeacherTable::~TeacherTable() { delete table_; }
+TeacherTable::~TeacherTable() {
+    // The live reading first: it reports into the table's window.
+    delete live_;
+    delete table_;
+}
+
+void TeacherTable::startLive() {
+    if (live_ || !table_) return;
+    live_ = new ClassLive(school_);
+    auto* part = new QWidget;
+    auto* layout = new QVBoxLayout(part);
+    layout->setContentsMargins(0, 0, 0, 0);
+    liveView_ = new LiveClassView(part);
+    focusPicker_ = new FocusPicker(clock_.now().date(), part);
+    layout->addWidget(liveView_, 1);
+    layout->addWidget(focusPicker_);
+    table_->addLivePart(part);
+    connect(live_, &ClassLive::changed, this, [this] {
+        if (!liveView_) return;
+        if (live_->problem().isEmpty())
+            liveView_->showChildren(live_->children(), live_->readAt());
+        else
+            liveView_->showProblem(live_->problem());
+    });
+    connect(live_, &ClassLive::focusChanged, this, [this] {
+        if (focusPicker_ && live_->focus()) focusPicker_->showCurrent(*live_->focus());
+    });
+    connect(live_, &ClassLive::focusWritten, this, [this](const QString& error) {
+        if (focusPicker_) focusPicker_->showWritten(error);
+    });
+    connect(focusPicker_, &FocusPicker::focusChosen, live_, &ClassLive::writeFocus);
+    live_->start();
+}
 
 frmOverzicht* TeacherTable::window() const { return table_; }
 

@@ -7,7 +7,10 @@
 #include "core/school/classtable.h"
 #include "core/school/schoolsettings.h"
 
+class ClassLive;
 class ClassReader;
+class FocusPicker;
+class LiveClassView;
 class Clock;
 class Dialogs;
 class HistoryQueries;
@@ -17,7 +20,8 @@ class frmOverzicht;
 
 // The teacher's table of the progress screen and its files for the whole class. With a school
 // server set, both read the whole class there and fall back to this computer's children, saying
-// so, when it cannot be reached; without one they keep to this computer.
+// so, when it cannot be reached; without one they keep to this computer. With the teacher's
+// login the class of today is shown above it, live, with her choice for op maat.
 class TeacherTable : public QObject {
     Q_OBJECT
 public:
@@ -39,6 +43,9 @@ private:
     void saveClass(bool pdf);
     void classRowsRead(const ClassTable::Rows& rows);
     QWidget* over() const;
+    // On a teacher's computer (her login reads the class): the class today, live, and her
+    // focus for op maat.
+    void startLive();
 
     QWidget* screen_;
     SchoolSettings school_;
@@ -50,4 +57,7 @@ private:
     ClassReader* reader_ = nullptr;  // only with a school server
     QString pendingFile_;            // the class's export, waiting for the server's rows
     bool pendingPdf_ = false;
+    ClassLive* live_ = nullptr;
+    QPointer<LiveClassView> liveView_;
+    QPointer<FocusPicker> focusPicker_;
 };

@@ -18,8 +18,8 @@
 
 namespace {
 
-HistoryStore::Answer answer(const SystemClock& clock, qint64 takenMs) {
-    HistoryStore::Answer a;
+JudgedAnswer answer(const SystemClock& clock, qint64 takenMs) {
+    JudgedAnswer a;
     a.exercise = {QStringLiteral("45,6"), QStringLiteral("3"), QStringLiteral("x"),
                   QStringLiteral("0,1"), QStringLiteral("4,56")};
     a.chosenOperation = QStringLiteral(":");
@@ -27,7 +27,7 @@ HistoryStore::Answer answer(const SystemClock& clock, qint64 takenMs) {
     a.points = 3;
     a.shownAt = clock.now();
     a.takenMs = takenMs;
-    return a;
+    return JudgedAnswer::judge(a);
 }
 
 int insert(const QString& folder, int writer, int count) {

@@ -5,9 +5,9 @@
 
 #include "core/history/historydatabase.h"
 #include "core/history/historystore.h"
+#include "core/history/seriesrecorder.h"
 #include "core/practice/scoreoffer.h"
 #include "core/practice/series.h"
-#include "core/history/seriesrecorder.h"
 #include "support/rawsqlite.h"
 #include "support/scriptedrandom.h"
 #include "support/testclock.h"
@@ -40,7 +40,7 @@ struct Game {
     TestClock clock;
     ScriptedRandom random{11};
     NoScores scores;
-    Series series{random, scores};
+    Series series{random, scores, clock};
     HistoryDatabase database;
     SeriesRecorder recorder;
 };

@@ -5,6 +5,7 @@
 #include "core/practice/scoreoffer.h"
 #include "core/practice/series.h"
 #include "support/scriptedrandom.h"
+#include "support/testclock.h"
 
 namespace {
 
@@ -51,7 +52,8 @@ enum class Input {
 struct Fixture {
     ScriptedRandom random{7};
     RecordingStore store;
-    Series series{random, store};
+    TestClock clock;
+    Series series{random, store, clock};
 
     explicit Fixture(State state) {
         series.reset(1, state == State::Ended ? 1 : 10);
@@ -201,7 +203,8 @@ private slots:
         QFETCH(QString, numbers);
         ScriptedRandom random;
         RecordingStore store;
-        Series series(random, store);
+        TestClock clock;
+        Series series(random, store, clock);
         series.reset(level, 10);
         for (const QString& op : {"+", "-", "x"}) QVERIFY(series.offersOperation(op));
         QCOMPARE(series.offersOperation(QStringLiteral(":")), !division.isEmpty());
@@ -221,7 +224,8 @@ private slots:
         ScriptedRandom random(11);
         ScriptedRandom twin(11);
         RecordingStore store;
-        Series series(random, store);
+        TestClock clock;
+        Series series(random, store, clock);
         series.reset(3, 3);
         QVERIFY(series.exerciseLine().isEmpty());
         QVERIFY(series.start());
@@ -277,7 +281,8 @@ private slots:
         source.exercises = {sum("37", "x", "10", "370"), sum("45,6", "x", "0,1", "4,56"),
                             sum("7000", ":", "1000", "7")};
         source.points_ = {1, 3, 2};
-        Series series(random, store);
+        TestClock clock;
+        Series series(random, store, clock);
         series.setExerciseSource(&source);
         series.reset(4, 3);
         QVERIFY(series.start());
@@ -310,7 +315,8 @@ private slots:
         ScriptedRandom random(11);
         ScriptedRandom twin(11);
         RecordingStore store;
-        Series series(random, store);
+        TestClock clock;
+        Series series(random, store, clock);
         series.reset(4, 10);
         series.start();
         twin.draw(8, 1);
@@ -326,29 +332,27 @@ private slots:
     void judgedAnswerIsReported() {
         ScriptedRandom random(5);
         RecordingStore store;
-        Series series(random, store);
+        TestClock clock;
+        Series series(random, store, clock);
         series.reset(2, 2);
-        struct Told {
-            Exercise exercise;
-            QString operation, number;
-            bool right;
-            int points, level;
-            State stateThen;
-        };
-        QList<Told> told;
-        connect(&series, &Series::answerJudged,
-                [&](const Exercise& e, const QString& op, const QString& number, bool right,
-                    int points, int level) {
-                    told.append({e, op, number, right, points, level, series.state()});
-                });
+        QList<JudgedAnswer> told;
+        QList<State> statesThen;
+        connect(&series, &Series::answerJudged, [&](const JudgedAnswer& answer) {
+            told.append(answer);
+            statesThen.append(series.state());
+        });
         series.start();
+        const QDateTime firstShown = clock.now();
         const Exercise first = series.exercise();
+        clock.advanceMs(4200);
         series.chooseOperation(first.Operand2);
         series.chooseNumber(first.Getal);
         series.judge(3);  // the points of the option at judging, the series' own level
+        clock.advanceMs(1000);
         series.next();
         const Exercise second = series.exercise();
         const QString wrongOperation = second.Operand2 == QLatin1String("+") ? "-" : "+";
+        clock.advanceMs(700);
         series.chooseNumber(second.Getal);
         series.chooseOperation(wrongOperation);
         series.judge(2);
@@ -356,17 +360,28 @@ private slots:
         QCOMPARE(told.size(), 2);
         QCOMPARE(told[0].exercise.Getal1, first.Getal1);
         QCOMPARE(told[0].exercise.Getal2, first.Getal2);
-        QCOMPARE(told[0].operation, first.Operand2);
-        QCOMPARE(told[0].number, first.Getal);
+        QCOMPARE(told[0].chosenOperation, first.Operand2);
+        QCOMPARE(told[0].chosenNumber, first.Getal);
         QVERIFY(told[0].right);
+        QVERIFY(told[0].reading == Reading::Drawn);
         QCOMPARE(told[0].points, 3);
         QCOMPARE(told[0].level, 2);
-        QCOMPARE(told[0].stateThen, State::ChoiceMade);
-        QCOMPARE(told[1].operation, wrongOperation);
-        QCOMPARE(told[1].number, second.Getal);
+        QVERIFY(told[0].skill == Skill::of(first));
+        QVERIFY(!told[0].mistake);
+        // Timed from the showing of the exercise to the judging.
+        QCOMPARE(told[0].shownAt, firstShown);
+        QCOMPARE(told[0].takenMs, qint64(4200));
+        QCOMPARE(statesThen[0], State::ChoiceMade);
+        QCOMPARE(told[1].chosenOperation, wrongOperation);
+        QCOMPARE(told[1].chosenNumber, second.Getal);
         QVERIFY(!told[1].right);
+        QVERIFY(told[1].reading == Reading::None);
         QCOMPARE(told[1].points, 0);
-        QCOMPARE(told[1].stateThen, State::ChoiceMade);
+        QVERIFY(told[1].mistake == Mistakes::of(second, wrongOperation, second.Getal));
+        QVERIFY(told[1].mistake.has_value());
+        QCOMPARE(told[1].shownAt, firstShown.addMSecs(5200));
+        QCOMPARE(told[1].takenMs, qint64(700));
+        QCOMPARE(statesThen[1], State::ChoiceMade);
         QCOMPARE(series.state(), State::Ended);
     }
 
@@ -382,7 +397,8 @@ private slots:
         QFETCH(bool, operationFirst);
         ScriptedRandom random;
         RecordingStore store;
-        Series series(random, store);
+        TestClock clock;
+        Series series(random, store, clock);
         series.reset(1, 10);
         series.start();
         const Exercise e = series.exercise();

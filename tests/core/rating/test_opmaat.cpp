@@ -42,7 +42,7 @@ struct Game {
     TestClock& clock;
     NoScores scores;
     HistoryDatabase database;
-    Series series{random, scores};
+    Series series{random, scores, clock};
     OpMaat opMaat;
 
     Game(const QString& folder, TestClock& c, quint32 seed = 1, const QString& child = "Noor")
@@ -243,7 +243,7 @@ void TestOpMaat::threeInFourOnTheGamesSkills() {
         TestClock clock;
         ScriptedRandom random(100 + child);
         NoScores scores;
-        Series series(random, scores);
+        Series series(random, scores, clock);
         OpMaat opMaat(series, nullptr, clock, random, [] { return QStringLiteral("Noor"); });
         series.setExerciseSource(&opMaat);
         SimulatedLearner learner(theta);
@@ -359,7 +359,7 @@ void TestOpMaat::fixedLevelsAsBefore() {
     Game game(dir.path(), clock, 21);
     ScriptedRandom random(21);
     NoScores scores;
-    Series plain(random, scores);
+    Series plain(random, scores, clock);
     for (int round = 0; round < 2; ++round) {
         game.series.reset(level, 20);
         plain.reset(level, 20);
@@ -451,7 +451,7 @@ void TestOpMaat::focusOfTheTeacher() {
         TestClock clock;
         ScriptedRandom random(300 + child);
         NoScores scores;
-        Series series(random, scores);
+        Series series(random, scores, clock);
         OpMaat opMaat(series, nullptr, clock, random, [] { return QStringLiteral("Noor"); });
         opMaat.setFocus({groups, clock.now().date()});  // the last day it holds
         QVERIFY(opMaat.focusHolds());

@@ -2,6 +2,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "core/base/childname.h"
 #include "core/practice/practicefocus.h"
 #include "core/school/classtoday.h"
 #include "core/school/focuscache.h"
@@ -141,10 +142,13 @@ void TestClassToday::whoNeedsTheTeacherFirst() {
 void TestClassToday::descriptionsForAScreenReader() {
     const QList<ClassToday::Child> table =
         ClassToday::build({"Noor", "Sem"}, answers("Noor", "S+ D- D- D-"), Now);
+    // The name isolated from the words after it.
     QCOMPARE(ClassToday::description(table[0]),
-             "Noor; loopt vast bij kommagetallen: 3 keer achter elkaar fout; speelt nu; "
-             "vandaag 4 antwoorden, 25 procent goed; laatste 4: goed, fout, fout, fout");
-    QCOMPARE(ClassToday::description(table[1]), "Sem; speelt nu niet; vandaag nog geen antwoorden");
+             ChildName::shown("Noor") +
+                 "; loopt vast bij kommagetallen: 3 keer achter elkaar fout; speelt nu; "
+                 "vandaag 4 antwoorden, 25 procent goed; laatste 4: goed, fout, fout, fout");
+    QCOMPARE(ClassToday::description(table[1]),
+             ChildName::shown("Sem") + "; speelt nu niet; vandaag nog geen antwoorden");
 }
 
 void TestClassToday::focusTyped_data() {
@@ -160,6 +164,9 @@ void TestClassToday::focusTyped_data() {
     QTest::addRow("caption with commas")
         << SkillGroups::caption(SkillGroup::MulDivSmall) + ", kommagetallen" << true
         << "muldiv-small,decimals";
+    // The caption groups its numbers with a no-break space; a teacher types a plain one.
+    QTest::addRow("large numbers typed with plain spaces")
+        << "Keer en gedeeld door 10 000 en 100 000" << true << "muldiv-large";
     QTest::addRow("twice") << "kommagetallen, decimals" << true << "decimals";
     QTest::addRow("alles") << "Alles" << true << "";
     QTest::addRow("unknown") << "breuken" << false << "";

@@ -4,6 +4,7 @@
 #include "core/practice/series.h"
 #include "core/screentext/spokentext.h"
 #include "support/scriptedrandom.h"
+#include "support/testclock.h"
 
 namespace {
 
@@ -52,7 +53,8 @@ private slots:
         QFETCH(bool, numbered);
         ScriptedRandom random(3);
         NoOffers offers;
-        Series series(random, offers);
+        TestClock clock;
+        Series series(random, offers, clock);
         series.reset(3, 20);
         QVERIFY(SpokenText::sum(series).isEmpty());
         series.start();
@@ -68,7 +70,8 @@ private slots:
     void nextExerciseIsNumbered() {
         ScriptedRandom random(3);
         NoOffers offers;
-        Series series(random, offers);
+        TestClock clock;
+        Series series(random, offers, clock);
         series.reset(1, 10);
         series.start();
         series.chooseOperation(QStringLiteral("+"));
