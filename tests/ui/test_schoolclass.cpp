@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "app/screens.h"
+#include "core/base/childname.h"
 #include "core/game/gamesession.h"
 #include "core/history/historydatabase.h"
 #include "core/history/historyqueries.h"
@@ -430,7 +431,8 @@ private slots:
                     .toString()
                     .contains(QStringLiteral("5 keer achter elkaar fout")));
         QCOMPARE(today->cellWidget(0, 4)->accessibleName(),
-                 QStringLiteral("Noor: laatste 5: fout, fout, fout, fout, fout"));
+                 ChildName::shown(QStringLiteral("Noor")) +
+                     QStringLiteral(": laatste 5: fout, fout, fout, fout, fout"));
         QVERIFY(today->item(0, 1)
                     ->data(Qt::AccessibleTextRole)
                     .toString()
