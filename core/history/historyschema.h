@@ -28,7 +28,7 @@ bool create(QSqlDatabase& db, QString* error);
 // From version `from` (1 up) to this one. Needs foreign keys off: tables are rebuilt.
 bool migrate(QSqlDatabase& db, int from, QString* error);
 
-// How a typed name is matched: "Pim", " pim " and "PIM" are one child.
+// How a typed name is matched: "Pim", " pim " and "PIM" are one child (ChildName::key).
 QString childKey(const QString& name);
 
 }  // namespace HistorySchema

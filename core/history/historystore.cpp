@@ -6,8 +6,11 @@
 
 #include "core/history/historydatabase.h"
 #include "core/history/historyschema.h"
+#include "core/practice/levels.h"
 #include "core/practice/mistake.h"
 #include "core/practice/skill.h"
+
+static_assert(Levels::OpMaat == HistoryStore::AdaptiveMode);
 
 namespace {
 

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// The rule that makes two typed names one child: case and spacing do not count.
+namespace ChildName {
+
+// "  Noor " and "noor" give the same key.
+QString key(const QString& name);
+
+}  // namespace ChildName
