@@ -80,6 +80,30 @@ private slots:
         QTest::newRow("export and report")
             << QStringList{"--export", "a.csv", "--report", "b.pdf", "--child", "Pim"} << A::Refuse
             << NoScale;
+        QTest::newRow("grant a computer")
+            << QStringList{"--grant", "lokaal12", "--school", "De Regenboog"} << A::Grant
+            << NoScale;
+        QTest::newRow("grant a teacher")
+            << QStringList{"--grant=juf", "--school=A", "--class=6"} << A::Grant << NoScale;
+        QTest::newRow("grant without school")
+            << QStringList{"--grant", "x"} << A::Refuse << NoScale;
+        QTest::newRow("grant without login")
+            << QStringList{"--grant", "--school", "A"} << A::Refuse << NoScale;
+        QTest::newRow("school without grant")
+            << QStringList{"--school", "A", "--sync"} << A::Refuse << NoScale;
+        QTest::newRow("revoke") << QStringList{"--revoke", "lokaal12"} << A::Revoke << NoScale;
+        QTest::newRow("grants") << QStringList{"--grants"} << A::Grants << NoScale;
+        QTest::newRow("grant and revoke")
+            << QStringList{"--grant", "a", "--school", "A", "--revoke", "b"} << A::Refuse
+            << NoScale;
+        QTest::newRow("forget a child")
+            << QStringList{"--forget-child", "Pim"} << A::ForgetChild << NoScale;
+        QTest::newRow("forget nobody")
+            << QStringList{"--forget-child", " "} << A::Refuse << NoScale;
+        QTest::newRow("export from the server")
+            << QStringList{"--export", "klas.csv", "--from-server"} << A::Export << NoScale;
+        QTest::newRow("from the server without export")
+            << QStringList{"--from-server"} << A::Refuse << NoScale;
         QTest::newRow("focus") << QStringList{"--focus", "kommagetallen", "--until", "2027-01-31"}
                                << A::Focus << NoScale;
         QTest::newRow("focus without until") << QStringList{"--focus=alles"} << A::Focus << NoScale;
@@ -88,8 +112,8 @@ private slots:
             << QStringList{"--until", "2027-01-31"} << A::Refuse << NoScale;
         QTest::newRow("until without date")
             << QStringList{"--focus", "alles", "--until"} << A::Refuse << NoScale;
-        QTest::newRow("focus and sync") << QStringList{"--focus", "alles", "--sync"} << A::Refuse
-                                        << NoScale;
+        QTest::newRow("focus and sync")
+            << QStringList{"--focus", "alles", "--sync"} << A::Refuse << NoScale;
     }
     void parse() {
         QFETCH(QStringList, arguments);
@@ -114,6 +138,24 @@ private slots:
         QCOMPARE(report.child, QStringLiteral("Zoë de Wit"));
     }
 
+    void serverCommandsTakeTheirValues() {
+        const CommandLine grant = CommandLine::parse(
+            {QStringLiteral("kwaffels"), QStringLiteral("--grant"), QStringLiteral("juf_anne"),
+             QStringLiteral("--class"), QStringLiteral("groep 6"), QStringLiteral("--school"),
+             QStringLiteral("De Regenboog")});
+        QCOMPARE(grant.login, QStringLiteral("juf_anne"));
+        QCOMPARE(grant.school, QStringLiteral("De Regenboog"));
+        QCOMPARE(grant.className, QStringLiteral("groep 6"));
+        const CommandLine forget = CommandLine::parse(
+            {QStringLiteral("kwaffels"), QStringLiteral("--forget-child=Zoë de Wit")});
+        QCOMPARE(forget.child, QStringLiteral("Zoë de Wit"));
+        const CommandLine fromServer =
+            CommandLine::parse({QStringLiteral("kwaffels"), QStringLiteral("--from-server"),
+                                QStringLiteral("--export"), QStringLiteral("klas.csv")});
+        QVERIFY(fromServer.fromServer);
+        QCOMPARE(fromServer.file, QStringLiteral("klas.csv"));
+    }
+
     void focusTakesItsValues() {
         const CommandLine focus = CommandLine::parse(
             {QStringLiteral("kwaffels"), QStringLiteral("--until=2027-01-31"),
@@ -130,10 +172,26 @@ private slots:
 
     void usageDocumentsEveryOption() {
         const QString usage = CommandLine::usage();
-        for (const char* word :
-             {"--help", "--version", "--scale <factor>", "KWAFFELS_SCALE", "--export <bestand.csv>",
-              "--report <bestand.pdf>", "--child <naam>", "--check-server", "--init-server",
-              "--sync", "--focus <rekengroep>", "--until <datum>", "--focus alles"})
+        for (const char* word : {"--help",
+                                 "--version",
+                                 "--scale <factor>",
+                                 "KWAFFELS_SCALE",
+                                 "--export <bestand.csv>",
+                                 "--report <bestand.pdf>",
+                                 "--child <naam>",
+                                 "--check-server",
+                                 "--init-server",
+                                 "--sync",
+                                 "--grant <login>",
+                                 "--school <school>",
+                                 "--class <klas>",
+                                 "--revoke <login>",
+                                 "--grants",
+                                 "--forget-child <naam>",
+                                 "--from-server",
+                                 "--focus <rekengroep>",
+                                 "--until <datum>",
+                                 "--focus alles"})
             QVERIFY2(usage.contains(QLatin1String(word)), word);
     }
 };
