@@ -1,6 +1,7 @@
 #include "core/game/gamesession.h"
 
 #include "core/history/historydatabase.h"
+#include "core/history/historyratingstore.h"
 #include "core/history/seriesrecorder.h"
 #include "core/rating/opmaat.h"
 #include "core/school/computeridentity.h"
@@ -15,11 +16,13 @@ GameSession::GameSession(RandomSource& random, ScoreOffer& scores,
       playerName_(std::move(playerName)),
       clock_(setup_.clock ? *setup_.clock : systemClock_),
       series_(random, scores, clock_) {
-    if (!setup_.historyFolder.isEmpty())
+    if (!setup_.historyFolder.isEmpty()) {
         history_ = std::make_unique<HistoryDatabase>(setup_.historyFolder, clock_);
+        ratingStore_ = std::make_unique<HistoryRatingStore>(*history_);
+    }
     // Level 4, "op maat", from the very first exercise: its exercises, and the ratings it keeps
     // in the history.
-    opMaat_ = std::make_unique<OpMaat>(series_, history_.get(), clock_, random, playerName_);
+    opMaat_ = std::make_unique<OpMaat>(series_, ratingStore_.get(), clock_, random, playerName_);
     series_.setExerciseSource(opMaat_.get());
     // The teacher's focus as last read: it holds while the server is away.
     if (setup_.school.serverSet() && !setup_.historyFolder.isEmpty())

@@ -13,6 +13,7 @@
 #include "core/school/syncworker.h"
 
 class HistoryDatabase;
+class HistoryRatingStore;
 class OpMaat;
 class RandomSource;
 class SchoolSync;
@@ -76,6 +77,7 @@ private:
     SystemClock systemClock_;
     const Clock& clock_;
     std::unique_ptr<HistoryDatabase> history_;
+    std::unique_ptr<HistoryRatingStore> ratingStore_;
     Series series_;
     std::unique_ptr<OpMaat> opMaat_;
     std::unique_ptr<SeriesRecorder> recorder_;

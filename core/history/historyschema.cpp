@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QUuid>
 
-#include "core/base/childname.h"
+#include "core/practice/childname.h"
 #include "core/practice/exercisegenerator.h"
 #include "core/practice/mistake.h"
 #include "core/practice/skill.h"
@@ -233,8 +233,6 @@ bool migrate(QSqlDatabase& db, int from, QString* error) {
     }
 }
 
-QString childKey(const QString& name) {
-    return ChildName::clean(name).normalized(QString::NormalizationForm_C).toCaseFolded();
-}
+QString childKey(const QString& name) { return ChildName::key(name); }
 
 }  // namespace HistorySchema

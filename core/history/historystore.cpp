@@ -7,8 +7,11 @@
 #include "core/base/childname.h"
 #include "core/history/historydatabase.h"
 #include "core/history/historyschema.h"
+#include "core/practice/levels.h"
 #include "core/practice/mistake.h"
 #include "core/practice/skill.h"
+
+static_assert(Levels::OpMaat == HistoryStore::AdaptiveMode);
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "core/history/historyrow.h"
 #include "core/practice/exercisegenerator.h"
 #include "core/practice/judgedanswer.h"
+#include "core/rating/ratingstore.h"
 
 class HistoryDatabase;
 
@@ -31,10 +32,7 @@ public:
     };
 
     // Ability of a child, difficulty of a skill: the value and how many answers it rests on.
-    struct Rating {
-        double value = 0;
-        int answers = 0;
-    };
+    using Rating = RatingStore::Rating;
 
     explicit HistoryStore(HistoryDatabase& database);
 

@@ -1,20 +1,17 @@
 #include "core/rating/opmaat.h"
 
 #include "core/base/clock.h"
-#include "core/history/historydatabase.h"
 #include "core/practice/levels.h"
 #include "core/practice/skilllevel.h"
+#include "core/rating/ratingstore.h"
 
-static_assert(Levels::OpMaat == HistoryStore::AdaptiveMode);
-
-OpMaat::OpMaat(const Series& series, HistoryDatabase* database, const Clock& clock,
-               RandomSource& random, std::function<QString()> playerName, QObject* parent)
+OpMaat::OpMaat(const Series& series, RatingStore* store, const Clock& clock, RandomSource& random,
+               std::function<QString()> playerName, QObject* parent)
     : QObject(parent),
-      database_(database),
+      store_(store),
       clock_(clock),
       playerName_(std::move(playerName)),
       chooser_(random) {
-    if (database_) store_.emplace(*database_);
     // Direct: her ratings are read before the first exercise is drawn, and each answer is rated
     // inside its judgement.
     connect(&series, &Series::started, this, &OpMaat::seriesStarted, Qt::DirectConnection);
@@ -25,11 +22,7 @@ void OpMaat::begin() {
     if (begun_) return;
     begun_ = true;
     child_ = playerName_ ? playerName_() : QString();
-    if (!store_) return;
-    // Also the history's first opening, when a series starts before the game has opened it;
-    // one that could not be opened is tried again with every series.
-    if (!database_->isOpen()) database_->open();
-    ratings_.load(*store_, child_);
+    if (store_) ratings_.load(*store_, child_);
 }
 
 bool OpMaat::focusHolds() const { return focus_.holdsOn(clock_.now().date()); }
@@ -74,6 +67,5 @@ void OpMaat::seriesStarted() {
 void OpMaat::answerJudged(const JudgedAnswer& answer) {
     if (answer.level == Levels::OpMaat) chooser_.answered(answer.right);
     if (answer.skill)
-        ratings_.record(store_ ? &*store_ : nullptr, child_, *answer.skill, answer.right,
-                        answer.takenMs / 1000.0);
+        ratings_.record(store_, child_, *answer.skill, answer.right, answer.takenMs / 1000.0);
 }

@@ -5,7 +5,6 @@
 #include <functional>
 #include <optional>
 
-#include "core/history/historystore.h"
 #include "core/practice/exercisesource.h"
 #include "core/practice/practicefocus.h"
 #include "core/practice/series.h"
@@ -13,7 +12,7 @@
 #include "core/rating/skillratings.h"
 
 class Clock;
-class HistoryDatabase;
+class RatingStore;
 class RandomSource;
 
 // Practice "op maat" for the main screen's series. At level 4 it gives the series its
@@ -25,11 +24,11 @@ class OpMaat : public QObject, public ExerciseSource {
     Q_OBJECT
 public:
     // playerName: the name the child typed, read when a series starts. The owner of the series
-    // makes this its exercise source (Series::setExerciseSource). database: the history, which
-    // need not be open yet: the first series opens it if nothing else has, so that her rating is
-    // there for the first exercise. Without one (nullptr) the ratings live in memory only.
-    OpMaat(const Series& series, HistoryDatabase* database, const Clock& clock,
-           RandomSource& random, std::function<QString()> playerName, QObject* parent = nullptr);
+    // makes this its exercise source (Series::setExerciseSource). store: where her ratings are
+    // read as each series starts and written after every answer; without one (nullptr) they live
+    // in memory only.
+    OpMaat(const Series& series, RatingStore* store, const Clock& clock, RandomSource& random,
+           std::function<QString()> playerName, QObject* parent = nullptr);
 
     const SkillRatings& ratings() const { return ratings_; }
     // The skill of the exercise given last; nothing before the first.
@@ -52,8 +51,7 @@ private:
     void answerJudged(const JudgedAnswer& answer);
     void begin();
 
-    HistoryDatabase* database_;
-    std::optional<HistoryStore> store_;
+    RatingStore* store_;
     const Clock& clock_;
     std::function<QString()> playerName_;
     SkillRatings ratings_;

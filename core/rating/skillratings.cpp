@@ -1,7 +1,7 @@
 #include "core/rating/skillratings.h"
 
-#include "core/history/historyschema.h"
-#include "core/history/historystore.h"
+#include "core/practice/childname.h"
+#include "core/rating/ratingstore.h"
 #include "core/rating/skillprior.h"
 
 namespace {
@@ -16,8 +16,8 @@ QList<double> startingDifficulties(const QList<Skill>& skills) {
 
 SkillRatings::SkillRatings() : skills_(Skill::all()), model_(startingDifficulties(skills_)) {}
 
-void SkillRatings::load(const HistoryStore& store, const QString& child) {
-    if (HistorySchema::childKey(child) != HistorySchema::childKey(child_)) {
+void SkillRatings::load(const RatingStore& store, const QString& child) {
+    if (ChildName::key(child) != ChildName::key(child_)) {
         child_ = child;
         model_.setAbility(0, 0);
     }
@@ -28,7 +28,7 @@ void SkillRatings::load(const HistoryStore& store, const QString& child) {
     if (const auto ability = store.childRating(child);
         ability && ability->answers >= model_.abilityAnswers())
         model_.setAbility(ability->value, ability->answers);
-    const QHash<QString, HistoryStore::Rating> stored = store.skillRatings();
+    const QHash<QString, RatingStore::Rating> stored = store.skillRatings();
     for (int s = 0; s < skills_.size(); ++s) {
         const auto it = stored.constFind(skills_[s].key());
         if (it != stored.constEnd() && it->answers > model_.skillAnswers(s))
@@ -36,14 +36,14 @@ void SkillRatings::load(const HistoryStore& store, const QString& child) {
     }
 }
 
-bool SkillRatings::record(HistoryStore* store, const QString& child, const Skill& skill, bool right,
+bool SkillRatings::record(RatingStore* store, const QString& child, const Skill& skill, bool right,
                           double seconds) {
     const int s = index(skill);
     if (s < 0) return false;
     QList<int> changed = model_.record(s, right, seconds);
     if (!changed.contains(s)) changed.prepend(s);  // its count moved in any case
     if (!store) return false;
-    QList<std::pair<QString, HistoryStore::Rating>> difficulties;
+    QList<std::pair<QString, RatingStore::Rating>> difficulties;
     for (const int c : changed)
         difficulties.append({skills_[c].key(), {model_.difficulty(c), model_.skillAnswers(c)}});
     return store->saveRatings(child, {model_.ability(), model_.abilityAnswers()}, difficulties);

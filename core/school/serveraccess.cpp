@@ -46,11 +46,6 @@ const QStringList& ServerAccess::migration() {
             "  pg_catalog.pg_has_role(session_user, 'kwaffels_computer', 'MEMBER') AND EXISTS ("
             "  SELECT 1 FROM kwaffels.access g"
             "  WHERE g.login = session_user AND g.school = p_school AND g.class IS NULL)) $$"),
-        QStringLiteral(
-            "CREATE FUNCTION kwaffels.may_add_child(p_child bigint) RETURNS boolean"
-            " LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$"
-            " SELECT coalesce((SELECT kwaffels.may_add(c.school) FROM kwaffels.child c"
-            "  WHERE c.id = p_child), false) $$"),
         // The children a computer may add answers for, once per statement: a check per answer
         // would call a function of the owner for each row, four times the cost of sending.
         QStringLiteral(
@@ -143,7 +138,6 @@ const QStringList& ServerAccess::migration() {
         QStringLiteral("GRANT EXECUTE ON FUNCTION kwaffels.is_owner(name)"
                        " TO kwaffels_computer, kwaffels_teacher"),
         QStringLiteral("GRANT EXECUTE ON FUNCTION kwaffels.addable_children(),"
-                       " kwaffels.may_add_child(bigint),"
                        " kwaffels.may_add_series(bigint, bigint),"
                        " kwaffels.computer_id(text, text, text),"
                        " kwaffels.child_id(text, text, text) TO kwaffels_computer"),
@@ -166,9 +160,10 @@ const QStringList& ServerAccess::migration() {
         QStringLiteral("CREATE POLICY computer_adds ON kwaffels.series FOR INSERT"
                        " TO kwaffels_computer"
                        " WITH CHECK (kwaffels.may_add_series(child_id, computer_id))"),
-        QStringLiteral("CREATE POLICY computer_adds ON kwaffels.answer FOR INSERT"
-                       " TO kwaffels_computer"
-                       " WITH CHECK (child_id = ANY ((SELECT kwaffels.addable_children())::bigint[]))"),
+        QStringLiteral(
+            "CREATE POLICY computer_adds ON kwaffels.answer FOR INSERT"
+            " TO kwaffels_computer"
+            " WITH CHECK (child_id = ANY ((SELECT kwaffels.addable_children())::bigint[]))"),
         QStringLiteral("CREATE POLICY teacher_reads ON kwaffels.child FOR SELECT"
                        " TO kwaffels_teacher USING (EXISTS (SELECT 1 FROM kwaffels.access g"
                        " WHERE g.login = current_user AND g.school = child.school"

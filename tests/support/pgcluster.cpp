@@ -83,6 +83,30 @@ int PgCluster::port() const {
     return ok ? port : 5432;
 }
 
+QString PgCluster::asSuperuser(const QString& sql) const {
+    QFile adminPassword(dir_.filePath(QStringLiteral("admin-password")));
+    if (!adminPassword.open(QIODevice::ReadOnly)) return QStringLiteral("no admin password");
+    QString error;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"),
+                                                    QStringLiteral("pgcluster-superuser"));
+        db.setHostName(socketFolder());
+        db.setPort(port());
+        db.setDatabaseName(QStringLiteral("postgres"));
+        db.setUserName(QStringLiteral("postgres"));
+        db.setPassword(QString::fromUtf8(adminPassword.readAll()).trimmed());
+        QSqlQuery query(db);
+        if (!db.open())
+            error = db.lastError().text();
+        else if (!query.exec(sql))
+            error = query.lastError().text();
+        query.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("pgcluster-superuser"));
+    return error;
+}
+
 QString PgCluster::setSsl(bool on) const {
     QFile adminPassword(dir_.filePath(QStringLiteral("admin-password")));
     if (!adminPassword.open(QIODevice::ReadOnly)) return QStringLiteral("no admin password");
@@ -223,7 +247,11 @@ QSqlDatabase PgCluster::connect(const QString& name) const {
 QString PgCluster::installSchema() const {
     ServerConnection connection(ownerSettings());
     if (!connection.open()) return connection.message();
-    return ServerSchema::install(connection.database()).error;
+    const QString error = ServerSchema::install(connection.database()).error;
+    // The new cluster's and the schema's pages on the disk now: a test that stops the server
+    // then waits for its own writes only, not for everything since initdb (seconds on a busy
+    // disk).
+    return error.isEmpty() ? asSuperuser(QStringLiteral("CHECKPOINT")) : error;
 }
 
 std::pair<qint64, qint64> PgCluster::answersOf(const QString& school) const {

@@ -71,6 +71,8 @@ public:
 
 private:
     bool run(const QStringList& arguments, QString* output = nullptr) const;
+    // Runs one statement as the cluster's superuser; empty when done.
+    QString asSuperuser(const QString& sql) const;
     SchoolSettings loginSettings(const QString& login, const QString& school,
                                  const QString& className) const;
 

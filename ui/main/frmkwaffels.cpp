@@ -64,11 +64,11 @@ frmKwaffels::frmKwaffels(const Services& services, Series& series, TopTen& topTe
 
     // Built from the bottom of the stack upwards: the welcome picture lies under everything,
     // the settings and tune panels over everything.
-    img01_ = new PictureOnDemand(this);
-    place(img01_, QStringLiteral("img01"), 0, 0, 801, 561);
-    img01_->setFrameShape(QFrame::Box);
-    img01_->setLineWidth(UiScale::px(1));
-    img01_->setAccessibleName(QStringLiteral("Welkom bij Kwaffels"));
+    welcomePicture_ = new PictureOnDemand(this);
+    place(welcomePicture_, QStringLiteral("img01"), 0, 0, 801, 561);
+    welcomePicture_->setFrameShape(QFrame::Box);
+    welcomePicture_->setLineWidth(UiScale::px(1));
+    welcomePicture_->setAccessibleName(QStringLiteral("Welkom bij Kwaffels"));
     // Drawn lines are no controls.
     AccessibleTree::leaveOut(line(this, QStringLiteral("Line1"), 0, 559, 801, 2));
     AccessibleTree::leaveOut(line(this, QStringLiteral("Line2"), 799, 0, 2, 561));
@@ -76,9 +76,9 @@ frmKwaffels::frmKwaffels(const Services& services, Series& series, TopTen& topTe
     lblKeuze_ = ScreenStyle::label(this, QStringLiteral("lblKeuze"), QString(), 16, 8, 520, 24,
                                    ScreenStyle::arial(11.25, true), Palette::Blue);
     lblKeuze_->hide();
-    img02_ = picture(this, QStringLiteral("img02"), 416, 40, 377, 433, true);
-    img02_->setAccessibleName(QStringLiteral("Kwaffel rekent mee"));
-    img02_->hide();
+    exercisePicture_ = picture(this, QStringLiteral("img02"), 416, 40, 377, 433, true);
+    exercisePicture_->setAccessibleName(QStringLiteral("Kwaffel rekent mee"));
+    exercisePicture_->hide();
     scoreBoard_ = new ScoreBoard(this);
     exerciseLine_ = new ExerciseLine(this);
     operations_ = new OperationPanel(this);
@@ -101,7 +101,7 @@ frmKwaffels::frmKwaffels(const Services& services, Series& series, TopTen& topTe
     orderFocus();
     connectPanels();
     connect(&topTen, &TopTen::writeFailed, this, &frmKwaffels::reportUnsavedScore);
-    Load();
+    setUpSeries();
     tmrTitel_->start();
 }
 
@@ -157,13 +157,13 @@ QString frmKwaffels::picturePath(const QString& fileName) const {
     return QDir(services_.programFolder).filePath(QStringLiteral("Beeld/") + fileName);
 }
 
-void frmKwaffels::Load() {
+void frmKwaffels::setUpSeries() {
     titleText_ = TitleScroll::restarted(windowTitle());
     const int welcome = services_.random->draw(6, 1);
-    img01_->setFile(picturePath(QStringLiteral("kwaffels%1.jpg").arg(welcome)));
-    img01_->setAccessibleName(PictureTexts::welcome(welcome));
-    img01_->show();
-    img02_->hide();
+    welcomePicture_->setFile(picturePath(QStringLiteral("kwaffels%1.jpg").arg(welcome)));
+    welcomePicture_->setAccessibleName(PictureTexts::welcome(welcome));
+    welcomePicture_->show();
+    exercisePicture_->hide();
     // Counters at 0, exercise area and the later buttons hidden, "Starten" on show and
     // focused, so that Enter starts.
     series_.reset(settings_->level(), settings_->length());
@@ -175,8 +175,8 @@ void frmKwaffels::showSeries() {
     const bool running = series_.state() != Series::State::NoSeries;
     if (running) endedBySettings_ = false;
     changeNotice_->setShown(endedBySettings_);
-    img01_->setVisible(!running);
-    img02_->setVisible(running);
+    welcomePicture_->setVisible(!running);
+    exercisePicture_->setVisible(running);
     exerciseLine_->showSeries(series_);
     scoreBoard_->showSeries(series_);
     operations_->showSeries(series_);
@@ -186,10 +186,10 @@ void frmKwaffels::showSeries() {
 
 void frmKwaffels::start() {
     if (!series_.start()) return;
-    img02_->setPixmap(
+    exercisePicture_->setPixmap(
         loadPicture(picturePath(QStringLiteral("kwaffel%1.jpg").arg(series_.pictureNumber())),
-                    img02_->contentsRect().size()));
-    img02_->setAccessibleName(PictureTexts::exercise(series_.pictureNumber()));
+                    exercisePicture_->contentsRect().size()));
+    exercisePicture_->setAccessibleName(PictureTexts::exercise(series_.pictureNumber()));
     operations_->focusFirst();
 }
 
@@ -252,7 +252,7 @@ void frmKwaffels::next() {
 }
 
 void frmKwaffels::again() {
-    if (series_.state() == Series::State::Ended) Load();
+    if (series_.state() == Series::State::Ended) setUpSeries();
 }
 
 void frmKwaffels::closeSettings() {
@@ -269,7 +269,7 @@ void frmKwaffels::closeSettings() {
     // A series cut off takes her points with it: she reads why above "Starten", and a screen
     // reader says it there. It stays said till she starts again.
     if (running) endedBySettings_ = true;
-    Load();
+    setUpSeries();
     if (running)
         announcer_->sayWithFocus(buttons_->offered(Series::State::NoSeries), ChangeNotice::text());
 }

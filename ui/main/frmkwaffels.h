@@ -64,7 +64,7 @@ private:
     void orderFocus();
     // Set-up of a series: when the screen is created, when the settings panel is closed and when
     // "Nog eens" is pressed.
-    void Load();
+    void setUpSeries();
     void showSeries();
     void start();
     void chooseOperation(const QString& symbol);
@@ -88,9 +88,9 @@ private:
     bool scoreFailureReported_ = false;  // a top 10 that could not be written is told once
     bool endedBySettings_ = false;  // the settings ended her series; told till she starts again
 
-    PictureOnDemand* img01_;  // the welcome picture, under everything
-    QLabel* img02_;           // the series' exercise picture
-    QLabel* lblKeuze_;        // what the teacher chose for op maat
+    PictureOnDemand* welcomePicture_;  // the welcome picture, under everything
+    QLabel* exercisePicture_;          // the series' exercise picture
+    QLabel* lblKeuze_;                 // what the teacher chose for op maat
     IconBar* icons_;
     ScoreBoard* scoreBoard_;
     ExerciseLine* exerciseLine_;

@@ -7,7 +7,7 @@
 #include "core/base/clock.h"
 #include "core/game/gamesession.h"
 #include "core/history/historydatabase.h"
-#include "core/history/historystore.h"
+#include "core/history/historyratingstore.h"
 #include "core/rating/skillratings.h"
 #include "core/school/syncstatus.h"
 #include "ui/progress/progresslayout.h"
@@ -79,7 +79,7 @@ void frmVoortgang::showChild(const QString& child) {
     layout_->showGroups(queries_.groups(child_));
     // What she would have right now, from her rating and the skills' (practice "op maat").
     SkillRatings ratings;
-    ratings.load(HistoryStore(history_), child_);
+    ratings.load(HistoryRatingStore(history_), child_);
     for (const SkillGroup group : SkillGroups::all())
         setPredicted(group, ratings.predictedShare(group));
     layout_->showMistakes(queries_.topMistakes(child_));

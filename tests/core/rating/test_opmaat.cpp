@@ -5,6 +5,7 @@
 #include <map>
 
 #include "core/history/historydatabase.h"
+#include "core/history/historyratingstore.h"
 #include "core/practice/exercisegenerator.h"
 #include "core/practice/levels.h"
 #include "core/practice/practicefocus.h"
@@ -15,6 +16,7 @@
 #include "core/rating/opmaat.h"
 #include "core/rating/rating.h"
 #include "core/rating/skillprior.h"
+#include "support/memoryratings.h"
 #include "support/rawsqlite.h"
 #include "support/scriptedrandom.h"
 #include "support/simulatedlearner.h"
@@ -36,20 +38,21 @@ Exercise sum(const QString& text) {
     return e;
 }
 
-// A game's series with op maat beside it, on a history in a folder of the test's.
+// A game's series with op maat beside it, keeping the ratings in `store` (in memory of its own
+// when none is given).
 struct Game {
     ScriptedRandom random;
     TestClock& clock;
     NoScores scores;
-    HistoryDatabase database;
+    MemoryRatings own;
     Series series{random, scores, clock};
     OpMaat opMaat;
 
-    Game(const QString& folder, TestClock& c, quint32 seed = 1, const QString& child = "Noor")
+    explicit Game(TestClock& c, quint32 seed = 1, const QString& child = "Noor",
+                  RatingStore* store = nullptr)
         : random(seed),
           clock(c),
-          database(folder, c),
-          opMaat(series, &database, c, random, [child] { return child; }) {
+          opMaat(series, store ? store : &own, c, random, [child] { return child; }) {
         series.setExerciseSource(&opMaat);
     }
     ~Game() { series.setExerciseSource(nullptr); }
@@ -153,7 +156,7 @@ void TestOpMaat::skillsOfExercises() {
     ScriptedRandom random;
     TestClock clock;
     QTemporaryDir dir;
-    Game game(dir.path(), clock);
+    Game game(clock);
     QCOMPARE(game.opMaat.points(::sum(sum)), points);
 }
 
@@ -204,7 +207,7 @@ void TestOpMaat::extremeChildren() {
     QFETCH(bool, right);
     QTemporaryDir dir;
     TestClock clock;
-    Game game(dir.path(), clock, 3);
+    Game game(clock, 3);
     const QList<Skill> skills = game.play(Levels::OpMaat, 30, [&](int) { return right; });
     int easiest = 0;
     for (int i = 10; i < skills.size(); ++i) {
@@ -271,7 +274,7 @@ void TestOpMaat::threeInFourOnTheGamesSkills() {
 void TestOpMaat::exercisesOfTheChosenSkill() {
     QTemporaryDir dir;
     TestClock clock;
-    Game game(dir.path(), clock, 8);
+    Game game(clock, 8);
     game.series.reset(Levels::OpMaat, 50);
     game.series.start();
     std::optional<Skill> previous;
@@ -294,7 +297,7 @@ void TestOpMaat::fastAnswersCountMore() {
     for (const qint64 ms : {3000, 27000, 45000}) {
         QTemporaryDir dir;
         TestClock clock;
-        Game game(dir.path(), clock);
+        Game game(clock);
         game.series.reset(Levels::OpMaat, 10);
         game.series.start();
         const Skill skill = *game.opMaat.currentSkill();
@@ -313,13 +316,13 @@ void TestOpMaat::fastAnswersCountMore() {
 // The child's rating and the skills' are in the history after every answer, and the next run
 // starts from them; another child starts at 0 on the same skills.
 void TestOpMaat::ratingsSurviveARestart() {
-    QTemporaryDir dir;
+    MemoryRatings kept;
     TestClock clock;
     double ability = 0;
     int answers = 0;
     QList<double> difficulties;
     {
-        Game game(dir.path(), clock, 5);
+        Game game(clock, 5, "Noor", &kept);
         game.play(Levels::OpMaat, 20, [](int i) { return i % 3 != 0; });
         game.play(2, 10, [](int i) { return i % 2 == 0; });  // the fixed levels rate too
         ability = game.opMaat.ratings().model().ability();
@@ -329,7 +332,7 @@ void TestOpMaat::ratingsSurviveARestart() {
     QCOMPARE(answers, 30);
     QVERIFY(difficulties != SkillRatings().model().difficulties());
     {
-        Game game(dir.path(), clock, 6);
+        Game game(clock, 6, "Noor", &kept);
         game.series.reset(Levels::OpMaat, 10);
         game.series.start();
         QCOMPARE(game.opMaat.ratings().model().ability(), ability);
@@ -337,7 +340,7 @@ void TestOpMaat::ratingsSurviveARestart() {
         QCOMPARE(game.opMaat.ratings().model().difficulties(), difficulties);
     }
     {
-        Game game(dir.path(), clock, 6, "Sem");
+        Game game(clock, 6, "Sem", &kept);
         game.series.reset(Levels::OpMaat, 10);
         game.series.start();
         QCOMPARE(game.opMaat.ratings().model().ability(), 0.0);
@@ -356,7 +359,7 @@ void TestOpMaat::fixedLevelsAsBefore() {
     QFETCH(int, level);
     QTemporaryDir dir;
     TestClock clock;
-    Game game(dir.path(), clock, 21);
+    Game game(clock, 21);
     ScriptedRandom random(21);
     NoScores scores;
     Series plain(random, scores, clock);
@@ -383,16 +386,19 @@ void TestOpMaat::fixedLevelsAsBefore() {
 
 // "Zoveel procent heb je nu waarschijnlijk goed" per skill group: from her rating and the skills',
 // the same for the progress screen reading the history as for the game that wrote it.
+// Also the one round trip through the history's SQLite file.
 void TestOpMaat::predictedShares() {
     QTemporaryDir dir;
     TestClock clock;
-    Game game(dir.path(), clock, 9);
+    HistoryDatabase database(dir.path(), clock);
+    HistoryRatingStore history(database);
+    Game game(clock, 9, "Noor", &history);
     for (const SkillGroup group : SkillGroups::all())
         QVERIFY(!game.opMaat.ratings().predictedShare(group));
     game.play(Levels::OpMaat, 30, [](int i) { return i % 4 != 0; });
     SkillRatings read;
-    HistoryStore store(game.database);
-    read.load(store, "noor");  // names as typed: case does not matter
+    HistoryDatabase reopened(dir.path(), clock);
+    read.load(HistoryRatingStore(reopened), "noor");  // names as typed: case does not matter
     double decimals = 0, small = 0;
     for (const SkillGroup group : SkillGroups::all()) {
         const std::optional<double> share = game.opMaat.ratings().predictedShare(group);
@@ -413,9 +419,11 @@ void TestOpMaat::withoutAHistory() {
         QVERIFY(newer.exec({"CREATE TABLE later (x)", "PRAGMA user_version=99"}));
     }
     TestClock clock;
-    Game game(dir.path(), clock, 2);
+    HistoryDatabase database(dir.path(), clock);
+    HistoryRatingStore history(database);
+    Game game(clock, 2, "Noor", &history);
     game.play(Levels::OpMaat, 10, [](int) { return true; });
-    QCOMPARE(game.database.status(), HistoryDatabase::Status::Unavailable);
+    QCOMPARE(database.status(), HistoryDatabase::Status::Unavailable);
     const double ability = game.opMaat.ratings().model().ability();
     QVERIFY(ability > 1);
     game.play(Levels::OpMaat, 10, [](int) { return true; });
@@ -493,7 +501,7 @@ void TestOpMaat::focusOverOrAbsent() {
     QFETCH(PracticeFocus, focus);
     QTemporaryDir dir;
     TestClock clock;
-    Game game(dir.path(), clock, 5);
+    Game game(clock, 5);
     game.opMaat.setFocus(focus);
     QVERIFY(!game.opMaat.focusHolds());
     QSet<SkillGroup> groups;

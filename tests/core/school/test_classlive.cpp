@@ -360,7 +360,7 @@ void TestClassLive::focusReachesOpMaat() {
         TestClock clock(QDateTime::currentDateTime());
         ScriptedRandom random(700 + child);
         NoScores scores;
-        Series series(random, scores);
+        Series series(random, scores, clock);
         OpMaat opMaat(series, nullptr, clock, random, [] { return QStringLiteral("Noor"); });
         opMaat.setFocus(*read);
         series.setExerciseSource(&opMaat);
