@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -252,6 +253,17 @@ QString PgCluster::installSchema() const {
     // then waits for its own writes only, not for everything since initdb (seconds on a busy
     // disk).
     return error.isEmpty() ? asSuperuser(QStringLiteral("CHECKPOINT")) : error;
+}
+
+qint64 PgCluster::scalar(const QString& sql, const QVariantList& values) const {
+    QSqlQuery query(connect(QStringLiteral("test")));
+    query.prepare(sql);
+    for (const QVariant& value : values) query.addBindValue(value);
+    if (!query.exec() || !query.next()) {
+        qWarning() << query.lastError().text();
+        return -1;
+    }
+    return query.value(0).toLongLong();
 }
 
 std::pair<qint64, qint64> PgCluster::answersOf(const QString& school) const {

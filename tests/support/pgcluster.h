@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QVariantList>
 #include <QString>
 #include <QTemporaryDir>
 #include <utility>
@@ -62,6 +63,9 @@ public:
                   const QString& className = QString()) const;
     // A connection of the test's own, as the server's user (for reading back and tampering).
     QSqlDatabase connect(const QString& name) const;
+    // The first column of the first row of `sql` with `values` bound, read on the connection
+    // named "test"; -1 when it cannot be read.
+    qint64 scalar(const QString& sql, const QVariantList& values = {}) const;
     // The game's tables put on the running server, as the school's administrator would: an
     // empty text when they are there, else what went wrong.
     QString installSchema() const;

@@ -59,15 +59,7 @@ class TestSchoolServer : public QObject {
     QTemporaryDir files_;
 
     qint64 scalar(const QString& sql, const QVariantList& values = {}) {
-        QSqlDatabase db = cluster_->connect(QStringLiteral("test"));
-        QSqlQuery query(db);
-        query.prepare(sql);
-        for (const QVariant& value : values) query.addBindValue(value);
-        if (!query.exec() || !query.next()) {
-            qWarning() << query.lastError().text();
-            return -1;
-        }
-        return query.value(0).toLongLong();
+        return cluster_->scalar(sql, values);
     }
     bool execute(const QString& sql) {
         QSqlQuery query(cluster_->connect(QStringLiteral("test")));
