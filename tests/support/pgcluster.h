@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QSqlDatabase>
-#include <QVariantList>
 #include <QString>
 #include <QTemporaryDir>
+#include <QVariantList>
 #include <utility>
 
 #include "core/school/schoolsettings.h"
