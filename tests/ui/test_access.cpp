@@ -285,7 +285,9 @@ private slots:
         // The farewell is one text, greeting and all, that takes the keyboard.
         auto* words = control<QLabel>(&farewell, "Label1");
         const AccessNode* read = findNode(accessTree(&farewell), words);
-        QVERIFY(read && read->name.startsWith(QStringLiteral("Bedankt, Noor. Vond je het")));
+        // The name stands in a bidi isolate, so it reads as typed whatever it holds.
+        QVERIFY(read &&
+                read->name.startsWith(QStringLiteral("Bedankt, \u2068Noor\u2069. Vond je het")));
         QCOMPARE(farewell.focusWidget(), words);
         QVERIFY(!findNode(accessTree(&farewell), control<QLabel>(&farewell, "lblNaam")));
     }

@@ -287,8 +287,12 @@ private slots:
     void csvCellsAreNeverFormulas_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("written");
-        const auto row = [](const char* name, const QString& text, const QString& written) {
-            QTest::newRow(name) << text << written;
+        // A child's name is written cleaned, its control characters gone, and then guarded.
+        QTest::addColumn<QString>("writtenName");
+        const auto row = [](const char* name, const QString& text, const QString& written,
+                            const QString& writtenName = {}) {
+            QTest::newRow(name) << text << written
+                                << (writtenName.isNull() ? written : writtenName);
         };
         const QString link = QStringLiteral("=HYPERLINK(\"http://example.org\";\"klik\")");
         row("formula", link, u'\'' + link);
@@ -296,8 +300,9 @@ private slots:
             QStringLiteral("'+1+cmd|' /C calc'!A0"));
         row("minus formula", QStringLiteral("-2+3"), QStringLiteral("'-2+3"));
         row("at", QStringLiteral("@SUM(A1:A9)"), QStringLiteral("'@SUM(A1:A9)"));
-        row("tab", QStringLiteral("\t=1"), QStringLiteral("'\t=1"));
-        row("carriage return", QStringLiteral("\r=1"), QStringLiteral("'\r=1"));
+        row("tab", QStringLiteral("\t=1"), QStringLiteral("'\t=1"), QStringLiteral("'=1"));
+        row("carriage return", QStringLiteral("\r=1"), QStringLiteral("'\r=1"),
+            QStringLiteral("'=1"));
         row("sign minus", QStringLiteral("-"), QStringLiteral("-"));
         row("sign plus", QStringLiteral("+"), QStringLiteral("+"));
         row("negative number", QStringLiteral("-3,5"), QStringLiteral("-3,5"));
@@ -308,6 +313,7 @@ private slots:
     void csvCellsAreNeverFormulas() {
         QFETCH(QString, text);
         QFETCH(QString, written);
+        QFETCH(QString, writtenName);
         HistoryRow r;
         r.answerUuid = QStringLiteral("00000000-0000-4000-8000-000000000001");
         r.seriesUuid = QStringLiteral("00000000-0000-4000-8000-000000000002");
@@ -315,7 +321,8 @@ private slots:
         r.child = r.firstNumber = r.drawnOperation = r.drawnNumber = r.result = r.chosenOperation =
             r.chosenNumber = r.skill = text;
         const QStringList f = fields(QString::fromUtf8(HistoryExport::line(r)).chopped(2));
-        for (const int column : {0, 7, 8, 9, 10, 11, 12, 16}) QCOMPARE(f.value(column), written);
+        QCOMPARE(f.value(0), writtenName);
+        for (const int column : {7, 8, 9, 10, 11, 12, 16}) QCOMPARE(f.value(column), written);
     }
 
     void csvUnwritable() {
