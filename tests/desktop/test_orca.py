@@ -25,6 +25,9 @@ def spoken_sum(first, op, factor, result):
                                result)
 
 
+SILENT_MARKS = dict.fromkeys(range(0x2066, 0x206A))
+
+
 class Ear:
     """Listens to Orca from a mark on."""
 
@@ -38,7 +41,9 @@ class Ear:
         self.start = len(self.s.speech())
 
     def since(self):
-        return self.s.speech()[self.start:]
+        # A name stands in a bidi isolate (U+2066 to U+2069); the synthesiser speaks those marks
+        # as nothing, so they are left out of what is heard.
+        return [said.translate(SILENT_MARKS) for said in self.s.speech()[self.start:]]
 
     def hears(self, what, pattern, timeout=6.0):
         """Some utterance since the mark holds pattern (a text or a compiled pattern)."""

@@ -122,8 +122,9 @@ def walk(s, g, shots):
              re.compile(r"^2\. "))
     shot(s, shots, "top10")
     s.key("Escape")
+    # The name stands in a bidi isolate within the sentence.
     g.expect("Escape on the top 10 leads to the farewell, whose text has the keyboard",
-             "KWAFFELS.", "label", re.compile("^Bedankt, Noor"))
+             "KWAFFELS.", "label", re.compile("^Bedankt, \u2068?Noor"))
     shot(s, shots, "farewell")
     ended = wait_until(lambda: s.game_process.poll() is not None, 20)
     g.check("the farewell ends the program", ended and s.game_process.returncode == 0,
