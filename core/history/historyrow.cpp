@@ -1,7 +1,37 @@
 #include "core/history/historyrow.h"
 
 #include <QSqlQuery>
+#include <QUuid>
 #include <QVariant>
+#include <algorithm>
+
+#include "core/practice/mistake.h"
+#include "core/practice/skill.h"
+
+HistoryRow HistoryRow::judged(const SeriesStart& series, const JudgedAnswer& answer) {
+    const Exercise& e = answer.exercise;
+    HistoryRow row;
+    row.answerUuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    row.child = series.child;
+    row.seriesUuid = series.uuid;
+    row.seriesStartedAt = series.startedAt.toUTC();
+    row.mode = series.mode;
+    row.length = series.length;
+    row.shownAt = answer.shownAt.toUTC();
+    row.takenMs = std::max<qint64>(answer.takenMs, 0);
+    row.firstNumber = e.Getal1;
+    row.result = e.Getal2;
+    row.drawnOperation = e.Operand2;
+    row.drawnNumber = e.Getal;
+    row.chosenOperation = answer.chosenOperation;
+    row.chosenNumber = answer.chosenNumber;
+    row.right = answer.right;
+    row.reading = Mistakes::key(answer.reading);
+    row.points = answer.right ? answer.points : 0;
+    row.skill = answer.skill ? answer.skill->key() : QString();
+    row.mistake = answer.mistake ? Mistakes::key(*answer.mistake) : QString();
+    return row;
+}
 
 QString HistoryRow::selectFrom() {
     return QStringLiteral(

@@ -8,8 +8,6 @@
 #include "core/history/historydatabase.h"
 #include "core/history/historyschema.h"
 #include "core/practice/levels.h"
-#include "core/practice/mistake.h"
-#include "core/practice/skill.h"
 
 static_assert(Levels::OpMaat == HistoryStore::AdaptiveMode);
 
@@ -46,8 +44,7 @@ QSqlError childId(QSqlDatabase& db, const QString& name, qint64* id) {
     return error;
 }
 
-QSqlError seriesId(QSqlDatabase& db, const HistoryStore::SeriesStart& series, qint64 child,
-                   qint64* id) {
+QSqlError seriesId(QSqlDatabase& db, const SeriesStart& series, qint64 child, qint64* id) {
     QSqlError error =
         run(db,
             QStringLiteral("INSERT INTO series(uuid, child_id, started_at, mode, "
@@ -88,32 +85,6 @@ bool HistoryStore::startSeries(const SeriesStart& series) {
         qint64 id = 0;
         QSqlError error = childId(db, series.child, &child);
         return error.isValid() ? error : seriesId(db, series, child, &id);
-    });
-}
-
-bool HistoryStore::recordAnswer(const SeriesStart& series, const JudgedAnswer& answer) {
-    const Exercise& e = answer.exercise;
-    const QString uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    return database_.write([&](QSqlDatabase& db) {
-        qint64 child = 0;
-        qint64 seriesRow = 0;
-        QSqlError error = childId(db, series.child, &child);
-        if (!error.isValid()) error = seriesId(db, series, child, &seriesRow);
-        if (error.isValid()) return error;
-        return run(
-            db,
-            QStringLiteral("INSERT INTO answer(uuid, series_id, child_id, shown_at, day, taken_ms, "
-                           "first_number, result, drawn_operation, drawn_number, chosen_operation, "
-                           "chosen_number, correct, reading, points, skill, mistake) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, coalesce(?, ''), ?, "
-                           "coalesce(?, ''), coalesce(?, ''))"),
-            {uuid, seriesRow, child, answer.shownAt.toMSecsSinceEpoch(),
-             answer.shownAt.toLocalTime().date().toString(Qt::ISODate),
-             std::max<qint64>(answer.takenMs, 0), e.Getal1, e.Getal2, e.Operand2, e.Getal,
-             answer.chosenOperation, answer.chosenNumber, answer.right ? 1 : 0,
-             Mistakes::key(answer.reading), answer.right ? answer.points : 0,
-             answer.skill ? answer.skill->key() : QString(),
-             answer.mistake ? Mistakes::key(*answer.mistake) : QString()});
     });
 }
 

@@ -8,8 +8,6 @@
 #include <utility>
 
 #include "core/history/historyrow.h"
-#include "core/practice/exercisegenerator.h"
-#include "core/practice/judgedanswer.h"
 #include "core/rating/ratingstore.h"
 
 class HistoryDatabase;
@@ -23,14 +21,6 @@ public:
     // Mode 4: the adaptive series; 1 to 3 are the levels.
     static constexpr int AdaptiveMode = 4;
 
-    struct SeriesStart {
-        QString uuid;   // made by newSeriesId()
-        QString child;  // the name as typed
-        QDateTime startedAt;
-        int mode = 1;
-        int length = 10;
-    };
-
     // Ability of a child, difficulty of a skill: the value and how many answers it rests on.
     using Rating = RatingStore::Rating;
 
@@ -40,10 +30,12 @@ public:
 
     // The series' row, and its child's when the name is new.
     bool startSeries(const SeriesStart& series);
-    // One judged answer of the series, as the series judged it; writes the child and series
-    // rows first when they are missing (a history started anew mid-series), so no answer waits
-    // for another write.
-    bool recordAnswer(const SeriesStart& series, const JudgedAnswer& answer);
+    // One judged answer's row, as it is given; writes the child and series rows first when they
+    // are missing (a history started anew mid-series), so no answer waits for another write.
+    bool recordAnswer(const HistoryRow& row) { return importRows({row}); }
+    bool recordAnswer(const SeriesStart& series, const JudgedAnswer& answer) {
+        return recordAnswer(HistoryRow::judged(series, answer));
+    }
 
     // Answers made elsewhere (the class on the school's server), with their ids, children and
     // series, all in one transaction; an answer already here is kept as it is. For reading a

@@ -42,7 +42,7 @@ void SeriesRecorder::startSeries() {
 
 void SeriesRecorder::recordAnswer(const JudgedAnswer& answer) {
     if (database_.status() == HistoryDatabase::Status::Closed) database_.open();
-    const bool stored = store_.recordAnswer(current_, answer);
+    const bool stored = store_.recordAnswer(HistoryRow::judged(current_, answer));
     if (const std::optional<QString> notice = database_.takeNotice()) emit problem(*notice);
     if (stored) emit answerStored();
 }

@@ -42,5 +42,5 @@ private:
     std::function<QString()> playerName_;
     std::optional<int> modeOverride_;
     Series::State state_ = Series::State::NoSeries;
-    HistoryStore::SeriesStart current_;
+    SeriesStart current_;
 };

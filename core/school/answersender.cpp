@@ -50,9 +50,9 @@ bool AnswerSender::ensureConnected(Outcome& outcome) {
     return true;
 }
 
-bool AnswerSender::sendOneByOne(SyncSource& source, const QList<SyncAnswer>& batch,
+bool AnswerSender::sendOneByOne(SyncSource& source, const QList<HistoryRow>& batch,
                                 Outcome& outcome) {
-    for (const SyncAnswer& answer : batch) {
+    for (const HistoryRow& answer : batch) {
         bool sent = false;
         {
             const ServerConnection::Call call(connection_);
@@ -90,7 +90,7 @@ AnswerSender::Outcome AnswerSender::sendAll(SyncSource& source, QDeadlineTimer d
     Outcome outcome;
     connection_.setDeadline(deadline);
     while (!deadline.hasExpired()) {
-        QList<SyncAnswer> batch;
+        QList<HistoryRow> batch;
         if (!source.unsent(batchSize_, batch)) {
             outcome.error = QStringLiteral("De geschiedenis op deze computer is niet te lezen.");
             return outcome;

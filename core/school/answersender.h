@@ -5,10 +5,10 @@
 #include <QString>
 #include <memory>
 
+#include "core/history/historyrow.h"
 #include "core/school/computeridentity.h"
 #include "core/school/schoolsettings.h"
 #include "core/school/serverconnection.h"
-#include "core/school/syncanswer.h"
 
 class ServerUpload;
 class SyncSource;
@@ -47,7 +47,7 @@ public:
 
 private:
     bool ensureConnected(Outcome& outcome);
-    bool sendOneByOne(SyncSource& source, const QList<SyncAnswer>& batch, Outcome& outcome);
+    bool sendOneByOne(SyncSource& source, const QList<HistoryRow>& batch, Outcome& outcome);
 
     SchoolSettings settings_;
     ComputerIdentity computer_;

@@ -18,7 +18,7 @@ ClassTable::Rows ClassTable::readRows(const SchoolSettings& settings) {
         ServerQueries::classAnswers(settings);
     Rows result{{}, answers.error, answers.notTeacher};
     result.rows.reserve(answers.rows.size());
-    for (const ServerQueries::ClassAnswer& a : answers.rows) result.rows << row(a.answer);
+    for (const ServerQueries::ClassAnswer& a : answers.rows) result.rows << a.answer;
     std::stable_sort(
         result.rows.begin(), result.rows.end(),
         [](const HistoryRow& a, const HistoryRow& b) { return a.shownAt < b.shownAt; });
@@ -50,30 +50,6 @@ QList<HistoryQueries::ChildGroups> ClassTable::groups(
         return a.child.compare(b.child, Qt::CaseInsensitive) < 0;
     });
     return table;
-}
-
-HistoryRow ClassTable::row(const SyncAnswer& a) {
-    HistoryRow r;
-    r.answerUuid = a.answerUuid;
-    r.child = a.child;
-    r.seriesUuid = a.seriesUuid;
-    r.seriesStartedAt = a.seriesStartedAt.toUTC();
-    r.mode = a.mode;
-    r.length = a.length;
-    r.shownAt = a.shownAt.toUTC();
-    r.takenMs = a.takenMs;
-    r.firstNumber = a.firstNumber;
-    r.result = a.result;
-    r.drawnOperation = a.drawnOperation;
-    r.drawnNumber = a.drawnNumber;
-    r.chosenOperation = a.chosenOperation;
-    r.chosenNumber = a.chosenNumber;
-    r.right = a.right;
-    r.reading = a.reading;
-    r.points = a.points;
-    r.skill = a.skill;
-    r.mistake = a.mistake;
-    return r;
 }
 
 QString ClassTable::fallbackText(const QString& error) {

@@ -32,7 +32,6 @@ public:
     // Per child (names merged regardless of case and spacing, as the local history does), every
     // skill group in SkillGroups::all() order; the children by name.
     static QList<HistoryQueries::ChildGroups> groups(const QList<ServerQueries::ClassCell>& cells);
-    static HistoryRow row(const SyncAnswer& answer);
 
     // The line for the teacher when the server could not be read and the table shows this
     // computer's children only.

@@ -8,34 +8,6 @@
 #include "core/school/schoolsettings.h"
 #include "core/school/syncstatus.h"
 
-namespace {
-
-SyncAnswer syncAnswer(const HistoryRow& row) {
-    SyncAnswer a;
-    a.answerUuid = row.answerUuid;
-    a.child = row.child;
-    a.seriesUuid = row.seriesUuid;
-    a.seriesStartedAt = row.seriesStartedAt;
-    a.mode = row.mode;
-    a.length = row.length;
-    a.shownAt = row.shownAt;
-    a.takenMs = row.takenMs;
-    a.firstNumber = row.firstNumber;
-    a.result = row.result;
-    a.drawnOperation = row.drawnOperation;
-    a.drawnNumber = row.drawnNumber;
-    a.chosenOperation = row.chosenOperation;
-    a.chosenNumber = row.chosenNumber;
-    a.right = row.right;
-    a.reading = row.reading;
-    a.points = row.points;
-    a.skill = row.skill;
-    a.mistake = row.mistake;
-    return a;
-}
-
-}  // namespace
-
 HistorySyncSource::HistorySyncSource(const QString& folder, QString target)
     : folder_(folder), target_(std::move(target)), database_(folder, clock_), store_(database_) {}
 
@@ -60,7 +32,7 @@ bool HistorySyncSource::ready() {
     return opened;
 }
 
-bool HistorySyncSource::unsent(int limit, QList<SyncAnswer>& answers) {
+bool HistorySyncSource::unsent(int limit, QList<HistoryRow>& answers) {
     if (!ready()) return false;
     const std::optional<qint64> mark = store_.syncMark(target_);
     if (!mark) {
@@ -77,15 +49,15 @@ bool HistorySyncSource::unsent(int limit, QList<SyncAnswer>& answers) {
     ids_.clear();
     for (const HistoryRow& row : rows) {
         ids_.insert(row.answerUuid, row.id);
-        answers << syncAnswer(row);
+        answers << row;
     }
     return true;
 }
 
-bool HistorySyncSource::markSent(const QList<SyncAnswer>& batch) {
+bool HistorySyncSource::markSent(const QList<HistoryRow>& batch) {
     if (batch.isEmpty()) return true;
     qint64 last = 0;
-    for (const SyncAnswer& answer : batch) {
+    for (const HistoryRow& answer : batch) {
         const auto id = ids_.constFind(answer.answerUuid);
         if (id == ids_.constEnd()) return false;  // not a batch unsent() gave
         last = std::max(last, *id);
@@ -95,7 +67,7 @@ bool HistorySyncSource::markSent(const QList<SyncAnswer>& batch) {
 
 void HistorySyncSource::recordSync(const QDateTime& when) { SyncStatus(folder_).record(when); }
 
-bool HistorySyncSource::setAside(const SyncAnswer& answer, const QString& reason) {
+bool HistorySyncSource::setAside(const HistoryRow& answer, const QString& reason) {
     const auto id = ids_.constFind(answer.answerUuid);
     if (id == ids_.constEnd()) return false;  // not of a batch unsent() gave
     return ready() && store_.setAside(target_, *id, reason, QDateTime::currentDateTimeUtc());

@@ -22,10 +22,10 @@ public:
     // "host:port/database": a school that moves to another server sends everything again.
     static QString targetOf(const SchoolSettings& settings);
 
-    bool unsent(int limit, QList<SyncAnswer>& answers) override;
-    bool markSent(const QList<SyncAnswer>& batch) override;
+    bool unsent(int limit, QList<HistoryRow>& answers) override;
+    bool markSent(const QList<HistoryRow>& batch) override;
     void recordSync(const QDateTime& when) override;
-    bool setAside(const SyncAnswer& answer, const QString& reason) override;
+    bool setAside(const HistoryRow& answer, const QString& reason) override;
     int setAsideCount() override;
 
 private:

@@ -104,14 +104,14 @@ ServerQueries::Result<ServerQueries::ClassAnswer> ServerQueries::classAnswers(
     }
     while (query.next()) {
         ClassAnswer row;
-        SyncAnswer& a = row.answer;
+        HistoryRow& a = row.answer;
         a.answerUuid = query.value(0).toString();
         a.child = query.value(1).toString();
         a.seriesUuid = query.value(2).toString();
-        a.seriesStartedAt = query.value(3).toDateTime();
+        a.seriesStartedAt = query.value(3).toDateTime().toUTC();
         a.mode = query.value(4).toInt();
         a.length = query.value(5).toInt();
-        a.shownAt = query.value(6).toDateTime();
+        a.shownAt = query.value(6).toDateTime().toUTC();
         a.takenMs = query.value(7).toLongLong();
         a.firstNumber = query.value(8).toString();
         a.result = query.value(9).toString();

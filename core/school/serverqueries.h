@@ -5,8 +5,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include "core/history/historyrow.h"
 #include "core/school/schoolsettings.h"
-#include "core/school/syncanswer.h"
 
 // What the teacher reads from the school's server: the whole class, from every computer, and
 // only the rows of this school. The server itself lets a teacher's login read her granted
@@ -26,7 +26,7 @@ public:
     };
     // One answer with the computer it was given on.
     struct ClassAnswer {
-        SyncAnswer answer;
+        HistoryRow answer;
         QString computer;
     };
     template <typename T>

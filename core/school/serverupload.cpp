@@ -43,7 +43,7 @@ ServerUpload::ServerUpload(QSqlDatabase db, QString school, QString className,
       className_(std::move(className)),
       computer_(std::move(computer)) {}
 
-bool ServerUpload::send(const QList<SyncAnswer>& answers) {
+bool ServerUpload::send(const QList<HistoryRow>& answers) {
     added_ = 0;
     error_.clear();
     if (answers.isEmpty()) return true;
@@ -78,7 +78,7 @@ bool ServerUpload::refusedForContent() const {
            sqlState_.startsWith(QLatin1String("54"));
 }
 
-bool ServerUpload::sendInTransaction(const QList<SyncAnswer>& answers) {
+bool ServerUpload::sendInTransaction(const QList<HistoryRow>& answers) {
     return storeComputer() && storeChildren(answers) && storeSeries(answers) &&
            storeAnswers(answers);
 }
@@ -97,12 +97,12 @@ bool ServerUpload::storeComputer() {
     return true;
 }
 
-bool ServerUpload::storeChildren(const QList<SyncAnswer>& answers) {
+bool ServerUpload::storeChildren(const QList<HistoryRow>& answers) {
     QSqlQuery query(db_);
     // By the key of the local history; the server indexes it by its hash, so a name of any
     // length fits.
     query.prepare(QStringLiteral("SELECT kwaffels.child_id(?, ?, ?, ?)"));
-    for (const SyncAnswer& answer : answers) {
+    for (const HistoryRow& answer : answers) {
         const QString key = HistorySchema::childKey(answer.child);
         if (childIds_.contains(key)) continue;
         query.bindValue(0, text(school_));
@@ -115,10 +115,10 @@ bool ServerUpload::storeChildren(const QList<SyncAnswer>& answers) {
     return true;
 }
 
-bool ServerUpload::storeSeries(const QList<SyncAnswer>& answers) {
-    QList<const SyncAnswer*> firsts;
+bool ServerUpload::storeSeries(const QList<HistoryRow>& answers) {
+    QList<const HistoryRow*> firsts;
     QSet<QString> seen;
-    for (const SyncAnswer& answer : answers)
+    for (const HistoryRow& answer : answers)
         if (!seen.contains(answer.seriesUuid)) {
             seen.insert(answer.seriesUuid);
             firsts << &answer;
@@ -128,7 +128,7 @@ bool ServerUpload::storeSeries(const QList<SyncAnswer>& answers) {
                                  " (id, child_id, computer_id, started_at, mode, length) VALUES ") +
                   placeholderRows(firsts.size(), SeriesColumns) +
                   QStringLiteral(" ON CONFLICT DO NOTHING"));
-    for (const SyncAnswer* answer : firsts) {
+    for (const HistoryRow* answer : firsts) {
         query.addBindValue(answer->seriesUuid);
         query.addBindValue(childIds_.value(HistorySchema::childKey(answer->child)));
         query.addBindValue(computerId_);
@@ -140,7 +140,7 @@ bool ServerUpload::storeSeries(const QList<SyncAnswer>& answers) {
     return true;
 }
 
-bool ServerUpload::storeAnswers(const QList<SyncAnswer>& answers) {
+bool ServerUpload::storeAnswers(const QList<HistoryRow>& answers) {
     QSqlQuery query(db_);
     query.prepare(
         QStringLiteral("INSERT INTO kwaffels.answer (id, series_id, child_id, shown_at, taken_ms,"
@@ -148,7 +148,7 @@ bool ServerUpload::storeAnswers(const QList<SyncAnswer>& answers) {
                        " chosen_number, correct, reading, points, skill, mistake) VALUES ") +
         placeholderRows(answers.size(), AnswerColumns) + QStringLiteral(" ON CONFLICT DO NOTHING"));
     const QDateTime latest = serverNow_.addSecs(FutureSlackSecs);
-    for (const SyncAnswer& answer : answers) {
+    for (const HistoryRow& answer : answers) {
         // The server's trigger dates it at its arrival; said here, where the log is read.
         if (serverNow_.isValid() && answer.shownAt > latest)
             qWarning(

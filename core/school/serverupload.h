@@ -7,8 +7,8 @@
 #include <QSqlQuery>
 #include <QString>
 
+#include "core/history/historyrow.h"
 #include "core/school/computeridentity.h"
-#include "core/school/syncanswer.h"
 
 // Stores batches of answers on the school's server, each answer once: a batch sent again
 // (after a connection broke before the game heard of the commit) adds nothing. The children go
@@ -22,7 +22,7 @@ public:
 
     // One transaction: the computer, the children and series the batch names, and its answers.
     // False with error() set; the server then holds none of the batch.
-    bool send(const QList<SyncAnswer>& answers);
+    bool send(const QList<HistoryRow>& answers);
 
     // Answers the last send added (the rest the server held already).
     int added() const { return added_; }
@@ -36,11 +36,11 @@ public:
     static constexpr qint64 FutureSlackSecs = 24 * 3600;
 
 private:
-    bool sendInTransaction(const QList<SyncAnswer>& answers);
+    bool sendInTransaction(const QList<HistoryRow>& answers);
     bool storeComputer();
-    bool storeChildren(const QList<SyncAnswer>& answers);
-    bool storeSeries(const QList<SyncAnswer>& answers);
-    bool storeAnswers(const QList<SyncAnswer>& answers);
+    bool storeChildren(const QList<HistoryRow>& answers);
+    bool storeSeries(const QList<HistoryRow>& answers);
+    bool storeAnswers(const QList<HistoryRow>& answers);
 
     QSqlDatabase db_;
     QString school_;

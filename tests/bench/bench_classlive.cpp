@@ -51,7 +51,7 @@ void computer(const PgCluster& cluster, const QString& machine, int count,
     const QString series = QUuid::createUuid().toString(QUuid::WithoutBraces);
     for (int i = 0; i < count; ++i) {
         QThread::msleep(100 + QRandomGenerator::global()->bounded(800));
-        SyncAnswer a = MemoryHistory::answer(machine + QString::number(i % 15), series, i);
+        HistoryRow a = MemoryHistory::answer(machine + QString::number(i % 15), series, i);
         a.seriesStartedAt = QDateTime::currentDateTimeUtc();
         a.shownAt = QDateTime::currentDateTimeUtc().addMSecs(-a.takenMs);
         if (!upload.send({a})) {

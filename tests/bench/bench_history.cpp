@@ -85,8 +85,7 @@ void StoreAnswer(benchmark::State& state) {
         QSqlQuery(database.connection()).exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     HistoryStore store(database);
     ScriptedRandom random(3);
-    const HistoryStore::SeriesStart series{HistoryStore::newSeriesId(), QStringLiteral("Pim"), Now,
-                                           3, 50};
+    const SeriesStart series{HistoryStore::newSeriesId(), QStringLiteral("Pim"), Now, 3, 50};
     std::vector<double> ms;
     for (auto _ : state) {
         JudgedAnswer a;

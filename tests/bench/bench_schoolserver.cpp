@@ -197,7 +197,7 @@ int classTable(int runs) {
         for (int child = 0; child < ClassSize; ++child)
             for (int i = 0; i < AnswersPerChild; ++i) {
                 if (i % 50 == 0) series = QUuid::createUuid().toString(QUuid::WithoutBraces);
-                SyncAnswer answer =
+                HistoryRow answer =
                     MemoryHistory::answer(QStringLiteral("leerling %1").arg(child), series, i);
                 answer.shownAt = QDateTime::currentDateTimeUtc().addSecs(-qint64(i) * 3000);
                 history.add(answer);

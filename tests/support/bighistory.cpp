@@ -25,7 +25,7 @@ void BigHistory::fill(HistoryDatabase& database, int count, const QDateTime& now
     ScriptedRandom random(2024);
     const QStringList operations{"+", "-", "x", ":"};
     const QStringList numbers{"1", "10", "100", "1000", "10000", "100000", "0,1", "0,01", "0,001"};
-    HistoryStore::SeriesStart series;
+    SeriesStart series;
     for (int i = 0; i < count; ++i) {
         if (i % SeriesLength == 0) {
             const int level = random.draw(3, 1);

@@ -28,8 +28,7 @@ JudgedAnswer answer(const QString& sumText, const QString& chosen, int points,
     return JudgedAnswer::judge(a);
 }
 
-HistoryStore::SeriesStart series(const QString& child, const QDateTime& startedAt, int mode,
-                                 int length) {
+SeriesStart series(const QString& child, const QDateTime& startedAt, int mode, int length) {
     return {HistoryStore::newSeriesId(), child, startedAt, mode, length};
 }
 

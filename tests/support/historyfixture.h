@@ -15,7 +15,6 @@ Exercise sum(const QString& text);
 JudgedAnswer answer(const QString& sumText, const QString& chosen, int points,
                     const QDateTime& shownAt, qint64 takenMs = 2500);
 
-HistoryStore::SeriesStart series(const QString& child, const QDateTime& startedAt, int mode = 3,
-                                 int length = 10);
+SeriesStart series(const QString& child, const QDateTime& startedAt, int mode = 3, int length = 10);
 
 }  // namespace HistoryFixture

@@ -6,25 +6,25 @@ class MemorySource : public SyncSource {
 public:
     explicit MemorySource(MemoryHistory& history) : history_(history) {}
 
-    bool unsent(int limit, QList<SyncAnswer>& answers) override {
+    bool unsent(int limit, QList<HistoryRow>& answers) override {
         const QMutexLocker lock(&history_.mutex_);
-        for (const SyncAnswer& answer : history_.answers_) {
+        for (const HistoryRow& answer : history_.answers_) {
             if (answers.size() >= limit) break;
             if (!history_.sent_.contains(answer.answerUuid)) answers << answer;
         }
         return true;
     }
-    bool markSent(const QList<SyncAnswer>& batch) override {
+    bool markSent(const QList<HistoryRow>& batch) override {
         const QMutexLocker lock(&history_.mutex_);
         if (history_.readOnly_) return false;
-        for (const SyncAnswer& answer : batch) history_.sent_.insert(answer.answerUuid);
+        for (const HistoryRow& answer : batch) history_.sent_.insert(answer.answerUuid);
         return true;
     }
     void recordSync(const QDateTime& when) override {
         const QMutexLocker lock(&history_.mutex_);
         history_.lastSync_ = when;
     }
-    bool setAside(const SyncAnswer& answer, const QString& reason) override {
+    bool setAside(const HistoryRow& answer, const QString& reason) override {
         const QMutexLocker lock(&history_.mutex_);
         if (history_.readOnly_) return false;
         history_.sent_.insert(answer.answerUuid);
@@ -40,7 +40,7 @@ private:
     MemoryHistory& history_;
 };
 
-void MemoryHistory::add(const SyncAnswer& answer) {
+void MemoryHistory::add(const HistoryRow& answer) {
     const QMutexLocker lock(&mutex_);
     answers_ << answer;
 }
@@ -55,7 +55,7 @@ int MemoryHistory::unsentCount() const {
     return answers_.size() - sent_.size();
 }
 
-QList<SyncAnswer> MemoryHistory::all() const {
+QList<HistoryRow> MemoryHistory::all() const {
     const QMutexLocker lock(&mutex_);
     return answers_;
 }
@@ -79,10 +79,10 @@ std::unique_ptr<SyncSource> MemoryHistory::source() {
     return std::make_unique<MemorySource>(*this);
 }
 
-SyncAnswer MemoryHistory::answer(const QString& child, const QString& seriesUuid, int index) {
+HistoryRow MemoryHistory::answer(const QString& child, const QString& seriesUuid, int index) {
     static const QString operations[] = {QStringLiteral("x"), QStringLiteral(":"),
                                          QStringLiteral("+"), QStringLiteral("-")};
-    SyncAnswer a;
+    HistoryRow a;
     a.answerUuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
     a.child = child;
     a.seriesUuid = seriesUuid;

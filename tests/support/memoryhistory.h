@@ -12,10 +12,10 @@
 // the worker reads it on its own. source() makes the worker's view of it.
 class MemoryHistory {
 public:
-    void add(const SyncAnswer& answer);
+    void add(const HistoryRow& answer);
     int size() const;
     int unsentCount() const;
-    QList<SyncAnswer> all() const;
+    QList<HistoryRow> all() const;
     QDateTime lastSync() const;
     // The answers the server refused, by id, with its reason.
     QHash<QString, QString> setAside() const;
@@ -25,12 +25,12 @@ public:
     std::unique_ptr<SyncSource> source();
 
     // Answer `index` of a series: distinct texts and times, right every third time.
-    static SyncAnswer answer(const QString& child, const QString& seriesUuid, int index);
+    static HistoryRow answer(const QString& child, const QString& seriesUuid, int index);
 
 private:
     friend class MemorySource;
     mutable QMutex mutex_;
-    QList<SyncAnswer> answers_;
+    QList<HistoryRow> answers_;
     QSet<QString> sent_;  // sent or set aside
     QHash<QString, QString> setAside_;
     QDateTime lastSync_;

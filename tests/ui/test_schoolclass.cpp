@@ -411,10 +411,10 @@ private slots:
         QVERIFY2(computer.open(), qPrintable(computer.message()));
         ServerUpload upload(computer.database(), school, className,
                             ComputerIdentity{QStringLiteral("pc-8"), QStringLiteral("pc-8")});
-        QList<SyncAnswer> answers;
+        QList<HistoryRow> answers;
         const QString series = QUuid::createUuid().toString(QUuid::WithoutBraces);
         for (int i = 0; i < 5; ++i) {
-            SyncAnswer a = MemoryHistory::answer(QStringLiteral("Noor"), series, 3 * i + 1);
+            HistoryRow a = MemoryHistory::answer(QStringLiteral("Noor"), series, 3 * i + 1);
             a.seriesStartedAt = QDateTime::currentDateTimeUtc().addSecs(-60);
             a.shownAt = QDateTime::currentDateTimeUtc().addSecs(-50 + 10 * i);
             a.skill = QStringLiteral("md.up.1.dw");

@@ -70,7 +70,7 @@ struct Progress : GameFixture {
         services.historyFolder = dir.path();
         services.clock = &clock;
     }
-    void write(const HistoryStore::SeriesStart& s, const JudgedAnswer& a) {
+    void write(const SeriesStart& s, const JudgedAnswer& a) {
         if (!store.recordAnswer(s, a)) qFatal("not written: %s", qPrintable(database.lastError()));
     }
 };

@@ -38,8 +38,8 @@ int insert(const QString& folder, int writer, int count) {
         return 1;
     }
     HistoryStore store(database);
-    const HistoryStore::SeriesStart series{
-        HistoryStore::newSeriesId(), QStringLiteral("w%1").arg(writer), clock.now(), 3, count};
+    const SeriesStart series{HistoryStore::newSeriesId(), QStringLiteral("w%1").arg(writer),
+                             clock.now(), 3, count};
     int failed = store.startSeries(series) ? 0 : 1;
     for (int i = 0; i < count; ++i)
         if (!store.recordAnswer(series, answer(clock, i))) ++failed;
@@ -53,8 +53,8 @@ int climb(const QString& folder) {
     HistoryDatabase database(folder, clock);
     if (!database.open()) return 1;
     HistoryStore store(database);
-    const HistoryStore::SeriesStart series{HistoryStore::newSeriesId(), QStringLiteral("climber"),
-                                           clock.now(), 3, 50};
+    const SeriesStart series{HistoryStore::newSeriesId(), QStringLiteral("climber"), clock.now(), 3,
+                             50};
     std::printf("ready %s\n", qPrintable(series.uuid));
     std::fflush(stdout);
     for (qint64 n = 1;; ++n) {

@@ -49,7 +49,7 @@ struct History {
               answer("100 x 100000 = 10000000", "x 100000", 1, Now.addSecs(-60)));
         store.startSeries(series(QStringLiteral("Anna"), Now));
     }
-    void write(const HistoryStore::SeriesStart& s, const JudgedAnswer& a) {
+    void write(const SeriesStart& s, const JudgedAnswer& a) {
         if (!store.recordAnswer(s, a)) qFatal("not written: %s", qPrintable(database.lastError()));
     }
 };

@@ -17,7 +17,6 @@
 #include "core/history/historydatabase.h"
 #include "core/history/historystore.h"
 #include "core/school/answersender.h"
-#include "core/school/classtable.h"
 #include "core/school/historysyncsource.h"
 #include "core/school/schoolsync.h"
 #include "support/memoryhistory.h"
@@ -53,7 +52,7 @@ int main(int argc, char* argv[]) {
         return std::make_unique<HistorySyncSource>(folder, target);
     };
     const auto left = [&] {
-        QList<SyncAnswer> unsent;
+        QList<HistoryRow> unsent;
         source()->unsent(count, unsent);
         return unsent.size();
     };
@@ -71,10 +70,10 @@ int main(int argc, char* argv[]) {
         if (stored % SeriesLength == 0)
             seriesUuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
         const QString& child = children[(stored / SeriesLength) % children.size()];
-        const SyncAnswer answer = MemoryHistory::answer(child, seriesUuid, stored);
+        const HistoryRow answer = MemoryHistory::answer(child, seriesUuid, stored);
         if (folder.isEmpty())
             memory.add(answer);
-        else if (!store.importRows({ClassTable::row(answer)}))
+        else if (!store.importRows({answer}))
             qFatal("not stored: %s", qPrintable(database.lastError()));
         sync.answerStored();
         if (++stored == count) {

@@ -58,9 +58,9 @@ public:
         if (!connection_.open()) return fail(connection_.message());
         ServerUpload upload(connection_.database(), School, className_,
                             ComputerIdentity{machine_, machine_});
-        QList<SyncAnswer> answers;
+        QList<HistoryRow> answers;
         for (int i = 0; i < count; ++i) {
-            SyncAnswer a = MemoryHistory::answer(child, series_, next_++);
+            HistoryRow a = MemoryHistory::answer(child, series_, next_++);
             a.seriesStartedAt = QDateTime::currentDateTimeUtc().addSecs(-60);
             a.shownAt = QDateTime::currentDateTimeUtc().addMSecs(-a.takenMs);
             answers << a;

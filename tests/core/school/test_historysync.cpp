@@ -35,9 +35,9 @@ struct History {
     }
 };
 
-QList<qint64> taken(const QList<SyncAnswer>& answers) {
+QList<qint64> taken(const QList<HistoryRow>& answers) {
     QList<qint64> ms;
-    for (const SyncAnswer& a : answers) ms << a.takenMs;
+    for (const HistoryRow& a : answers) ms << a.takenMs;
     return ms;
 }
 
@@ -50,12 +50,12 @@ private slots:
     // source on the next run.
     void batchesAndMarks() {
         History h(5);
-        QList<SyncAnswer> batch;
+        QList<HistoryRow> batch;
         {
             HistorySyncSource source(h.dir.path(), Server);
             QVERIFY(source.unsent(3, batch));
             QCOMPARE(taken(batch), QList<qint64>({0, 1, 2}));
-            const SyncAnswer& a = batch.first();
+            const HistoryRow& a = batch.first();
             const HistoryRow row = h.store.answersAfter(0, 1).first();
             QCOMPARE(a.answerUuid, row.answerUuid);
             QCOMPARE(a.child, QStringLiteral("Pim"));
@@ -87,10 +87,10 @@ private slots:
     void foreignBatchRefused() {
         History h(2);
         HistorySyncSource source(h.dir.path(), Server);
-        SyncAnswer stranger;
+        HistoryRow stranger;
         stranger.answerUuid = QStringLiteral("00000000-0000-0000-0000-000000000000");
         QVERIFY(!source.markSent({stranger}));
-        QList<SyncAnswer> batch;
+        QList<HistoryRow> batch;
         QVERIFY(source.unsent(10, batch));
         QCOMPARE(batch.size(), 2);
     }
@@ -101,7 +101,7 @@ private slots:
         History h(2);
         h.add(QStringLiteral("Lotte"), 3, 10);
         HistorySyncSource source(h.dir.path(), Server);
-        QList<SyncAnswer> batch;
+        QList<HistoryRow> batch;
         QVERIFY(source.unsent(10, batch));
         QVERIFY(source.markSent(batch));
         QVERIFY(h.store.deleteChild(QStringLiteral("Lotte")));
@@ -119,7 +119,7 @@ private slots:
         file.write(QByteArray(4096, '#'));
         file.close();
         HistorySyncSource source(dir.path(), Server);
-        QList<SyncAnswer> batch;
+        QList<HistoryRow> batch;
         QVERIFY(!source.unsent(10, batch));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
                  QStringList({HistoryDatabase::fileName()}));
@@ -131,7 +131,7 @@ private slots:
     void followsASalvagedHistory() {
         History h(6);
         HistorySyncSource source(h.dir.path(), Server);
-        QList<SyncAnswer> batch;
+        QList<HistoryRow> batch;
         QVERIFY(source.unsent(2, batch));
         QVERIFY(source.markSent(batch));
         QVERIFY(source.setAsideCount() == 0);

@@ -19,14 +19,14 @@ namespace {
 const QString Program = QStringLiteral(KWAFFELS_PROGRAM);
 const ComputerIdentity Computer{QStringLiteral("0123abcd"), QStringLiteral("lokaal-12")};
 
-QList<SyncAnswer> series(const QString& child, int count, int from = 0) {
+QList<HistoryRow> series(const QString& child, int count, int from = 0) {
     const QString uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    QList<SyncAnswer> answers;
+    QList<HistoryRow> answers;
     for (int i = from; i < from + count; ++i) answers << MemoryHistory::answer(child, uuid, i);
     return answers;
 }
 
-void compare(const SyncAnswer& got, const SyncAnswer& sent) {
+void compare(const HistoryRow& got, const HistoryRow& sent) {
     QCOMPARE(got.answerUuid, sent.answerUuid);
     // Stored as the local history stores it: without the blanks at its ends, runs of blanks as
     // one, nothing that reorders the text.
@@ -67,7 +67,7 @@ class TestSchoolServer : public QObject {
     }
 
     // Sends on a connection of its own, as a computer of `school` would.
-    bool send(const QList<SyncAnswer>& answers, const QString& school,
+    bool send(const QList<HistoryRow>& answers, const QString& school,
               const QString& className = QStringLiteral("groep 6"), int* added = nullptr) {
         ServerConnection connection(cluster_->settings(school, className));
         if (!connection.open()) {
@@ -246,14 +246,14 @@ private slots:
 
     void sameBatchTwiceIsStoredOnce() {
         KWAFFELS_REQUIRE_SERVER(*cluster_);
-        const QList<SyncAnswer> answers = series(QStringLiteral("Noor"), 50);
+        const QList<HistoryRow> answers = series(QStringLiteral("Noor"), 50);
         int added = -1;
         QVERIFY(send(answers, QStringLiteral("Twice"), QStringLiteral("groep 6"), &added));
         QCOMPARE(added, 50);
         QVERIFY(send(answers, QStringLiteral("Twice"), QStringLiteral("groep 6"), &added));
         QCOMPARE(added, 0);
         // Half old, half new: only the new ones are added.
-        QList<SyncAnswer> mixed = answers.mid(25);
+        QList<HistoryRow> mixed = answers.mid(25);
         mixed += series(QStringLiteral("Noor"), 25, 100);
         QVERIFY(send(mixed, QStringLiteral("Twice"), QStringLiteral("groep 6"), &added));
         QCOMPARE(added, 25);
@@ -276,7 +276,7 @@ private slots:
             QStringLiteral("back\\slash $1 ? %s"),
             QStringLiteral("  twee  spaties "),
         };
-        QList<SyncAnswer> sent;
+        QList<HistoryRow> sent;
         for (const QString& name : names) sent += series(name, 3);
         sent[1].chosenOperation = QStringLiteral("?");  // an answer left open
         QVERIFY(send(sent, QStringLiteral("Namen")));
@@ -284,7 +284,7 @@ private slots:
             cluster_->teacherSettings(QStringLiteral("Namen"), QStringLiteral("groep 6")));
         QVERIFY2(got.ok(), qPrintable(got.error));
         QCOMPARE(got.rows.size(), sent.size());
-        for (const SyncAnswer& answer : sent) {
+        for (const HistoryRow& answer : sent) {
             const auto found = std::find_if(got.rows.begin(), got.rows.end(), [&](const auto& row) {
                 return row.answer.answerUuid == answer.answerUuid;
             });
@@ -326,7 +326,7 @@ private slots:
 
     void classTableCounts() {
         KWAFFELS_REQUIRE_SERVER(*cluster_);
-        QList<SyncAnswer> answers = series(QStringLiteral("Sam"), 8);
+        QList<HistoryRow> answers = series(QStringLiteral("Sam"), 8);
         const QDateTime now = QDateTime(QDate(2024, 6, 1), QTime(12, 0), Qt::UTC);
         for (int i = 0; i < answers.size(); ++i) {
             answers[i].skill = i < 5 ? QStringLiteral("md.up.1.ww") : QStringLiteral("as.up.0.ww");

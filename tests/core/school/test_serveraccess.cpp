@@ -35,9 +35,9 @@ const char* const VersionOneRows[] = {
     " 'md.up.1.ww', '' FROM kwaffels.series s, generate_series(1, 15) g",
 };
 
-QList<SyncAnswer> series(const QString& child, int count) {
+QList<HistoryRow> series(const QString& child, int count) {
     const QString uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    QList<SyncAnswer> answers;
+    QList<HistoryRow> answers;
     for (int i = 0; i < count; ++i) answers << MemoryHistory::answer(child, uuid, i);
     return answers;
 }
@@ -164,10 +164,10 @@ private slots:
     void computerAddsForItsSchool() {
         KWAFFELS_REQUIRE_SERVER(*cluster_);
         MemoryHistory six, seven, other;
-        for (const SyncAnswer& a : series(QStringLiteral("Ada"), 20)) six.add(a);
-        for (const SyncAnswer& a : series(QStringLiteral("Bo"), 10)) six.add(a);
-        for (const SyncAnswer& a : series(QStringLiteral("Cas"), 7)) seven.add(a);
-        for (const SyncAnswer& a : series(QStringLiteral("Eva"), 5)) other.add(a);
+        for (const HistoryRow& a : series(QStringLiteral("Ada"), 20)) six.add(a);
+        for (const HistoryRow& a : series(QStringLiteral("Bo"), 10)) six.add(a);
+        for (const HistoryRow& a : series(QStringLiteral("Cas"), 7)) seven.add(a);
+        for (const HistoryRow& a : series(QStringLiteral("Eva"), 5)) other.add(a);
         QString error;
         QVERIFY2(send(cluster_->settings(SchoolA, Class6), six, &error), qPrintable(error));
         QVERIFY2(send(cluster_->settings(SchoolA, Class7), seven, &error), qPrintable(error));
@@ -177,7 +177,7 @@ private slots:
         QCOMPARE(cluster_->answersOf(SchoolB).first, 5);
         // The same batch again adds nothing, though the computer cannot see what is there.
         MemoryHistory again;
-        for (const SyncAnswer& a : six.all()) again.add(a);
+        for (const HistoryRow& a : six.all()) again.add(a);
         QVERIFY2(send(cluster_->settings(SchoolA, Class6), again, &error), qPrintable(error));
         QCOMPARE(cluster_->answersOf(SchoolA), std::make_pair(qint64(37), qint64(37)));
     }
@@ -190,7 +190,7 @@ private slots:
         wrong.school = SchoolB;
         const QString before = snapshot();
         MemoryHistory history;
-        for (const SyncAnswer& a : series(QStringLiteral("Eva"), 12)) history.add(a);
+        for (const HistoryRow& a : series(QStringLiteral("Eva"), 12)) history.add(a);
         QString error;
         QVERIFY(!send(wrong, history, &error));
         QVERIFY2(error.contains(QStringLiteral("mag niets opslaan voor school \"School B\"")),
@@ -385,7 +385,7 @@ private slots:
         run = kwaffels(cluster_->ownerSettings(), {QStringLiteral("--revoke"), revoked.user});
         QCOMPARE(run.exitCode, 0);
         MemoryHistory history;
-        for (const SyncAnswer& a : series(QStringLiteral("Fay"), 3)) history.add(a);
+        for (const HistoryRow& a : series(QStringLiteral("Fay"), 3)) history.add(a);
         QVERIFY(!send(revoked, history));
         QCOMPARE(cluster_->answersOf(QStringLiteral("School C")).first, 0);
     }
@@ -395,7 +395,7 @@ private slots:
     void classFromTheServerAsCsv() {
         KWAFFELS_REQUIRE_SERVER(*cluster_);
         MemoryHistory history;
-        for (const SyncAnswer& a : series(Hyperlink, 2)) history.add(a);
+        for (const HistoryRow& a : series(Hyperlink, 2)) history.add(a);
         QVERIFY(send(cluster_->settings(SchoolA, Class6), history));
         const QString file = files_.filePath(QStringLiteral("klas.csv"));
         const Run pupil =

@@ -24,9 +24,9 @@ namespace {
 const QString Program = QStringLiteral(KWAFFELS_PROGRAM);
 const ComputerIdentity Computer{QStringLiteral("5678ef01"), QStringLiteral("lokaal-3")};
 
-QList<SyncAnswer> series(const QString& child, int count) {
+QList<HistoryRow> series(const QString& child, int count) {
     const QString uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    QList<SyncAnswer> answers;
+    QList<HistoryRow> answers;
     for (int i = 0; i < count; ++i) answers << MemoryHistory::answer(child, uuid, i);
     return answers;
 }
@@ -77,7 +77,7 @@ private slots:
         SchoolSettings settings = cluster_->settings(QStringLiteral("Stil"));
         if (!stopServer) settings.host = proxy.folder();
         MemoryHistory history;
-        for (const SyncAnswer& answer : series(QStringLiteral("Noor"), 3)) history.add(answer);
+        for (const HistoryRow& answer : series(QStringLiteral("Noor"), 3)) history.add(answer);
         const std::unique_ptr<SyncSource> source = history.source();
         AnswerSender sender(settings, Computer);
         sender.setCallTimeoutMs(CallTimeoutMs);
@@ -125,7 +125,7 @@ private slots:
         for (const QString& name :
              {longName, withNul, QStringLiteral("Noor"), QStringLiteral("noor"),
               QStringLiteral(" NOOR"), QStringLiteral("\u202Eroon")})
-            for (const SyncAnswer& answer : series(name, 2)) history.add(answer);
+            for (const HistoryRow& answer : series(name, 2)) history.add(answer);
         const std::unique_ptr<SyncSource> source = history.source();
         AnswerSender sender(cluster_->settings(school), Computer);
         const AnswerSender::Outcome outcome = sender.sendAll(*source);
@@ -219,9 +219,9 @@ private slots:
                 qPrintable(refuse.lastError().text()));
         }
         MemoryHistory history;
-        QList<SyncAnswer> answers = series(QStringLiteral("Sam"), 10);
+        QList<HistoryRow> answers = series(QStringLiteral("Sam"), 10);
         answers[3].firstNumber = QStringLiteral("weiger");
-        for (const SyncAnswer& answer : answers) history.add(answer);
+        for (const HistoryRow& answer : answers) history.add(answer);
         const std::unique_ptr<SyncSource> source = history.source();
         AnswerSender sender(cluster_->settings(school), Computer, 4);
         const AnswerSender::Outcome outcome = sender.sendAll(*source);
@@ -249,10 +249,10 @@ private slots:
         KWAFFELS_REQUIRE_SERVER(*cluster_);
         const QString school = QStringLiteral("Klok");
         MemoryHistory history;
-        QList<SyncAnswer> answers = series(QStringLiteral("Kim"), 2);
+        QList<HistoryRow> answers = series(QStringLiteral("Kim"), 2);
         answers[0].shownAt = QDateTime(QDate(2100, 1, 1), QTime(8, 0), Qt::UTC);
         answers[1].shownAt = QDateTime::currentDateTimeUtc().addSecs(3600);
-        for (const SyncAnswer& answer : answers) history.add(answer);
+        for (const HistoryRow& answer : answers) history.add(answer);
         const std::unique_ptr<SyncSource> source = history.source();
         AnswerSender sender(cluster_->settings(school), Computer);
         QTest::ignoreMessage(QtWarningMsg,
@@ -286,10 +286,10 @@ private slots:
             HistoryDatabase database(data + QStringLiteral("/Kwaffels"), clock);
             QVERIFY(database.open());
             HistoryStore store(database);
-            const auto s = HistoryStore::SeriesStart{HistoryStore::newSeriesId(),
-                                                     QStringLiteral("Pim"), clock.now(), 1, 10};
+            const auto s =
+                SeriesStart{HistoryStore::newSeriesId(), QStringLiteral("Pim"), clock.now(), 1, 10};
             QList<HistoryRow> rows;
-            for (const SyncAnswer& a : series(QStringLiteral("Pim"), 300)) {
+            for (const HistoryRow& a : series(QStringLiteral("Pim"), 300)) {
                 HistoryRow row;
                 row.answerUuid = a.answerUuid;
                 row.child = a.child;
