@@ -19,10 +19,10 @@ HistoryRow HistoryRow::judged(const SeriesStart& series, const JudgedAnswer& ans
     row.length = series.length;
     row.shownAt = answer.shownAt.toUTC();
     row.takenMs = std::max<qint64>(answer.takenMs, 0);
-    row.firstNumber = e.Getal1;
-    row.result = e.Getal2;
-    row.drawnOperation = e.Operand2;
-    row.drawnNumber = e.Getal;
+    row.firstNumber = e.firstNumber;
+    row.result = e.result;
+    row.drawnOperation = e.operation;
+    row.drawnNumber = e.factor;
     row.chosenOperation = answer.chosenOperation;
     row.chosenNumber = answer.chosenNumber;
     row.right = answer.right;

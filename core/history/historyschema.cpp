@@ -169,10 +169,10 @@ bool migrateFrom1(QSqlDatabase& db, QString* error) {
         "coalesce(?, ''))"));
     while (answers.next()) {
         Exercise e;
-        e.Getal1 = answers.value(5).toString();
-        e.Getal2 = answers.value(6).toString();
-        e.Operand2 = answers.value(7).toString();
-        e.Getal = answers.value(8).toString();
+        e.firstNumber = answers.value(5).toString();
+        e.result = answers.value(6).toString();
+        e.operation = answers.value(7).toString();
+        e.factor = answers.value(8).toString();
         const QString chosenOperation = answers.value(9).toString();
         const QString chosenNumber = answers.value(10).toString();
         const QDateTime shown =
@@ -186,10 +186,10 @@ bool migrateFrom1(QSqlDatabase& db, QString* error) {
         addAnswer.addBindValue(shown.isValid() ? shown.toMSecsSinceEpoch() : 0);
         addAnswer.addBindValue(shown.toLocalTime().date().toString(Qt::ISODate));
         addAnswer.addBindValue(answers.value(4));
-        addAnswer.addBindValue(e.Getal1);
-        addAnswer.addBindValue(e.Getal2);
-        addAnswer.addBindValue(e.Operand2);
-        addAnswer.addBindValue(e.Getal);
+        addAnswer.addBindValue(e.firstNumber);
+        addAnswer.addBindValue(e.result);
+        addAnswer.addBindValue(e.operation);
+        addAnswer.addBindValue(e.factor);
         addAnswer.addBindValue(chosenOperation);
         addAnswer.addBindValue(chosenNumber);
         // The verdict stands as it was given.

@@ -25,17 +25,17 @@ int highestOperation(int difficulty) { return difficulty == 1 ? 3 : 4; }
 // The exercise for a drawn base number, operation and factor, written in NewExercise's order.
 Exercise build(float base, int code, int factorIndex) {
     Exercise e;
-    e.Operand = QString::number(code);
-    e.Operand2 = OperationSymbol(code);
+    e.operationCode = QString::number(code);
+    e.operation = OperationSymbol(code);
     if (DrawnNumberIsFirst(code))
-        e.Getal1 = NumberToText(base);
+        e.firstNumber = NumberToText(base);
     else
-        e.Getal2 = NumberToText(base);
-    e.Getal = FactorText(factorIndex);
+        e.result = NumberToText(base);
+    e.factor = FactorText(factorIndex);
     if (DrawnNumberIsFirst(code))
-        e.Getal2 = Solve(code, e.Getal1, e.Getal);
+        e.result = Solve(code, e.firstNumber, e.factor);
     else
-        e.Getal1 = Solve(code, e.Getal2, e.Getal);
+        e.firstNumber = Solve(code, e.result, e.factor);
     return e;
 }
 

@@ -6,14 +6,14 @@
 class RandomSource;
 struct Skill;
 
-// The current exercise as the five texts the main screen keeps in its hidden fields. Answers are
-// judged by the sum these texts make, read as exact decimals.
+// The current exercise as five texts, the exact texts the main screen shows. Answers are judged
+// by the sum these texts make, read as exact decimals.
 struct Exercise {
-    QString Getal1;    // first number, left of the operation
-    QString Operand;   // operation code "1" to "4"
-    QString Operand2;  // operation symbol "+", "-", "x" or ":"
-    QString Getal;     // factor, a power of ten as on the number buttons
-    QString Getal2;    // result, right of "="
+    QString firstNumber;    // left of the operation
+    QString operationCode;  // "1" to "4"
+    QString operation;      // the operation's sign: "+", "-", "x" or ":"
+    QString factor;         // a power of ten, as on the number buttons
+    QString result;         // right of "="
 };
 
 // Invents the sums of a series. Every draw goes through the random source in the order the main

@@ -17,8 +17,8 @@ const QString ToNext = QStringLiteral("Klik op 'Volgende' om verder te gaan.");
 bool IsRight(const Exercise& exercise, const QString& chosenOperation,
              const QString& chosenNumber) {
     const std::optional<Decimal> number = Decimal::parse(chosenNumber);
-    const std::optional<Decimal> first = Decimal::parse(exercise.Getal1);
-    const std::optional<Decimal> result = Decimal::parse(exercise.Getal2);
+    const std::optional<Decimal> first = Decimal::parse(exercise.firstNumber);
+    const std::optional<Decimal> result = Decimal::parse(exercise.result);
     if (!number || !first || !result) return false;
     // Subtraction and division are checked the other way round, so that nothing is ever
     // divided and no rounding can creep in.

@@ -43,7 +43,7 @@ namespace Mistakes {
 std::optional<Mistake> of(const Exercise& exercise, const QString& chosenOperation,
                           const QString& chosenNumber) {
     if (Judgement::IsRight(exercise, chosenOperation, chosenNumber)) return std::nullopt;
-    const std::optional<Move> meant = moveOf(exercise.Operand2, exercise.Getal);
+    const std::optional<Move> meant = moveOf(exercise.operation, exercise.factor);
     const std::optional<Move> chosen = moveOf(chosenOperation, chosenNumber);
     if (!meant || !chosen) return Mistake::Other;
     if (meant->mulDiv && !chosen->mulDiv) return Mistake::AddSubForMulDiv;
@@ -67,9 +67,9 @@ std::optional<Mistake> of(const Exercise& exercise, const QString& chosenOperati
 Reading readingOf(const Exercise& exercise, const QString& chosenOperation,
                   const QString& chosenNumber) {
     if (!Judgement::IsRight(exercise, chosenOperation, chosenNumber)) return Reading::None;
-    const std::optional<Decimal> drawn = Decimal::parse(exercise.Getal);
+    const std::optional<Decimal> drawn = Decimal::parse(exercise.factor);
     const std::optional<Decimal> chosen = Decimal::parse(chosenNumber);
-    return chosenOperation == exercise.Operand2 && drawn && chosen && *drawn == *chosen
+    return chosenOperation == exercise.operation && drawn && chosen && *drawn == *chosen
                ? Reading::Drawn
                : Reading::Other;
 }

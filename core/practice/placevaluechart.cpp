@@ -251,7 +251,7 @@ QString aboutChoice(const PlaceValueChart& chart, const Exercise& exercise,
         switch (*mistake) {
             case Mistake::WrongDirection: {
                 const bool wholeFactors =
-                    *power >= 1 && Decimal::parse(exercise.Getal)->powerOfTen().value_or(0) >= 1;
+                    *power >= 1 && Decimal::parse(exercise.factor)->powerOfTen().value_or(0) >= 1;
                 if (wholeFactors)
                     return QStringLiteral(
                         "Jij schoof de andere kant op. Keer maakt groter, gedeeld "
@@ -308,7 +308,7 @@ QString aboutChoice(const PlaceValueChart& chart, const Exercise& exercise,
                                                 "niets, er komt alleen %2 bij.")
                                : QStringLiteral("Jij koos %1: dan schuift elk cijfer. Hier schuift "
                                                 "niets, er gaat alleen %2 af."))
-                    .arg(choice, exercise.Getal);
+                    .arg(choice, exercise.factor);
             break;
     }
     return QString();
@@ -319,15 +319,15 @@ QString aboutChoice(const PlaceValueChart& chart, const Exercise& exercise,
 std::optional<PlaceValueChart> PlaceValueChart::of(const Exercise& exercise,
                                                    const QString& chosenOperation,
                                                    const QString& chosenNumber) {
-    const std::optional<Operation> operation = operationOf(exercise.Operand2);
-    const std::optional<Decimal> first = Decimal::parse(exercise.Getal1);
-    const std::optional<Decimal> factor = Decimal::parse(exercise.Getal);
-    const std::optional<Decimal> result = Decimal::parse(exercise.Getal2);
+    const std::optional<Operation> operation = operationOf(exercise.operation);
+    const std::optional<Decimal> first = Decimal::parse(exercise.firstNumber);
+    const std::optional<Decimal> factor = Decimal::parse(exercise.factor);
+    const std::optional<Decimal> result = Decimal::parse(exercise.result);
     if (!operation || !first || !factor || !result) return std::nullopt;
     if (first->units < 0 || result->units < 0) return std::nullopt;
     const std::optional<int> power = factor->powerOfTen();
     if (!power) return std::nullopt;
-    const QString drawnNumber = exercise.Getal;
+    const QString drawnNumber = exercise.factor;
     PlaceValueChart chart;
     chart.operation = *operation;
     chart.shift = *operation == Operation::DividedBy ? -*power : *power;
@@ -336,10 +336,10 @@ std::optional<PlaceValueChart> PlaceValueChart::of(const Exercise& exercise,
                                                         : *result + *factor == *first;
     // Only a true sum is drawn: a chart of a false one would teach the wrong thing.
     if (!isTrue) return std::nullopt;
-    chart.first = exercise.Getal1;
-    chart.result = exercise.Getal2;
-    chart.sum = exercise.Getal1 + QLatin1Char(' ') + exercise.Operand2 + QLatin1Char(' ') +
-                drawnNumber + QStringLiteral(" = ") + exercise.Getal2;
+    chart.first = exercise.firstNumber;
+    chart.result = exercise.result;
+    chart.sum = exercise.firstNumber + QLatin1Char(' ') + exercise.operation + QLatin1Char(' ') +
+                drawnNumber + QStringLiteral(" = ") + exercise.result;
     const Row top = writtenRow(*first);
     const Row bottom = writtenRow(*result);
     const bool dropped = chart.moves() && layOutShift(chart, top, bottom);

@@ -21,8 +21,8 @@ Series::Series(RandomSource& random, ScoreOffer& store, const Clock& clock, QObj
 
 QString Series::exerciseLine() const {
     if (state_ == State::NoSeries) return QString();
-    return exercise_.Getal1 + QLatin1Char(' ') + chosenOperation_ + QLatin1Char(' ') +
-           chosenNumber_ + QStringLiteral(" = ") + exercise_.Getal2;
+    return exercise_.firstNumber + QLatin1Char(' ') + chosenOperation_ + QLatin1Char(' ') +
+           chosenNumber_ + QStringLiteral(" = ") + exercise_.result;
 }
 
 bool Series::offersOperation(const QString& symbol) const {
@@ -112,8 +112,8 @@ std::optional<Series::Verdict> Series::judge(int pointsLevel) {
     verdict.points = answer.points;
     score_ += answer.points;
     verdict.box = answer.right ? Judgement::RightBox()
-                               : Judgement::WrongBox(exercise_.Getal1, exercise_.Operand2,
-                                                     exercise_.Getal, exercise_.Getal2);
+                               : Judgement::WrongBox(exercise_.firstNumber, exercise_.operation,
+                                                     exercise_.factor, exercise_.result);
     lastRight_ = verdict.right;
     scoreOfferDue_ = true;
     emit answerJudged(answer);

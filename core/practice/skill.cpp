@@ -76,14 +76,14 @@ std::optional<Skill> Skill::fromKey(const QString& key) {
 }
 
 std::optional<Skill> Skill::of(const Exercise& exercise) {
-    const std::optional<Decimal> first = Decimal::parse(exercise.Getal1);
-    const std::optional<Decimal> result = Decimal::parse(exercise.Getal2);
-    const std::optional<Decimal> factor = Decimal::parse(exercise.Getal);
+    const std::optional<Decimal> first = Decimal::parse(exercise.firstNumber);
+    const std::optional<Decimal> result = Decimal::parse(exercise.result);
+    const std::optional<Decimal> factor = Decimal::parse(exercise.factor);
     if (!first || !result || !factor) return std::nullopt;
     const std::optional<int> exponent = factor->powerOfTen();
     if (!exponent || *exponent < MinShift || *exponent > MaxShift) return std::nullopt;
     Skill skill;
-    const QString& symbol = exercise.Operand2;
+    const QString& symbol = exercise.operation;
     if (symbol == QLatin1String("x") || symbol == QLatin1String(":")) {
         // x 0,1 moves the digits as : 10 does: one skill.
         const int moved = symbol == QLatin1String("x") ? *exponent : -*exponent;

@@ -20,8 +20,8 @@ namespace SpokenText {
 QString sum(const Series& series) {
     if (series.state() == Series::State::NoSeries) return QString();
     const Exercise& e = series.exercise();
-    return e.Getal1 + QLatin1Char(' ') + word(series.chosenOperation()) + QLatin1Char(' ') +
-           word(series.chosenNumber()) + QStringLiteral(" is ") + e.Getal2;
+    return e.firstNumber + QLatin1Char(' ') + word(series.chosenOperation()) + QLatin1Char(' ') +
+           word(series.chosenNumber()) + QStringLiteral(" is ") + e.result;
 }
 
 QString exercise(const Series& series) {

@@ -90,8 +90,8 @@ void StoreAnswer(benchmark::State& state) {
     for (auto _ : state) {
         JudgedAnswer a;
         a.exercise = ExerciseGenerator::Generate(3, random);
-        a.chosenOperation = a.exercise.Operand2;
-        a.chosenNumber = a.exercise.Getal;
+        a.chosenOperation = a.exercise.operation;
+        a.chosenNumber = a.exercise.factor;
         a.points = 3;
         a.shownAt = Now;
         a.takenMs = 2000;

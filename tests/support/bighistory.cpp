@@ -37,8 +37,8 @@ void BigHistory::fill(HistoryDatabase& database, int count, const QDateTime& now
         JudgedAnswer a;
         a.exercise = ExerciseGenerator::Generate(series.mode, random);
         const bool right = random.next() < 0.7;
-        a.chosenOperation = right ? a.exercise.Operand2 : operations[random.draw(4, 0)];
-        a.chosenNumber = right ? a.exercise.Getal : numbers[random.draw(9, 0)];
+        a.chosenOperation = right ? a.exercise.operation : operations[random.draw(4, 0)];
+        a.chosenNumber = right ? a.exercise.factor : numbers[random.draw(9, 0)];
         a.points = series.mode;
         a.shownAt = series.startedAt.addSecs(8 * (i % SeriesLength));
         a.takenMs = random.draw(9000, 800);

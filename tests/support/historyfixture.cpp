@@ -7,11 +7,11 @@ namespace HistoryFixture {
 Exercise sum(const QString& text) {
     const QStringList parts = text.split(QLatin1Char(' '));
     Exercise e;
-    e.Getal1 = parts.value(0);
-    e.Operand2 = parts.value(1);
-    e.Operand = QString::number(QStringLiteral("+-x:").indexOf(e.Operand2) + 1);
-    e.Getal = parts.value(2);
-    e.Getal2 = parts.value(4);
+    e.firstNumber = parts.value(0);
+    e.operation = parts.value(1);
+    e.operationCode = QString::number(QStringLiteral("+-x:").indexOf(e.operation) + 1);
+    e.factor = parts.value(2);
+    e.result = parts.value(4);
     return e;
 }
 

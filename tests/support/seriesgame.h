@@ -113,29 +113,29 @@ struct SeriesGame : MainScreenFixture {
 
     void answer(const Exercise& e, Answer kind) {
         const QString otherNumber =
-            e.Getal == QLatin1String("10") ? QStringLiteral("100") : QStringLiteral("10");
+            e.factor == QLatin1String("10") ? QStringLiteral("100") : QStringLiteral("10");
         const QString otherOperation =
-            e.Operand2 == QLatin1String("+") ? QStringLiteral("-") : QStringLiteral("+");
+            e.operation == QLatin1String("+") ? QStringLiteral("-") : QStringLiteral("+");
         switch (kind) {
             case Answer::Right:
-                operationButton(e.Operand2)->click();
-                numberButton(e.Getal)->click();
+                operationButton(e.operation)->click();
+                numberButton(e.factor)->click();
                 break;
             case Answer::WrongNumber:
-                operationButton(e.Operand2)->click();
+                operationButton(e.operation)->click();
                 numberButton(otherNumber)->click();
                 break;
             case Answer::WrongOperation:
-                numberButton(e.Getal)->click();
+                numberButton(e.factor)->click();
                 operationButton(otherOperation)->click();
                 break;
             case Answer::HalfThenWrongNumber:
-                operationButton(e.Operand2)->click();
+                operationButton(e.operation)->click();
                 halfAnswerWaits();
                 numberButton(otherNumber)->click();
                 break;
             case Answer::HalfThenWrongOperation:
-                numberButton(e.Getal)->click();
+                numberButton(e.factor)->click();
                 halfAnswerWaits();
                 operationButton(otherOperation)->click();
                 break;
@@ -163,7 +163,7 @@ inline QString wrongText(const Exercise& e) {
                        QStringLiteral("Kijk het maar eens na."),
                        QString(),
                        QStringLiteral("Het juiste antwoord is : "),
-                       e.Getal1 + " " + e.Operand2 + " " + e.Getal + " = " + e.Getal2,
+                       e.firstNumber + " " + e.operation + " " + e.factor + " = " + e.result,
                        QString(),
                        QStringLiteral("Klik op 'Volgende' om verder te gaan.")}
         .join(Crlf);

@@ -166,17 +166,17 @@ private slots:
         // The sum reads as one text, and nothing in the tree gives the answer away.
         const AccessNode* line = findNode(nodes, c.lblGetal1);
         QVERIFY(line);
-        QCOMPARE(line->name, e.Getal1 + " ? ? = " + e.Getal2);
+        QCOMPARE(line->name, e.firstNumber + " ? ? = " + e.result);
         for (QWidget* part :
              std::initializer_list<QWidget*>{c.lblOperand, c.lblGetal, c.lblOpdracht2, c.lblGetal2})
             QVERIFY(!findNode(nodes, part));
-        const QString solved = e.Getal1 + " " + e.Operand2 + " " + e.Getal + " = " + e.Getal2;
+        const QString solved = e.firstNumber + " " + e.operation + " " + e.factor + " = " + e.result;
         for (const AccessNode& n : nodes) {
             for (const QString& text : {n.name, n.description, n.value}) {
                 QVERIFY2(!text.contains(solved), qPrintable(describe(n)));
                 if (!isInteractive(n) && n.role != QAccessible::Grouping) {
-                    QVERIFY2(text != e.Getal, qPrintable(describe(n)));
-                    QVERIFY2(text != e.Operand2, qPrintable(describe(n)));
+                    QVERIFY2(text != e.factor, qPrintable(describe(n)));
+                    QVERIFY2(text != e.operation, qPrintable(describe(n)));
                 }
             }
         }
@@ -196,11 +196,11 @@ private slots:
         }
 
         // The line changes as the child chooses.
-        c.numberButton(e.Getal)->click();
+        c.numberButton(e.factor)->click();
         QCOMPARE(findNode(accessTree(&s), c.lblGetal1)->name,
-                 e.Getal1 + " ? " + e.Getal + " = " + e.Getal2);
+                 e.firstNumber + " ? " + e.factor + " = " + e.result);
         verifyTree(&s);
-        c.cmdOperand[QStringLiteral("+-x:").indexOf(e.Operand2)]->click();
+        c.cmdOperand[QStringLiteral("+-x:").indexOf(e.operation)]->click();
         c.cmdControle->click();
         nodes = accessTree(&s);
         verifyTree(&s);

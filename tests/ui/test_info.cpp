@@ -53,7 +53,7 @@ private slots:
         QCOMPARE(game.screens.main(), main);
         QCOMPARE(main->series().exerciseLine(), line);
         QCOMPARE(main->series().state(), Series::State::ChoiceMade);
-        QCOMPARE(c.lblGetal1->text(), main->series().exercise().Getal1);
+        QCOMPARE(c.lblGetal1->text(), main->series().exercise().firstNumber);
         QVERIFY(c.opt6->isChecked());
         QCOMPARE(c.img01->file(), welcome);
         QVERIFY(main->titleText().size() == title.size());  // no new set-up ran

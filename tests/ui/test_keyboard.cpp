@@ -109,8 +109,8 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), c.cmdOperand[0]);
             const bool right = i % 4 != 3;
             // The operation by its key, in both spellings where there are two.
-            const QString op = right                              ? e.Operand2
-                               : e.Operand2 == QLatin1String("+") ? QStringLiteral("-")
+            const QString op = right                              ? e.operation
+                               : e.operation == QLatin1String("+") ? QStringLiteral("-")
                                                                   : QStringLiteral("+");
             const char* spellings = keys[QStringLiteral("+-x:").indexOf(op)];
             game.type(spellings[i % 2 < int(strlen(spellings)) ? i % 2 : 0]);
@@ -118,10 +118,10 @@ private slots:
             // Half an answer: the keyboard goes on to the numbers, whose panel reads the sum.
             QCOMPARE(QApplication::focusWidget(), c.cmdGetal[0]);
             QVERIFY(c.cmdControle->isHidden());
-            QVERIFY(c.fraGetal1->accessibleName().startsWith(e.Getal1 + " "));
+            QVERIFY(c.fraGetal1->accessibleName().startsWith(e.firstNumber + " "));
 
             // On to the number's frame, then the arrows inside it.
-            QPushButton* number = c.numberButton(e.Getal);
+            QPushButton* number = c.numberButton(e.factor);
             QVERIFY(number);
             for (int t = 0;
                  t < 20 && QApplication::focusWidget()->parentWidget() != number->parentWidget();
@@ -132,7 +132,7 @@ private slots:
                 game.key(Qt::Key_Down);
             QCOMPARE(QApplication::focusWidget(), number);
             game.key(Qt::Key_Space);
-            QCOMPARE(s.series().chosenNumber(), e.Getal);
+            QCOMPARE(s.series().chosenNumber(), e.factor);
             QCOMPARE(QApplication::focusWidget(), c.cmdControle);
 
             game.key(Qt::Key_Return);

@@ -215,9 +215,9 @@ private slots:
         c.cmdStarten->click();
         c.fraInstellen3->show();
         const Exercise e = screen.series().exercise();
-        c.cmdOperand[QStringLiteral("+-x:").indexOf(e.Operand2)]->click();
+        c.cmdOperand[QStringLiteral("+-x:").indexOf(e.operation)]->click();
         for (QPushButton* b : c.cmdGetal)
-            if (b->text() == e.Getal) b->click();
+            if (b->text() == e.factor) b->click();
         c.cmdControle->click();
         QCOMPARE(screen.series().score(), 1);
         QVERIFY(c.lblScore->isVisible());
@@ -265,8 +265,8 @@ private slots:
         c.cmdInstellen->click();
         c.cmdStarten->click();
         const Exercise e = screen.series().exercise();
-        c.operationButton(e.Operand2)->click();
-        c.numberButton(e.Getal)->click();
+        c.operationButton(e.operation)->click();
+        c.numberButton(e.factor)->click();
         c.cmdControle->click();
         QCOMPARE(screen.series().state(), Series::State::Judged);
 
@@ -328,7 +328,7 @@ private slots:
         QTest::keyClick(c.cmdStarten, Qt::Key_Space);
         const Exercise e = screen.series().exercise();
         QCOMPARE(focus(), c.cmdOperand[0]);
-        const QString first = e.Getal1 + " vraagteken vraagteken is " + e.Getal2;
+        const QString first = e.firstNumber + " vraagteken vraagteken is " + e.result;
         QCOMPARE(c.fraBewerking->accessibleName(),
                  "Oefening 1 van 10: " + first + ". De bewerking");
 
@@ -337,17 +337,17 @@ private slots:
         QTest::keyClick(c.cmdGetal[1], Qt::Key_Space);
         QCOMPARE(focus(), c.cmdOperand[0]);
         QCOMPARE(c.fraBewerking->accessibleName(),
-                 e.Getal1 + " vraagteken 10 is " + e.Getal2 + ". De bewerking");
+                 e.firstNumber + " vraagteken 10 is " + e.result + ". De bewerking");
         QVERIFY(c.cmdControle->isHidden());
 
         // Both parts: "Juist ?", which describes the sum; a key that changes it leaves the
         // keyboard there and changes what it says.
         QTest::keyClick(focus(), '+');
         QCOMPARE(focus(), c.cmdControle);
-        QCOMPARE(c.cmdControle->accessibleDescription(), e.Getal1 + " plus 10 is " + e.Getal2);
+        QCOMPARE(c.cmdControle->accessibleDescription(), e.firstNumber + " plus 10 is " + e.result);
         QTest::keyClick(focus(), 'x');
         QCOMPARE(focus(), c.cmdControle);
-        QCOMPARE(c.cmdControle->accessibleDescription(), e.Getal1 + " maal 10 is " + e.Getal2);
+        QCOMPARE(c.cmdControle->accessibleDescription(), e.firstNumber + " maal 10 is " + e.result);
 
         // The settings open over the numbers and the buttons: Tab goes round inside them, and
         // an operation key changes the sum without taking the keyboard out.
@@ -363,7 +363,7 @@ private slots:
         QWidget* here = focus();
         QTest::keyClick(here, '-');
         QCOMPARE(focus(), here);
-        QCOMPARE(here->accessibleDescription(), e.Getal1 + " min 10 is " + e.Getal2);
+        QCOMPARE(here->accessibleDescription(), e.firstNumber + " min 10 is " + e.result);
         QTest::keyClick(here, Qt::Key_Escape);
         QCOMPARE(focus(), c.imgInstellen);
         QVERIFY(here->accessibleDescription().isEmpty());  // itself again

@@ -171,8 +171,8 @@ private slots:
         Screen s;
         const auto answer = [&](bool right) {
             const Exercise e = s.main->series().exercise();
-            s.c->operationButton(right ? e.Operand2 : e.Operand2 == "+" ? "-" : "+")->click();
-            s.c->numberButton(e.Getal)->click();
+            s.c->operationButton(right ? e.operation : e.operation == "+" ? "-" : "+")->click();
+            s.c->numberButton(e.factor)->click();
             s.c->cmdControle->click();
             s.c->cmdVolgende->click();
         };

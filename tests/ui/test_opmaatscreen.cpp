@@ -52,8 +52,8 @@ struct OpMaatGame : GameFixture {
     Skill answerRight() {
         const MainControls c = controls();
         const Exercise e = series().exercise();
-        c.operationButton(e.Operand2)->click();
-        c.numberButton(e.Getal)->click();
+        c.operationButton(e.operation)->click();
+        c.numberButton(e.factor)->click();
         c.cmdControle->click();
         return *Skill::of(e);
     }

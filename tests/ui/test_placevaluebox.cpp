@@ -28,10 +28,10 @@ const QString Points = QStringLiteral("Je punten: 3");
 Exercise exercise(const QString& first, const QString& operation, const QString& number,
                   const QString& result) {
     Exercise e;
-    e.Getal1 = first;
-    e.Operand2 = operation;
-    e.Getal = number;
-    e.Getal2 = result;
+    e.firstNumber = first;
+    e.operation = operation;
+    e.factor = number;
+    e.result = result;
     return e;
 }
 
@@ -39,7 +39,7 @@ Exercise exercise(const QString& first, const QString& operation, const QString&
 // is open; Enter closes it. Returns whether Enter did.
 bool showBox(const Exercise& e, const QString& chosenOperation, const QString& chosenNumber,
              const std::function<void(QMessageBox&)>& look) {
-    const Judgement::Box verdict = Judgement::WrongBox(e.Getal1, e.Operand2, e.Getal, e.Getal2);
+    const Judgement::Box verdict = Judgement::WrongBox(e.firstNumber, e.operation, e.factor, e.result);
     const std::optional<PlaceValueChart> chart =
         PlaceValueChart::of(e, chosenOperation, chosenNumber);
     if (!chart) return false;

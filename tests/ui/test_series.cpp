@@ -52,13 +52,13 @@ private slots:
         for (int i = 0; i < answers.size(); ++i) {
             QCOMPARE(game.twin.drawn, game.random.drawn);
             // The exercise on show.
-            QCOMPARE(s.series().exercise().Operand, e.Operand);
-            QCOMPARE(s.series().exercise().Operand2, e.Operand2);
-            QCOMPARE(s.series().exercise().Getal, e.Getal);
-            QCOMPARE(s.series().exercise().Getal1, e.Getal1);
-            QCOMPARE(s.series().exercise().Getal2, e.Getal2);
-            QCOMPARE(c.lblGetal1->text(), e.Getal1);
-            QCOMPARE(c.lblGetal2->text(), e.Getal2);
+            QCOMPARE(s.series().exercise().operationCode, e.operationCode);
+            QCOMPARE(s.series().exercise().operation, e.operation);
+            QCOMPARE(s.series().exercise().factor, e.factor);
+            QCOMPARE(s.series().exercise().firstNumber, e.firstNumber);
+            QCOMPARE(s.series().exercise().result, e.result);
+            QCOMPARE(c.lblGetal1->text(), e.firstNumber);
+            QCOMPARE(c.lblGetal2->text(), e.result);
             QCOMPARE(c.lblOperand->text(), QStringLiteral("?"));
             QCOMPARE(c.lblGetal->text(), QStringLiteral("?"));
             for (QWidget* w : std::initializer_list<QWidget*>{
@@ -75,7 +75,7 @@ private slots:
             if (level == 3) QVERIFY(c.fraGetal3->isEnabled());
             QVERIFY(c.cmdControle->isHidden());
             if (level == 1)
-                QVERIFY(e.Operand2 != ":" && QStringList({"1", "10", "100"}).contains(e.Getal));
+                QVERIFY(e.operation != ":" && QStringList({"1", "10", "100"}).contains(e.factor));
 
             // The choice, then "Juist ?" with the Enter key.
             game.answer(e, answers[i]);
@@ -222,12 +222,12 @@ private slots:
         const Exercise e = game.start(1);
         game.judgeWithEnter();
         QCOMPARE(s.series().exerciseCount(), 0);
-        game.numberButton(e.Getal == "1" ? "10" : "1")->click();
-        game.numberButton(e.Getal)->click();
-        game.operationButton(e.Operand2 == "+" ? "-" : "+")->click();
-        game.operationButton(e.Operand2)->click();
-        QCOMPARE(c.lblGetal->text(), e.Getal);
-        QCOMPARE(c.lblOperand->text(), e.Operand2);
+        game.numberButton(e.factor == "1" ? "10" : "1")->click();
+        game.numberButton(e.factor)->click();
+        game.operationButton(e.operation == "+" ? "-" : "+")->click();
+        game.operationButton(e.operation)->click();
+        QCOMPARE(c.lblGetal->text(), e.factor);
+        QCOMPARE(c.lblOperand->text(), e.operation);
         game.judgeWithEnter();
         QCOMPARE(s.series().exerciseCount(), 1);
         QCOMPARE(game.dialogs.shown.last().title, QStringLiteral("PRIMA !"));

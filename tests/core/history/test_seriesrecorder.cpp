@@ -31,9 +31,9 @@ struct Game {
         clock.advanceMs(ms);
         const Exercise& e = series.exercise();
         const QString wrong =
-            e.Operand2 == QLatin1String("+") ? QStringLiteral("-") : QStringLiteral("+");
-        series.chooseOperation(right ? e.Operand2 : wrong);
-        series.chooseNumber(e.Getal);
+            e.operation == QLatin1String("+") ? QStringLiteral("-") : QStringLiteral("+");
+        series.chooseOperation(right ? e.operation : wrong);
+        series.chooseNumber(e.factor);
         return series.judge(3);
     }
 

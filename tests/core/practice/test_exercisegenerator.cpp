@@ -94,11 +94,11 @@ private slots:
         random.script = draws;
         const Exercise e = Generate(level, random);
         QCOMPARE(random.drawn, draws.size());
-        QTEST(e.Operand, "operand");
-        QTEST(e.Operand2, "operand2");
-        QTEST(e.Getal, "getal");
-        QTEST(e.Getal1, "getal1");
-        QTEST(e.Getal2, "getal2");
+        QTEST(e.operationCode, "operand");
+        QTEST(e.operation, "operand2");
+        QTEST(e.factor, "getal");
+        QTEST(e.firstNumber, "getal1");
+        QTEST(e.result, "getal2");
     }
 
     // The level-3 base number is rounded on its single-precision value, ties to the even digit.
@@ -198,24 +198,24 @@ private slots:
             const int before = random.drawn;
             const Exercise e = Generate(level, random);
             const QString where =
-                QStringLiteral("%1 %2 %3 = %4").arg(e.Getal1, e.Operand2, e.Getal, e.Getal2);
+                QStringLiteral("%1 %2 %3 = %4").arg(e.firstNumber, e.operation, e.factor, e.result);
             QCOMPARE(random.drawn - before, level == 3 ? 4 : 3);
 
-            QVERIFY2(operations.contains(e.Operand2), qPrintable(where));
-            QVERIFY2(factors.contains(e.Getal), qPrintable(where));
-            QCOMPARE(e.Operand, QString::number(operations.indexOf(e.Operand2) + 1));
-            seenOperations << e.Operand2;
-            seenFactors << e.Getal;
+            QVERIFY2(operations.contains(e.operation), qPrintable(where));
+            QVERIFY2(factors.contains(e.factor), qPrintable(where));
+            QCOMPARE(e.operationCode, QString::number(operations.indexOf(e.operation) + 1));
+            seenOperations << e.operation;
+            seenFactors << e.factor;
 
-            for (const QString& text : {e.Getal1, e.Getal2}) {
+            for (const QString& text : {e.firstNumber, e.result}) {
                 QVERIFY2(wellFormed(text), qPrintable(where));
                 QCOMPARE(NumberToText(TextToNumber(text)), text);
             }
 
-            const Exact first = exact(e.Getal1), result = exact(e.Getal2), factor = exact(e.Getal);
+            const Exact first = exact(e.firstNumber), result = exact(e.result), factor = exact(e.factor);
             Exact one = 1;
             for (int d = 0; d < Scale; ++d) one *= 10;
-            switch (e.Operand.toInt()) {
+            switch (e.operationCode.toInt()) {
                 case 1:
                     QVERIFY2(result == first + factor, qPrintable(where));
                     break;
@@ -230,8 +230,8 @@ private slots:
                     break;
             }
 
-            const bool drawnFirst = e.Operand2 == "+" || e.Operand2 == "x";
-            const QString base = drawnFirst ? e.Getal1 : e.Getal2;
+            const bool drawnFirst = e.operation == "+" || e.operation == "x";
+            const QString base = drawnFirst ? e.firstNumber : e.result;
             QVERIFY2(exact(base) <= 100 * one, qPrintable(where));
             if (level < 3) {
                 QVERIFY2(decimalsOf(base) == 0 && exact(base) >= one, qPrintable(where));
@@ -284,7 +284,7 @@ private slots:
         ScriptedRandom random;
         random.script = QList<double>(4, 1.0 - std::ldexp(1.0, -53));
         const Exercise e = Generate(level, random);
-        QTEST(e.Getal1 + " " + e.Operand2 + " " + e.Getal + " = " + e.Getal2, "sum");
+        QTEST(e.firstNumber + " " + e.operation + " " + e.factor + " = " + e.result, "sum");
     }
 
     // The number of decimals drawn bounds the decimals shown; all three occur.

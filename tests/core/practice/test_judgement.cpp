@@ -48,7 +48,7 @@ Fixed fixed(const QString& text) {
 bool reallyTrue(const Exercise& e, const QString& operation, const QString& number) {
     Fixed one = 1;
     for (int i = 0; i < FixedDecimals; ++i) one *= 10;
-    const Fixed a = fixed(e.Getal1), b = fixed(number), c = fixed(e.Getal2);
+    const Fixed a = fixed(e.firstNumber), b = fixed(number), c = fixed(e.result);
     if (operation == "+") return a + b == c;
     if (operation == "-") return a - b == c;
     if (operation == "x") return a * b == c * one;
@@ -114,8 +114,8 @@ private slots:
         QFETCH(QString, operation);
         QFETCH(QString, number);
         Exercise exercise;
-        exercise.Getal1 = first;
-        exercise.Getal2 = result;
+        exercise.firstNumber = first;
+        exercise.result = result;
         QTEST(IsRight(exercise, operation, number), "right");
     }
 
@@ -138,15 +138,15 @@ private slots:
         constexpr int Count = 5000;
         for (int i = 0; i < Count; ++i) {
             const Exercise e = ExerciseGenerator::Generate(level, random);
-            QVERIFY2(IsRight(e, e.Operand2, e.Getal),
-                     qPrintable(e.Getal1 + " " + e.Operand2 + " " + e.Getal + " = " + e.Getal2));
+            QVERIFY2(IsRight(e, e.operation, e.factor),
+                     qPrintable(e.firstNumber + " " + e.operation + " " + e.factor + " = " + e.result));
             int rightPairs = 0;
             for (const QString& operation : operations) {
                 for (const QString& number : numbers) {
                     const bool right = IsRight(e, operation, number);
                     QVERIFY2(
                         right == reallyTrue(e, operation, number),
-                        qPrintable(e.Getal1 + " " + operation + " " + number + " = " + e.Getal2));
+                        qPrintable(e.firstNumber + " " + operation + " " + number + " = " + e.result));
                     rightPairs += right;
                 }
             }

@@ -76,10 +76,10 @@ private slots:
         QFETCH(Reading, reading);
         const QStringList parts = sum.split(' ');
         Exercise e;
-        e.Getal1 = parts[0];
-        e.Operand2 = parts[1];
-        e.Getal = parts[2];
-        e.Getal2 = parts[3];
+        e.firstNumber = parts[0];
+        e.operation = parts[1];
+        e.factor = parts[2];
+        e.result = parts[3];
         const QStringList choice = chosen.split(' ');
         const std::optional<Mistake> kind = Mistakes::of(e, choice[0], choice[1]);
         QCOMPARE(kind ? Mistakes::key(*kind) : QString(), mistake);

@@ -14,14 +14,14 @@ using Kind = PlaceValueChart::Kind;
 Exercise exercise(const QString& sum) {
     const QStringList p = sum.split(QLatin1Char(' '));
     Exercise e;
-    e.Getal1 = p[0];
-    e.Operand2 = p[1];
-    e.Operand = p[1] == QLatin1String("+")   ? QStringLiteral("1")
+    e.firstNumber = p[0];
+    e.operation = p[1];
+    e.operationCode = p[1] == QLatin1String("+")   ? QStringLiteral("1")
                 : p[1] == QLatin1String("-") ? QStringLiteral("2")
                 : p[1] == QLatin1String("x") ? QStringLiteral("3")
                                              : QStringLiteral("4");
-    e.Getal = p[2];
-    e.Getal2 = p[4];
+    e.factor = p[2];
+    e.result = p[4];
     return e;
 }
 
@@ -318,18 +318,18 @@ private slots:
         }
         for (const Exercise& e : exercises) {
             const QString sum =
-                e.Getal1 + u' ' + e.Operand2 + u' ' + e.Getal + QStringLiteral(" = ") + e.Getal2;
+                e.firstNumber + u' ' + e.operation + u' ' + e.factor + QStringLiteral(" = ") + e.result;
             const std::optional<PlaceValueChart> chart = PlaceValueChart::of(e);
             QVERIFY2(chart, qPrintable(sum));
-            QCOMPARE(writtenText(*chart, true), e.Getal1);
-            QCOMPARE(writtenText(*chart, false), e.Getal2);
+            QCOMPARE(writtenText(*chart, true), e.firstNumber);
+            QCOMPARE(writtenText(*chart, false), e.result);
             for (const PlaceValueChart::Column& c : chart->columns)
                 QVERIFY2(!PlaceValueChart::heading(c.place).isEmpty(), qPrintable(sum));
             QVERIFY2(chart->columns.size() <= 10, qPrintable(sum));
             if (chart->moves()) {
                 const int places = std::abs(chart->shift);
                 for (const PlaceValueChart::Column& from : chart->columns) {
-                    if (from.first.kind != Kind::Digit || e.Getal1 == QLatin1String("0")) continue;
+                    if (from.first.kind != Kind::Digit || e.firstNumber == QLatin1String("0")) continue;
                     const auto to = std::find_if(chart->columns.begin(), chart->columns.end(),
                                                  [&](const PlaceValueChart::Column& c) {
                                                      return c.place == from.place + chart->shift;

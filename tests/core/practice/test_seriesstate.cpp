@@ -26,7 +26,7 @@ struct ListSource : ExerciseSource {
     Exercise nextExercise(RandomSource&) override { return exercises[given++ % exercises.size()]; }
     int points(const Exercise& e) const override {
         for (qsizetype i = 0; i < exercises.size(); ++i)
-            if (exercises[i].Getal1 == e.Getal1) return points_[i];
+            if (exercises[i].firstNumber == e.firstNumber) return points_[i];
         return 0;
     }
 };
@@ -233,16 +233,16 @@ private slots:
         int score = 0;
         for (int i = 0; i < 3; ++i) {
             const Exercise e = ExerciseGenerator::Generate(3, twin);
-            QCOMPARE(series.exercise().Getal1, e.Getal1);
-            QCOMPARE(series.exercise().Getal2, e.Getal2);
-            QCOMPARE(series.exerciseLine(), e.Getal1 + " ? ? = " + e.Getal2);
+            QCOMPARE(series.exercise().firstNumber, e.firstNumber);
+            QCOMPARE(series.exercise().result, e.result);
+            QCOMPARE(series.exerciseLine(), e.firstNumber + " ? ? = " + e.result);
             const bool right = i != 1;
-            const QString wrong = e.Getal == QLatin1String("1") ? "10" : "1";
-            QVERIFY(series.chooseNumber(right ? e.Getal : wrong));
-            QVERIFY(series.chooseOperation(e.Operand2));
+            const QString wrong = e.factor == QLatin1String("1") ? "10" : "1";
+            QVERIFY(series.chooseNumber(right ? e.factor : wrong));
+            QVERIFY(series.chooseOperation(e.operation));
             if (right)
                 QCOMPARE(series.exerciseLine(),
-                         e.Getal1 + " " + e.Operand2 + " " + e.Getal + " = " + e.Getal2);
+                         e.firstNumber + " " + e.operation + " " + e.factor + " = " + e.result);
             const auto verdict = series.judge(i + 1);  // the option at judging sets the points
             QVERIFY(verdict);
             QCOMPARE(verdict->right, right);
@@ -250,8 +250,8 @@ private slots:
             score += verdict->points;
             QCOMPARE(verdict->box.title, right ? "PRIMA !" : "OEPS ! FOUT !");
             if (!right)
-                QVERIFY(verdict->box.text.contains(e.Getal1 + " " + e.Operand2 + " " + e.Getal +
-                                                   " = " + e.Getal2));
+                QVERIFY(verdict->box.text.contains(e.firstNumber + " " + e.operation + " " + e.factor +
+                                                   " = " + e.result));
             QCOMPARE(verdict->end.has_value(), i == 2);
             QCOMPARE(series.exerciseCount(), i + 1);
             QCOMPARE(series.score(), score);
@@ -291,7 +291,7 @@ private slots:
         const QList<int> options = {4, 4, 2};
         const QList<int> points = {1, 3, 2};  // ": 10" is the other true reading of "x 0,1"
         for (int i = 0; i < 3; ++i) {
-            QCOMPARE(series.exercise().Getal1, source.exercises[i].Getal1);
+            QCOMPARE(series.exercise().firstNumber, source.exercises[i].firstNumber);
             QVERIFY(series.chooseOperation(answers[i][0]));
             QVERIFY(series.chooseNumber(answers[i][1]));
             const auto verdict = series.judge(options[i]);
@@ -321,10 +321,10 @@ private slots:
         series.start();
         twin.draw(8, 1);
         const Exercise e = ExerciseGenerator::Generate(3, twin);
-        QCOMPARE(series.exercise().Getal1, e.Getal1);
-        QCOMPARE(series.exercise().Getal2, e.Getal2);
-        series.chooseOperation(e.Operand2);
-        series.chooseNumber(e.Getal);
+        QCOMPARE(series.exercise().firstNumber, e.firstNumber);
+        QCOMPARE(series.exercise().result, e.result);
+        series.chooseOperation(e.operation);
+        series.chooseNumber(e.factor);
         QCOMPARE(series.judge(4)->points, 3);
     }
 
@@ -345,23 +345,23 @@ private slots:
         const QDateTime firstShown = clock.now();
         const Exercise first = series.exercise();
         clock.advanceMs(4200);
-        series.chooseOperation(first.Operand2);
-        series.chooseNumber(first.Getal);
+        series.chooseOperation(first.operation);
+        series.chooseNumber(first.factor);
         series.judge(3);  // the points of the option at judging, the series' own level
         clock.advanceMs(1000);
         series.next();
         const Exercise second = series.exercise();
-        const QString wrongOperation = second.Operand2 == QLatin1String("+") ? "-" : "+";
+        const QString wrongOperation = second.operation == QLatin1String("+") ? "-" : "+";
         clock.advanceMs(700);
-        series.chooseNumber(second.Getal);
+        series.chooseNumber(second.factor);
         series.chooseOperation(wrongOperation);
         series.judge(2);
         QCOMPARE(series.judge(2).has_value(), false);
         QCOMPARE(told.size(), 2);
-        QCOMPARE(told[0].exercise.Getal1, first.Getal1);
-        QCOMPARE(told[0].exercise.Getal2, first.Getal2);
-        QCOMPARE(told[0].chosenOperation, first.Operand2);
-        QCOMPARE(told[0].chosenNumber, first.Getal);
+        QCOMPARE(told[0].exercise.firstNumber, first.firstNumber);
+        QCOMPARE(told[0].exercise.result, first.result);
+        QCOMPARE(told[0].chosenOperation, first.operation);
+        QCOMPARE(told[0].chosenNumber, first.factor);
         QVERIFY(told[0].right);
         QVERIFY(told[0].reading == Reading::Drawn);
         QCOMPARE(told[0].points, 3);
@@ -373,11 +373,11 @@ private slots:
         QCOMPARE(told[0].takenMs, qint64(4200));
         QCOMPARE(statesThen[0], State::ChoiceMade);
         QCOMPARE(told[1].chosenOperation, wrongOperation);
-        QCOMPARE(told[1].chosenNumber, second.Getal);
+        QCOMPARE(told[1].chosenNumber, second.factor);
         QVERIFY(!told[1].right);
         QVERIFY(told[1].reading == Reading::None);
         QCOMPARE(told[1].points, 0);
-        QVERIFY(told[1].mistake == Mistakes::of(second, wrongOperation, second.Getal));
+        QVERIFY(told[1].mistake == Mistakes::of(second, wrongOperation, second.factor));
         QVERIFY(told[1].mistake.has_value());
         QCOMPARE(told[1].shownAt, firstShown.addMSecs(5200));
         QCOMPARE(told[1].takenMs, qint64(700));
@@ -402,13 +402,13 @@ private slots:
         series.reset(1, 10);
         series.start();
         const Exercise e = series.exercise();
-        QVERIFY(operationFirst ? series.chooseOperation(e.Operand2) : series.chooseNumber(e.Getal));
+        QVERIFY(operationFirst ? series.chooseOperation(e.operation) : series.chooseNumber(e.factor));
         QCOMPARE(series.state(), State::AwaitingChoice);
         QCOMPARE(series.operationChosen(), operationFirst);
         QCOMPARE(series.numberChosen(), !operationFirst);
         QCOMPARE(series.exerciseLine(), operationFirst
-                                            ? e.Getal1 + " " + e.Operand2 + " ? = " + e.Getal2
-                                            : e.Getal1 + " ? " + e.Getal + " = " + e.Getal2);
+                                            ? e.firstNumber + " " + e.operation + " ? = " + e.result
+                                            : e.firstNumber + " ? " + e.factor + " = " + e.result);
         QSignalSpy judged(&series, &Series::answerJudged);
         for (int level = 1; level <= 3; ++level) QVERIFY(!series.judge(level));
         // Changing the part already chosen still leaves half an answer.
@@ -420,7 +420,7 @@ private slots:
         QVERIFY(!series.offerScore());
         QVERIFY(store.offers.isEmpty());
 
-        QVERIFY(operationFirst ? series.chooseNumber(e.Getal) : series.chooseOperation(e.Operand2));
+        QVERIFY(operationFirst ? series.chooseNumber(e.factor) : series.chooseOperation(e.operation));
         QCOMPARE(series.state(), State::ChoiceMade);
         QVERIFY(series.bothChosen());
         QVERIFY(series.judge(1));

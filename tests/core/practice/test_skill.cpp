@@ -15,10 +15,10 @@ namespace {
 Exercise exercise(const QString& first, const QString& operation, const QString& number,
                   const QString& result) {
     Exercise e;
-    e.Getal1 = first;
-    e.Operand2 = operation;
-    e.Getal = number;
-    e.Getal2 = result;
+    e.firstNumber = first;
+    e.operation = operation;
+    e.factor = number;
+    e.result = result;
     return e;
 }
 
@@ -170,15 +170,15 @@ private slots:
                 const std::optional<Exercise> e = ExerciseGenerator::Generate(skill, random);
                 QVERIFY2(e, qPrintable(skill.key()));
                 const QString line =
-                    e->Getal1 + " " + e->Operand2 + " " + e->Getal + " = " + e->Getal2;
+                    e->firstNumber + " " + e->operation + " " + e->factor + " = " + e->result;
                 QVERIFY2(Skill::of(*e) == skill, qPrintable(line));
-                QVERIFY2(Judgement::IsRight(*e, e->Operand2, e->Getal), qPrintable(line));
-                QCOMPARE(e->Operand,
-                         QString::number(QStringLiteral("+-x:").indexOf(e->Operand2) + 1));
+                QVERIFY2(Judgement::IsRight(*e, e->operation, e->factor), qPrintable(line));
+                QCOMPARE(e->operationCode,
+                         QString::number(QStringLiteral("+-x:").indexOf(e->operation) + 1));
                 // The drawn number is a base number of some level: 0 to 100, three decimals.
-                const QString base = ExerciseGenerator::DrawnNumberIsFirst(e->Operand.toInt())
-                                         ? e->Getal1
-                                         : e->Getal2;
+                const QString base = ExerciseGenerator::DrawnNumberIsFirst(e->operationCode.toInt())
+                                         ? e->firstNumber
+                                         : e->result;
                 QVERIFY2(TextToNumber(base) >= 0 && TextToNumber(base) <= 100, qPrintable(line));
                 QVERIFY2(!base.contains(',') || base.size() - base.indexOf(',') <= 4,
                          qPrintable(line));
@@ -193,8 +193,8 @@ private slots:
         const std::optional<Exercise> first = ExerciseGenerator::Generate(skill, a);
         const std::optional<Exercise> second = ExerciseGenerator::Generate(skill, b);
         QVERIFY(first && second);
-        QCOMPARE(first->Getal1, second->Getal1);
-        QCOMPARE(first->Getal2, second->Getal2);
+        QCOMPARE(first->firstNumber, second->firstNumber);
+        QCOMPARE(first->result, second->result);
         QVERIFY(Skill::of(*first) == skill);
     }
 

@@ -31,10 +31,10 @@ struct NoScores : ScoreOffer {
 Exercise sum(const QString& text) {
     const QStringList p = text.split(' ');  // "45,6 x 0,1 = 4,56"
     Exercise e;
-    e.Getal1 = p[0];
-    e.Operand2 = p[1];
-    e.Getal = p[2];
-    e.Getal2 = p[4];
+    e.firstNumber = p[0];
+    e.operation = p[1];
+    e.factor = p[2];
+    e.result = p[4];
     return e;
 }
 
@@ -61,8 +61,8 @@ struct Game {
     void answer(bool right, qint64 ms = 4000) {
         const Exercise e = series.exercise();
         clock.advanceMs(ms);
-        series.chooseOperation(e.Operand2);
-        series.chooseNumber(right ? e.Getal : (e.Getal == "10" ? "100" : "10"));
+        series.chooseOperation(e.operation);
+        series.chooseNumber(right ? e.factor : (e.factor == "10" ? "100" : "10"));
         const auto verdict = series.judge(series.difficulty());
         QVERIFY(verdict && verdict->right == right);
         series.offerScore();
@@ -257,8 +257,8 @@ void TestOpMaat::threeInFourOnTheGamesSkills() {
             const auto answer =
                 learner.answer(SkillPrior::InitialDifficulty(*Skill::of(e)), random);
             clock.advanceMs(qint64(answer.seconds * 1000));
-            series.chooseOperation(e.Operand2);
-            series.chooseNumber(answer.right ? e.Getal : (e.Getal == "10" ? "100" : "10"));
+            series.chooseOperation(e.operation);
+            series.chooseNumber(answer.right ? e.factor : (e.factor == "10" ? "100" : "10"));
             QCOMPARE(series.judge(Levels::OpMaat)->right, answer.right);
             if (i >= FirstCounted) right += answer.right;
             series.next();
@@ -284,7 +284,7 @@ void TestOpMaat::exercisesOfTheChosenSkill() {
         QCOMPARE(Skill::of(e), game.opMaat.currentSkill());
         QVERIFY(Skill::of(e) != previous || i == 0);
         previous = Skill::of(e);
-        sums.insert(e.Getal1 + e.Operand2 + e.Getal);
+        sums.insert(e.firstNumber + e.operation + e.factor);
         game.answer(i % 4 != 0);
     }
     QVERIFY(sums.size() >= 40);
@@ -370,11 +370,11 @@ void TestOpMaat::fixedLevelsAsBefore() {
         plain.start();
         for (int i = 0; i < 20; ++i) {
             const Exercise e = plain.exercise();
-            QCOMPARE(game.series.exercise().Getal1, e.Getal1);
-            QCOMPARE(game.series.exercise().Getal2, e.Getal2);
-            QCOMPARE(game.series.exercise().Getal, e.Getal);
-            plain.chooseOperation(e.Operand2);
-            plain.chooseNumber(e.Getal);
+            QCOMPARE(game.series.exercise().firstNumber, e.firstNumber);
+            QCOMPARE(game.series.exercise().result, e.result);
+            QCOMPARE(game.series.exercise().factor, e.factor);
+            plain.chooseOperation(e.operation);
+            plain.chooseNumber(e.factor);
             plain.judge(level);
             game.answer(true);
             QCOMPARE(game.series.score(), plain.score());
@@ -474,8 +474,8 @@ void TestOpMaat::focusOfTheTeacher() {
             QVERIFY2(groups.contains(skill->group()), qPrintable(skill->key()));
             const auto answer = learner.answer(SkillPrior::InitialDifficulty(*skill), random);
             clock.advanceMs(qint64(answer.seconds * 1000));
-            series.chooseOperation(e.Operand2);
-            series.chooseNumber(answer.right ? e.Getal : (e.Getal == "10" ? "100" : "10"));
+            series.chooseOperation(e.operation);
+            series.chooseNumber(answer.right ? e.factor : (e.factor == "10" ? "100" : "10"));
             QCOMPARE(series.judge(Levels::OpMaat)->right, answer.right);
             if (i >= FirstCounted) right += answer.right;
             series.next();

@@ -373,8 +373,8 @@ void TestClassLive::focusReachesOpMaat() {
             groups.insert(skill.group());
             const auto answer = learner.answer(SkillPrior::InitialDifficulty(skill), random);
             clock.advanceMs(qint64(answer.seconds * 1000));
-            series.chooseOperation(e.Operand2);
-            series.chooseNumber(answer.right ? e.Getal : (e.Getal == "10" ? "100" : "10"));
+            series.chooseOperation(e.operation);
+            series.chooseNumber(answer.right ? e.factor : (e.factor == "10" ? "100" : "10"));
             series.judge(Levels::OpMaat);
             if (i >= FirstCounted) right += answer.right;
             series.next();

@@ -60,8 +60,8 @@ private slots:
         series.start();
         if (!operation.isEmpty()) QVERIFY(series.chooseOperation(operation));
         if (!number.isEmpty()) QVERIFY(series.chooseNumber(number));
-        sum.replace(QLatin1Char('A'), series.exercise().Getal1);
-        sum.replace(QLatin1Char('B'), series.exercise().Getal2);
+        sum.replace(QLatin1Char('A'), series.exercise().firstNumber);
+        sum.replace(QLatin1Char('B'), series.exercise().result);
         QCOMPARE(SpokenText::sum(series), sum);
         QCOMPARE(SpokenText::exercise(series), numbered ? "Oefening 1 van 20: " + sum : sum);
     }
