@@ -38,4 +38,8 @@ QString shown(const QString& name) {
     return QChar(FirstStrongIsolate) + clean(name) + QChar(PopDirectionalIsolate);
 }
 
+QString key(const QString& name) {
+    return clean(name).normalized(QString::NormalizationForm_C).toCaseFolded();
+}
+
 }  // namespace ChildName

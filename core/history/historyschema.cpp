@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QUuid>
 
-#include "core/practice/childname.h"
+#include "core/base/childname.h"
 #include "core/practice/exercisegenerator.h"
 #include "core/practice/mistake.h"
 #include "core/practice/skill.h"

@@ -1,6 +1,6 @@
 #include "core/rating/skillratings.h"
 
-#include "core/practice/childname.h"
+#include "core/base/childname.h"
 #include "core/rating/ratingstore.h"
 #include "core/rating/skillprior.h"
 

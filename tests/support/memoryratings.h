@@ -2,7 +2,7 @@
 
 #include <QHash>
 
-#include "core/practice/childname.h"
+#include "core/base/childname.h"
 #include "core/rating/ratingstore.h"
 
 // The ratings of op maat kept in memory, matched by child as the history matches them.
