@@ -10,23 +10,15 @@ SeriesRecorder::SeriesRecorder(const Series& series, HistoryDatabase& database, 
       database_(database),
       store_(database),
       clock_(clock),
-      playerName_(std::move(playerName)),
-      state_(series.state()) {
+      playerName_(std::move(playerName)) {
     // Direct: the answer is written inside the judgement, before the screen shows its box.
-    connect(&series, &Series::changed, this, &SeriesRecorder::seriesChanged, Qt::DirectConnection);
+    connect(&series, &Series::started, this, &SeriesRecorder::startSeries, Qt::DirectConnection);
     connect(&series, &Series::answerJudged, this, &SeriesRecorder::recordAnswer,
             Qt::DirectConnection);
-    if (state_ != Series::State::NoSeries) {
+    if (series.state() != Series::State::NoSeries) {
         // Made in the middle of a series: its answers from here on still count.
         startSeries();
     }
-}
-
-void SeriesRecorder::seriesChanged() {
-    using State = Series::State;
-    const State before = state_;
-    state_ = series_.state();
-    if (before == State::NoSeries && state_ == State::AwaitingChoice) startSeries();
 }
 
 void SeriesRecorder::startSeries() {
@@ -35,7 +27,7 @@ void SeriesRecorder::startSeries() {
     current_.uuid = HistoryStore::newSeriesId();
     current_.child = playerName_ ? playerName_() : QString();
     current_.startedAt = clock_.now();
-    current_.mode = modeOverride_.value_or(series_.difficulty());
+    current_.mode = series_.difficulty();
     current_.length = series_.seriesLength();
     store_.startSeries(current_);
 }

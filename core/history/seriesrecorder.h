@@ -3,7 +3,6 @@
 #include <QObject>
 #include <QString>
 #include <functional>
-#include <optional>
 
 #include "core/history/historystore.h"
 #include "core/practice/series.h"
@@ -21,9 +20,6 @@ public:
     SeriesRecorder(const Series& series, HistoryDatabase& database, const Clock& clock,
                    std::function<QString()> playerName, QObject* parent = nullptr);
 
-    // The mode written for the series: its level, unless an adaptive series says otherwise.
-    void setModeOverride(std::optional<int> mode) { modeOverride_ = mode; }
-
 signals:
     // The first problem of the run, in Dutch, for the player: sent once, at an answer.
     void problem(const QString& message);
@@ -31,7 +27,6 @@ signals:
     void answerStored();
 
 private:
-    void seriesChanged();
     void startSeries();
     void recordAnswer(const JudgedAnswer& answer);
 
@@ -40,7 +35,5 @@ private:
     HistoryStore store_;
     const Clock& clock_;
     std::function<QString()> playerName_;
-    std::optional<int> modeOverride_;
-    Series::State state_ = Series::State::NoSeries;
     SeriesStart current_;
 };
