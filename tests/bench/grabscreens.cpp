@@ -1,19 +1,21 @@
 // Saves pictures of the screens as the game draws them, so that two builds can be compared
 // pixel for pixel (tests/bench/compare_screens.sh): the splash, the main screen before a series
 // and with its settings and tune panels open, an answered exercise, the help roll as it opens,
-// the information screen, the score list and the farewell. On the offscreen platform, with
-// seeded random draws, at the factor KWAFFELS_SCALE gives (1 without), on a screen of 3840 x
-// 2160 pixels, so that the maximised screens hold the design area at every factor.
-// Usage: grabscreens <folder for the PNG files>
+// the information screen, the score list, the farewell and the progress screen of that answer. On
+// the offscreen platform, with seeded random draws, at the factor KWAFFELS_SCALE gives (1 without),
+// on a screen of 3840 x 2160 pixels, so that the maximised screens hold the design area at every
+// factor. Usage: grabscreens <folder for the PNG files>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
 
 #include "app/scalesetup.h"
 #include "app/screens.h"
+#include "core/base/clock.h"
 #include "core/base/commandline.h"
 #include "support/controls.h"
 #include "support/gamefixture.h"
@@ -25,6 +27,7 @@
 #include "ui/intro/frmintro.h"
 #include "ui/main/clickableimage.h"
 #include "ui/main/frmkwaffels.h"
+#include "ui/progress/frmvoortgang.h"
 #include "ui/scores/frmscores1.h"
 
 int main(int argc, char* argv[]) {
@@ -58,6 +61,10 @@ int main(int argc, char* argv[]) {
 
     GameFixture f;
     f.dialogs.inputAnswers = {QStringLiteral("Meetkind")};
+    QTemporaryDir historyFolder;
+    SystemClock clock;  // the clock the game itself runs on
+    f.services.historyFolder = historyFolder.path();
+    f.services.clock = &clock;
     Screens screens(f.services);
     screens.start();
     control<QTimer>(screens.intro(), QStringLiteral("Timer1"))->stop();
@@ -93,5 +100,7 @@ int main(int argc, char* argv[]) {
     save(screens.scoreScreen(), "scores");
     frmEinde farewell(f.services, QStringLiteral("Meetkind"));
     save(&farewell, "farewell");
+    screens.openProgress();
+    save(screens.progress(), "progress");
     return failures;
 }
