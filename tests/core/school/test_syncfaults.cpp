@@ -289,21 +289,11 @@ private slots:
             const auto s =
                 SeriesStart{HistoryStore::newSeriesId(), QStringLiteral("Pim"), clock.now(), 1, 10};
             QList<HistoryRow> rows;
-            for (const HistoryRow& a : series(QStringLiteral("Pim"), 300)) {
-                HistoryRow row;
-                row.answerUuid = a.answerUuid;
-                row.child = a.child;
+            for (HistoryRow row : series(QStringLiteral("Pim"), 300)) {
                 row.seriesUuid = s.uuid;
                 row.seriesStartedAt = s.startedAt;
-                row.mode = 1;
-                row.length = 10;
-                row.shownAt = a.shownAt;
-                row.firstNumber = a.firstNumber;
-                row.result = a.result;
-                row.drawnOperation = a.drawnOperation;
-                row.drawnNumber = a.drawnNumber;
-                row.chosenOperation = a.chosenOperation;
-                row.chosenNumber = a.chosenNumber;
+                row.mode = s.mode;
+                row.length = s.length;
                 rows << row;
             }
             QVERIFY(store.importRows(rows));
