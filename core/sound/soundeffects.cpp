@@ -1,7 +1,7 @@
 #include "core/sound/soundeffects.h"
 
 #include "core/sound/audioout.h"
-#include "core/sound/geluid.h"
+#include "core/sound/effectfile.h"
 
 void SoundEffects::load(const QString& programFolder) {
     good_ = LoadSound(programFolder, QStringLiteral("goed.wav"));

@@ -13,7 +13,7 @@
 
 #include "audio/sdlaudio.h"
 #include "audio/waveimage.h"
-#include "core/sound/geluid.h"
+#include "core/sound/effectfile.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/sound/geluid.h"
+#include "core/sound/effectfile.h"
 
 #include <QDir>
 

@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "core/sound/geluid.h"
+#include "core/sound/effectfile.h"
 #include "support/testfolder.h"
 
 namespace {
@@ -23,7 +23,7 @@ QByteArray pattern(int size) {
 
 }  // namespace
 
-class TestGeluid : public QObject {
+class TestEffectFile : public QObject {
     Q_OBJECT
 private slots:
     void wholeFile_data() {
@@ -137,5 +137,5 @@ private:
     }
 };
 
-QTEST_GUILESS_MAIN(TestGeluid)
-#include "test_geluid.moc"
+QTEST_GUILESS_MAIN(TestEffectFile)
+#include "test_effectfile.moc"
