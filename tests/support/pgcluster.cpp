@@ -109,42 +109,17 @@ QString PgCluster::asSuperuser(const QString& sql) const {
 }
 
 QString PgCluster::setSsl(bool on) const {
-    QFile adminPassword(dir_.filePath(QStringLiteral("admin-password")));
-    if (!adminPassword.open(QIODevice::ReadOnly)) return QStringLiteral("no admin password");
-    QString error;
-    {
-        QSqlDatabase db =
-            QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("pgcluster-admin"));
-        db.setHostName(socketFolder());
-        db.setPort(port());
-        db.setDatabaseName(QStringLiteral("postgres"));
-        db.setUserName(QStringLiteral("postgres"));
-        db.setPassword(QString::fromUtf8(adminPassword.readAll()).trimmed());
-        QSqlQuery query(db);
-        if (!db.open())
-            error = db.lastError().text();
-        else if (!query.exec(QStringLiteral("ALTER SYSTEM SET ssl = %1").arg(on ? "on" : "off")) ||
-                 !query.exec(QStringLiteral("SELECT pg_reload_conf()")))
-            error = query.lastError().text();
-        // The server reads its configuration again in the background: new connections see it
-        // once SHOW ssl says so.
-        for (int i = 0; error.isEmpty() && i < 50; ++i) {
-            QSqlDatabase fresh = QSqlDatabase::cloneDatabase(db, QStringLiteral("pgcluster-check"));
-            fresh.setPassword(db.password());
-            fresh.open();
-            QSqlQuery show(fresh);
-            const bool done =
-                show.exec(QStringLiteral("SHOW ssl")) && show.next() &&
-                show.value(0).toString() == (on ? QStringLiteral("on") : QStringLiteral("off"));
-            show.finish();
-            fresh.close();
-            if (done) break;
-            QThread::msleep(100);
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("pgcluster-check"));
-    QSqlDatabase::removeDatabase(QStringLiteral("pgcluster-admin"));
+    const QString wanted = on ? QStringLiteral("on") : QStringLiteral("off");
+    QString error = asSuperuser(QStringLiteral("ALTER SYSTEM SET ssl = %1").arg(wanted));
+    if (error.isEmpty()) error = asSuperuser(QStringLiteral("SELECT pg_reload_conf()"));
+    // The server reads its configuration again in the background: a new connection sees it
+    // once its ssl setting says so (each asSuperuser() call is a new connection).
+    const QString check = QStringLiteral(
+                              "DO $$BEGIN IF current_setting('ssl') <> '%1' THEN "
+                              "RAISE 'not yet'; END IF; END$$")
+                              .arg(wanted);
+    for (int i = 0; error.isEmpty() && i < 50 && !asSuperuser(check).isEmpty(); ++i)
+        QThread::msleep(100);
     return error;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSettings>
 
 SchoolConfig::SchoolConfig() { QDir(dir_.path()).mkpath(QStringLiteral("Kwaffels")); }
@@ -37,3 +38,27 @@ void SchoolConfig::writeRaw(const QByteArray& bytes) const {
 }
 
 void SchoolConfig::use() const { qputenv("XDG_CONFIG_DIRS", dir_.path().toLocal8Bit()); }
+
+QProcessEnvironment SchoolConfig::commandEnvironment(const QString& dataHome) const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("XDG_CONFIG_DIRS"), folder());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+    return env;
+}
+
+SchoolConfig::Run SchoolConfig::run(const QString& program, const SchoolSettings& settings,
+                                    const QStringList& arguments, const QString& dataHome) {
+    SchoolConfig config;
+    config.write(settings);
+    QProcess process;
+    process.setProcessEnvironment(config.commandEnvironment(dataHome));
+    process.start(program, arguments);
+    Run run;
+    if (!process.waitForFinished(60000)) return run;
+    run.exitCode = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}

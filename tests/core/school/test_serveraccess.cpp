@@ -103,28 +103,10 @@ class TestServerAccess : public QObject {
         return outcome.error.isEmpty() && outcome.complete;
     }
 
-    struct Run {
-        int exitCode = -1;
-        QString out;
-        QString err;
-    };
+    using Run = SchoolConfig::Run;
     Run kwaffels(const SchoolSettings& settings, const QStringList& arguments) {
-        SchoolConfig config;
-        config.write(settings);
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            env.remove(QString::fromLatin1(name));
-        env.insert(QStringLiteral("XDG_CONFIG_DIRS"), config.folder());
-        env.insert(QStringLiteral("XDG_DATA_HOME"), files_.filePath(QStringLiteral("data")));
-        process.setProcessEnvironment(env);
-        process.start(Program, arguments);
-        Run run;
-        if (!process.waitForFinished(60000)) return run;
-        run.exitCode = process.exitCode();
-        run.out = QString::fromUtf8(process.readAllStandardOutput());
-        run.err = QString::fromUtf8(process.readAllStandardError());
-        return run;
+        return SchoolConfig::run(Program, settings, arguments,
+                                 files_.filePath(QStringLiteral("data")));
     }
 
 private slots:

@@ -301,12 +301,7 @@ private slots:
         SchoolConfig config;
         config.write(settings);
         QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            env.remove(QString::fromLatin1(name));
-        env.insert(QStringLiteral("XDG_CONFIG_DIRS"), config.folder());
-        env.insert(QStringLiteral("XDG_DATA_HOME"), data);
-        process.setProcessEnvironment(env);
+        process.setProcessEnvironment(config.commandEnvironment(data));
         QElapsedTimer timer;
         timer.start();
         process.start(Program, {QStringLiteral("--sync")});
