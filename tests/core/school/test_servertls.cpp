@@ -1,9 +1,12 @@
 #include <QProcess>
+#include <QSqlQuery>
+#include <QUuid>
 #include <QtTest>
 #include <memory>
 
 #include "core/school/answersender.h"
 #include "core/school/serverconnection.h"
+#include "core/school/serverqueries.h"
 #include "support/memoryhistory.h"
 #include "support/pgcluster.h"
 #include "support/schoolconfig.h"
@@ -110,6 +113,54 @@ private slots:
             QVERIFY2(outcome.error.isEmpty(), qPrintable(outcome.error));
             QCOMPARE(history.unsentCount(), 0);
         }
+    }
+
+    // The server's boundaries hold over TLS as over the socket: a pupil's computer reads none of
+    // its class's answers, a teacher of another class none of this one, and the class's own
+    // teacher reads them all.
+    void boundariesHoldOverTls() {
+        KWAFFELS_REQUIRE_SERVER(*cluster_);
+        const QString switched = cluster_->setSsl(true);
+        QVERIFY2(switched.isEmpty(), qPrintable(switched));
+        const auto overTls = [this](SchoolSettings settings) {
+            settings.host = QStringLiteral("localhost");
+            settings.sslRootCert = cluster_->caFile();
+            return settings;
+        };
+        const QString mine = QStringLiteral("groep 8");
+        const SchoolSettings computer = overTls(cluster_->settings(School, mine));
+        MemoryHistory history;
+        const QString series = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        for (int i = 0; i < 4; ++i)
+            history.add(MemoryHistory::answer(QStringLiteral("Sem"), series, i));
+        AnswerSender sender(computer, {QStringLiteral("7e56"), QStringLiteral("pc-tls-2")});
+        auto source = history.source();
+        const AnswerSender::Outcome outcome = sender.sendAll(*source);
+        QVERIFY2(outcome.error.isEmpty(), qPrintable(outcome.error));
+
+        // The answers of groep 8 a login sees when it asks for them; -1 when refused.
+        const auto answersSeenBy = [&](const SchoolSettings& settings) -> qint64 {
+            ServerConnection connection(settings);
+            if (!connection.open()) return -2;
+            if (!connection.encryptionText().contains(QStringLiteral("versleuteld (TLS")))
+                return -3;
+            QSqlQuery query(connection.database());
+            query.prepare(
+                QStringLiteral("SELECT count(*) FROM kwaffels.answer a JOIN "
+                               "kwaffels.child c ON c.id = a.child_id WHERE c.class = ?"));
+            query.addBindValue(mine);
+            return query.exec() && query.next() ? query.value(0).toLongLong() : -1;
+        };
+        QCOMPARE(answersSeenBy(computer), -1);
+        QVERIFY(ServerQueries::classAnswers(computer).notTeacher);
+        SchoolSettings otherTeacher =
+            overTls(cluster_->teacherSettings(School, QStringLiteral("groep 3")));
+        QCOMPARE(answersSeenBy(otherTeacher), 0);
+        otherTeacher.className = mine;  // asking for the class by name does not open it
+        QVERIFY(ServerQueries::classAnswers(otherTeacher).rows.isEmpty());
+        const SchoolSettings teacher = overTls(cluster_->teacherSettings(School, mine));
+        QCOMPARE(answersSeenBy(teacher), 4);
+        QCOMPARE(ServerQueries::classAnswers(teacher).rows.size(), 4);
     }
 
     void cleanupTestCase() {
