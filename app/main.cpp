@@ -24,7 +24,7 @@
 #include "core/history/historydatabase.h"
 #include "core/history/historyexport.h"
 #include "core/history/historyqueries.h"
-#include "core/school/historysyncsource.h"
+#include "core/school/sync/historysyncsource.h"
 #include "core/school/schoolcommands.h"
 #include "ui/common/systemfonts.h"
 #include "ui/common/uifont.h"

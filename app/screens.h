@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "core/game/gamesession.h"
-#include "core/school/syncworker.h"
+#include "core/school/sync/syncworker.h"
 #include "core/scores/session.h"
 #include "core/scores/topten.h"
 #include "core/sound/soundeffects.h"

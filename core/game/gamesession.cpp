@@ -4,10 +4,10 @@
 #include "core/history/historyratingstore.h"
 #include "core/history/seriesrecorder.h"
 #include "core/rating/opmaat.h"
-#include "core/school/computeridentity.h"
-#include "core/school/focuscache.h"
-#include "core/school/historysyncsource.h"
-#include "core/school/schoolsync.h"
+#include "core/school/sync/computeridentity.h"
+#include "core/school/sync/focuscache.h"
+#include "core/school/sync/historysyncsource.h"
+#include "core/school/sync/schoolsync.h"
 
 GameSession::GameSession(RandomSource& random, ScoreOffer& scores,
                          std::function<QString()> playerName, Setup setup, QObject* parent)

@@ -9,8 +9,8 @@
 #include "core/base/clock.h"
 #include "core/practice/practicefocus.h"
 #include "core/practice/series.h"
-#include "core/school/schoolsettings.h"
-#include "core/school/syncworker.h"
+#include "core/school/server/schoolsettings.h"
+#include "core/school/sync/syncworker.h"
 
 class HistoryDatabase;
 class HistoryRatingStore;

@@ -10,13 +10,13 @@
 #include "core/history/historyexport.h"
 #include "core/history/historyschema.h"
 #include "core/history/historystore.h"
-#include "core/school/answersender.h"
-#include "core/school/classtable.h"
-#include "core/school/serverconnection.h"
-#include "core/school/servergrants.h"
-#include "core/school/serverlive.h"
-#include "core/school/serverschema.h"
-#include "core/school/syncsource.h"
+#include "core/school/sync/answersender.h"
+#include "core/school/classroom/classtable.h"
+#include "core/school/server/serverconnection.h"
+#include "core/school/server/servergrants.h"
+#include "core/school/server/serverlive.h"
+#include "core/school/server/serverschema.h"
+#include "core/school/sync/syncsource.h"
 
 namespace {
 constexpr int InstallTimeoutMs = 10 * 60 * 1000;

@@ -18,10 +18,10 @@
 #include <thread>
 #include <vector>
 
-#include "core/school/classlive.h"
-#include "core/school/serverconnection.h"
-#include "core/school/serverschema.h"
-#include "core/school/serverupload.h"
+#include "core/school/classroom/classlive.h"
+#include "core/school/server/serverconnection.h"
+#include "core/school/server/serverschema.h"
+#include "core/school/sync/serverupload.h"
 #include "support/memoryhistory.h"
 #include "support/pgcluster.h"
 #include "support/schoolconfig.h"

@@ -20,10 +20,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/school/answersender.h"
-#include "core/school/serverconnection.h"
-#include "core/school/serverqueries.h"
-#include "core/school/serverschema.h"
+#include "core/school/sync/answersender.h"
+#include "core/school/server/serverconnection.h"
+#include "core/school/classroom/serverqueries.h"
+#include "core/school/server/serverschema.h"
 #include "support/memoryhistory.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <QSet>
 #include <memory>
 
-#include "core/school/syncsource.h"
+#include "core/school/sync/syncsource.h"
 
 // A local history in memory for the sending tests, safe to fill from the test's thread while
 // the worker reads it on its own. source() makes the worker's view of it.

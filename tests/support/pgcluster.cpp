@@ -14,9 +14,9 @@
 #include <QThread>
 #include <QUuid>
 
-#include "core/school/serverconnection.h"
-#include "core/school/servergrants.h"
-#include "core/school/serverschema.h"
+#include "core/school/server/serverconnection.h"
+#include "core/school/server/servergrants.h"
+#include "core/school/server/serverschema.h"
 
 namespace {
 const QString Script = QStringLiteral(KWAFFELS_PGCLUSTER_SCRIPT);

@@ -6,7 +6,7 @@
 #include <QVariantList>
 #include <utility>
 
-#include "core/school/schoolsettings.h"
+#include "core/school/server/schoolsettings.h"
 
 // A private PostgreSQL server for one test program, through pgcluster.sh: in a temporary
 // folder, on a Unix socket there (and with tls also on 127.0.0.1 at a free port, ssl = on with

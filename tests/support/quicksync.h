@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/school/syncworker.h"
+#include "core/school/sync/syncworker.h"
 
 // Short waits for the sending worker, so an outage of a few seconds is waited out within a test.
 inline SyncWorker::Timing quickSync() {

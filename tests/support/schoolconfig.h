@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include "core/school/schoolsettings.h"
+#include "core/school/server/schoolsettings.h"
 
 // A system settings folder for the tests: Kwaffels/Kwaffels.conf with a [school] group, found
 // through XDG_CONFIG_DIRS as the real /etc/xdg one is.

@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "core/files/datafolders.h"
-#include "core/school/schoolsettings.h"
+#include "core/school/server/schoolsettings.h"
 
 class Clock;
 class Dialogs;

@@ -3,8 +3,8 @@
 #include <QDateTime>
 #include <QObject>
 
-#include "core/school/classtable.h"
-#include "core/school/schoolsettings.h"
+#include "core/school/classroom/classtable.h"
+#include "core/school/server/schoolsettings.h"
 
 // Reads the class from the school's server on a thread of its own and hands the result to the
 // screen's thread, so the teacher's table never freezes while the network answers (or not).

@@ -9,7 +9,7 @@
 #include "core/history/historydatabase.h"
 #include "core/history/historyratingstore.h"
 #include "core/rating/skillratings.h"
-#include "core/school/syncstatus.h"
+#include "core/school/sync/syncstatus.h"
 #include "ui/progress/progresslayout.h"
 #include "ui/progress/teachertable.h"
 

@@ -4,7 +4,7 @@
 #include <QList>
 #include <QWidget>
 
-#include "core/school/classtoday.h"
+#include "core/school/classroom/classtoday.h"
 
 class QLabel;
 class QTableWidget;

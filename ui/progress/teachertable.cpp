@@ -5,7 +5,7 @@
 
 #include "core/base/clock.h"
 #include "core/history/historyqueries.h"
-#include "core/school/classlive.h"
+#include "core/school/classroom/classlive.h"
 #include "ui/common/dialogs.h"
 #include "ui/progress/classreader.h"
 #include "ui/progress/focuspicker.h"

@@ -4,8 +4,8 @@
 #include <QPointer>
 #include <QString>
 
-#include "core/school/classtable.h"
-#include "core/school/schoolsettings.h"
+#include "core/school/classroom/classtable.h"
+#include "core/school/server/schoolsettings.h"
 
 class ClassLive;
 class ClassReader;

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QStringList>
 
-#include "core/school/classtoday.h"
+#include "core/school/classroom/classtoday.h"
 #include "core/screentext/uiscale.h"
 
 namespace {

@@ -1,0 +1,292 @@
+#include "core/school/server/serverconnection.h"
+
+#include <libpq-fe.h>
+#include <netdb.h>
+#include <sys/socket.h>
+
+#include <QAtomicInteger>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "core/school/server/passwordfile.h"
+
+namespace {
+const QString Driver = QStringLiteral("QPSQL");
+QAtomicInteger<quint64> connectionCount;
+
+bool isSocketFolder(const QString& host) { return host.startsWith(u'/'); }
+
+// The name is looked up first, so an unknown host is told as such in any language.
+bool hostKnown(const QString& host) {
+    if (isSocketFolder(host)) return true;
+    addrinfo hints{};
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    const int result = ::getaddrinfo(host.toUtf8().constData(), nullptr, &hints, &found);
+    if (found) ::freeaddrinfo(found);
+    return result == 0;
+}
+
+QString where(const SchoolSettings& settings) {
+    if (isSocketFolder(settings.host)) return QStringLiteral("in de map %1").arg(settings.host);
+    return QStringLiteral("op %1, poort %2")
+        .arg(settings.host,
+             settings.port > 0 ? QString::number(settings.port) : QStringLiteral("5432"));
+}
+
+// A value in libpq's option text: quoted, so a blank in a path stays in the path.
+QString optionValue(const QString& value) {
+    QString quoted = value;
+    quoted.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'"));
+    return u'\'' + quoted + u'\'';
+}
+
+// The TLS part of libpq's options for these settings.
+QString tlsOptions(const SchoolSettings& settings) {
+    QString options;
+    if (const QString mode = settings.effectiveSslMode(); !mode.isEmpty())
+        options += QStringLiteral(";sslmode=") + mode;
+    if (!settings.sslRootCert.isEmpty())
+        options += QStringLiteral(";sslrootcert=") + optionValue(settings.sslRootCert);
+    if (const QString binding = settings.effectiveChannelBinding(); !binding.isEmpty())
+        options += QStringLiteral(";channel_binding=") + binding;
+    return options;
+}
+
+bool containsAny(const QString& text, std::initializer_list<const char*> parts) {
+    for (const char* part : parts)
+        if (text.contains(QLatin1StringView(part), Qt::CaseInsensitive)) return true;
+    return false;
+}
+}  // namespace
+
+ServerConnection::ServerConnection(SchoolSettings settings)
+    : settings_(std::move(settings)),
+      name_(QStringLiteral("kwaffels-school-%1").arg(connectionCount.fetchAndAddRelaxed(1))) {}
+
+ServerConnection::~ServerConnection() {
+    close();
+    if (QSqlDatabase::contains(name_)) QSqlDatabase::removeDatabase(name_);
+}
+
+bool ServerConnection::open() {
+    if (isOpen()) return true;
+    problem_ = Problem::None;
+    message_.clear();
+    if (!settings_.missingKeys().isEmpty()) {
+        fail(Problem::Settings, settings_.missingMessage());
+        return false;
+    }
+    if (const QString problem = settings_.tlsProblem(); !problem.isEmpty()) {
+        fail(Problem::Settings, problem);
+        return false;
+    }
+    if (!QSqlDatabase::isDriverAvailable(Driver)) {
+        fail(Problem::Driver, QStringLiteral("Het stuurprogramma voor PostgreSQL ontbreekt: "
+                                             "installeer het pakket libqt6sql6-psql."));
+        return false;
+    }
+    if (!hostKnown(settings_.host)) {
+        fail(Problem::UnknownHost,
+             QStringLiteral("De schoolserver \"%1\" is niet te vinden: de naam is onbekend of "
+                            "het netwerk is er niet. Controleer host in %2.")
+                 .arg(settings_.host, SchoolSettings::filePath()));
+        return false;
+    }
+    const PasswordFile::Result password = PasswordFile::read(settings_.passwordFile);
+    if (!password.ok()) {
+        fail(Problem::PasswordFile, password.error);
+        return false;
+    }
+    QSqlDatabase db = QSqlDatabase::contains(name_) ? QSqlDatabase::database(name_, false)
+                                                    : QSqlDatabase::addDatabase(Driver, name_);
+    db.setHostName(settings_.host);
+    db.setPort(settings_.port);
+    db.setDatabaseName(settings_.database);
+    db.setUserName(settings_.user);
+    db.setPassword(password.password);
+    db.setConnectOptions(QStringLiteral("connect_timeout=%1;application_name=kwaffels;"
+                                        "keepalives_idle=10;keepalives_interval=5;"
+                                        "keepalives_count=3;tcp_user_timeout=%2")
+                             .arg(ConnectTimeoutSeconds)
+                             .arg(StatementTimeoutMs) +
+                         tlsOptions(settings_));
+    const bool opened = db.open();
+    // The password stays with the open connection only.
+    db.setPassword(QString());
+    if (!opened) {
+        classifyOpenError(db.lastError().databaseText() + u' ' + db.lastError().driverText());
+        db.close();
+        return false;
+    }
+    const Call call(*this);
+    QSqlQuery setup(db);
+    if (!setup.exec(QStringLiteral("SET statement_timeout = %1").arg(StatementTimeoutMs))) {
+        failed(QStringLiteral("instellen"), setup.lastError().text());
+        return false;
+    }
+    return true;
+}
+
+void ServerConnection::close() {
+    if (!QSqlDatabase::contains(name_)) return;
+    QSqlDatabase db = QSqlDatabase::database(name_, false);
+    db.close();
+}
+
+bool ServerConnection::isOpen() const {
+    return QSqlDatabase::contains(name_) && QSqlDatabase::database(name_, false).isOpen();
+}
+
+QSqlDatabase ServerConnection::database() const { return QSqlDatabase::database(name_, false); }
+
+QString ServerConnection::failed(const QString& what, const QString& serverText) {
+    if (brokenOff()) {
+        close();
+        fail(Problem::TimedOut,
+             QStringLiteral("De schoolserver %1 gaf %2 seconden geen antwoord (%3); de "
+                            "verbinding is verbroken.")
+                 .arg(where(settings_))
+                 .arg((callTimeoutMs_ + 999) / 1000)
+                 .arg(what));
+        return message_;
+    }
+    // A statement on a connection that is gone fails at once; a new connection is needed.
+    const bool lost =
+        !isOpen() ||
+        containsAny(serverText, {"server closed the connection", "terminating connection",
+                                 "no connection to the server", "could not send data",
+                                 "could not receive data"});
+    if (lost) {
+        close();
+        fail(Problem::Lost,
+             QStringLiteral("De verbinding met de schoolserver %1 is verbroken (%2).")
+                 .arg(where(settings_), what));
+    } else {
+        fail(Problem::Other,
+             QStringLiteral("De schoolserver weigert %1: %2").arg(what, serverText.trimmed()));
+    }
+    return message_;
+}
+
+void ServerConnection::fail(Problem problem, const QString& message) {
+    problem_ = problem;
+    message_ = message;
+}
+
+QString ServerConnection::encryptionText() {
+    if (settings_.overSocket())
+        return QStringLiteral(
+            "De verbinding loopt over een Unix-socket op deze computer, niet over het netwerk.");
+    QSqlQuery query(database());
+    if (!query.exec(QStringLiteral("SELECT ssl, version, cipher FROM pg_catalog.pg_stat_ssl"
+                                   " WHERE pid = pg_catalog.pg_backend_pid()")) ||
+        !query.next())
+        return QStringLiteral("Of de verbinding versleuteld is, is niet te lezen: %1")
+            .arg(query.lastError().text().simplified());
+    if (!query.value(0).toBool()) return QStringLiteral("De verbinding is NIET versleuteld.");
+    return QStringLiteral("De verbinding is versleuteld (%1, %2).")
+        .arg(query.value(1).toString(), query.value(2).toString());
+}
+
+void ServerConnection::classifyOpenError(const QString& serverText) {
+    const QString rootCert = settings_.sslRootCert.isEmpty()
+                                 ? QStringLiteral("(geen sslRootCert ingesteld)")
+                                 : settings_.sslRootCert;
+    if (containsAny(serverText, {"root certificate file"})) {
+        fail(Problem::Certificate,
+             QStringLiteral("Het CA-certificaat om de schoolserver te controleren ontbreekt of is "
+                            "niet te lezen: %1. Zet sslRootCert in de groep [school] van %2 op "
+                            "het bestand met het CA-certificaat van de server.")
+                 .arg(rootCert, SchoolSettings::filePath()));
+        return;
+    }
+    if (containsAny(serverText, {"does not match host name"})) {
+        fail(Problem::Certificate,
+             QStringLiteral("Het certificaat van de schoolserver hoort niet bij de naam \"%1\": "
+                            "gebruik als host de naam die in het certificaat staat. Is het de "
+                            "goede server?")
+                 .arg(settings_.host));
+        return;
+    }
+    if (containsAny(serverText, {"certificate verify failed", "certificate has expired",
+                                 "self-signed certificate", "unable to get local issuer",
+                                 "bad certificate", "unknown ca"})) {
+        fail(Problem::Certificate,
+             QStringLiteral("Het certificaat van de schoolserver %1 is niet te vertrouwen: het is "
+                            "niet ondertekend door het CA-certificaat %2, of het is verlopen. "
+                            "Controleer sslRootCert; is het de goede server?")
+                 .arg(where(settings_), rootCert));
+        return;
+    }
+    if (containsAny(serverText, {"server does not support SSL"})) {
+        fail(Problem::NotEncrypted,
+             QStringLiteral("De schoolserver %1 biedt geen versleutelde verbinding (TLS), en "
+                            "zonder versleuteling stuurt Kwaffels geen namen over het netwerk. "
+                            "Zet ssl = on op de server (zie de README), of schrijf sslmode=disable "
+                            "in de groep [school] als het netwerk dat toelaat.")
+                 .arg(where(settings_)));
+        return;
+    }
+    if (containsAny(serverText, {"channel binding"})) {
+        fail(Problem::Refused,
+             QStringLiteral("De schoolserver bewijst niet dat hij het wachtwoord kent "
+                            "(channel binding): geef de login een wachtwoord met "
+                            "password_encryption = scram-sha-256 en scram-sha-256 in "
+                            "pg_hba.conf, of schrijf channelBinding=prefer in de groep [school]."));
+        return;
+    }
+    if (containsAny(serverText,
+                    {"password authentication failed", "no password supplied", "wachtwoord"})) {
+        fail(Problem::WrongPassword,
+             QStringLiteral("De schoolserver weigert gebruiker \"%1\": het wachtwoord klopt niet. "
+                            "Controleer het wachtwoordbestand %2.")
+                 .arg(settings_.user, settings_.passwordFile));
+    } else if (containsAny(serverText, {"no pg_hba.conf entry"})) {
+        fail(Problem::Refused,
+             QStringLiteral("De schoolserver laat gebruiker \"%1\" niet toe tot database \"%2\" "
+                            "vanaf deze computer (pg_hba.conf op de server).")
+                 .arg(settings_.user, settings_.database));
+    } else if (containsAny(serverText, {"does not exist"})) {
+        fail(Problem::Refused,
+             QStringLiteral("De database \"%1\" of gebruiker \"%2\" bestaat niet op de "
+                            "schoolserver.")
+                 .arg(settings_.database, settings_.user));
+    } else if (containsAny(serverText,
+                           {"connection refused", "no such file or directory", "timeout expired",
+                            "network is unreachable", "no route to host", "could not connect",
+                            "the database system is starting up",
+                            "the database system is shutting down"})) {
+        fail(Problem::NoAnswer,
+             QStringLiteral("De schoolserver %1 antwoordt niet. Staat hij aan, en is er netwerk?")
+                 .arg(where(settings_)));
+    } else {
+        fail(Problem::Other, QStringLiteral("Verbinden met de schoolserver %1 lukt niet: %2")
+                                 .arg(where(settings_), serverText.simplified()));
+    }
+}
+
+int ServerConnection::socket() const {
+    if (!isOpen()) return -1;
+    const QSqlDriver* driver = database().driver();
+    const QVariant handle = driver ? driver->handle() : QVariant();
+    // The driver names the type by its struct ("pg_conn*"); PGconn is a typedef of it.
+    if (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0)
+        return -1;
+    PGconn* const pg = *static_cast<PGconn* const*>(handle.constData());
+    return pg ? PQsocket(pg) : -1;
+}
+
+ServerConnection::Call::Call(ServerConnection& connection) : connection_(connection) {
+    const int fd = connection_.socket();
+    if (fd < 0) return;
+    if (!connection_.watchdog_) connection_.watchdog_ = std::make_unique<ServerWatchdog>();
+    QDeadlineTimer deadline(connection_.callTimeoutMs_);
+    if (connection_.deadline_ < deadline) deadline = connection_.deadline_;
+    connection_.watchdog_->arm(fd, deadline);
+}
+
+ServerConnection::Call::~Call() {
+    if (connection_.watchdog_) connection_.watchdog_->disarm();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QObject>
+#include <QThread>
+
+#include "core/school/sync/syncworker.h"
+
+// Sends this computer's answers to the school's server in the background, for the length of a
+// run. Owned by the screen's thread; the worker and every wait for the network live on a
+// thread of its own, so the game never waits for the server and a child never sees it.
+class SchoolSync : public QObject {
+    Q_OBJECT
+public:
+    // At the end of a run the worker gets this long to send what is left; the rest goes at the
+    // next start or with kwaffels --sync.
+    static constexpr int FinishBudgetMs = 3000;
+
+    SchoolSync(SchoolSettings settings, ComputerIdentity computer,
+               SyncWorker::SourceFactory makeSource, SyncWorker::Timing timing = {},
+               QObject* parent = nullptr);
+    // Finishes within FinishBudgetMs when finish() was not called.
+    ~SchoolSync() override;
+
+    void start();
+    // A new answer is in the history: send it soon.
+    void answerStored();
+    // The worker's last round starts now, with at most budgetMs to send what is left; returns
+    // at once (the farewell shows meanwhile). Answers stored after this go at the next start.
+    void beginFinish(int budgetMs = FinishBudgetMs);
+    // Waits for the last round (begun here unless beginFinish came first, whose budget then
+    // holds) and stops the worker. False when it was still busy then (stuck in the network):
+    // its thread is left to the end of the process, which should then end without waiting.
+    bool finish(int budgetMs = FinishBudgetMs);
+
+    bool running() const { return thread_ != nullptr; }
+    QDateTime lastSync() const { return lastSync_; }
+
+signals:
+    void synced(const QDateTime& when);
+    void problem(const QString& message);
+    // The focus of the class's teacher, read from the server now and then.
+    void focusRead(const PracticeFocus& focus);
+
+private:
+    SyncWorker* worker_ = nullptr;  // lives on thread_, deleted there
+    QThread* thread_ = nullptr;
+    QDateTime lastSync_;
+    bool finishing_ = false;
+    QDeadlineTimer finishBy_;
+};

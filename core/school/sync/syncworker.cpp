@@ -1,0 +1,92 @@
+#include "core/school/sync/syncworker.h"
+
+#include <QRandomGenerator>
+
+#include "core/school/server/serverlive.h"
+#include "core/school/sync/syncsource.h"
+
+SyncWorker::SyncWorker(SchoolSettings settings, ComputerIdentity computer, SourceFactory makeSource,
+                       Timing timing)
+    : settings_(std::move(settings)),
+      computer_(std::move(computer)),
+      makeSource_(std::move(makeSource)),
+      timing_(timing) {}
+
+SyncWorker::~SyncWorker() = default;
+
+void SyncWorker::start() {
+    source_ = makeSource_();
+    sender_ = std::make_unique<AnswerSender>(settings_, computer_, timing_.batchSize);
+    timer_ = new QTimer(this);
+    timer_->setSingleShot(true);
+    connect(timer_, &QTimer::timeout, this, &SyncWorker::round);
+    scheduleRound(0);
+}
+
+void SyncWorker::wake() {
+    // While the server is away the retry waits; a new answer does not hurry it.
+    if (retryMs_ == 0 && timer_ && timer_->remainingTime() > timing_.wakeDelayMs)
+        scheduleRound(timing_.wakeDelayMs);
+}
+
+void SyncWorker::finish() {
+    if (timer_) timer_->stop();
+    if (source_ && !deadline().hasExpired()) {
+        const AnswerSender::Outcome outcome = sender_->sendAll(*source_, deadline());
+        if (outcome.complete && outcome.sent > 0)
+            emit synced(QDateTime::currentDateTimeUtc(), outcome.sent);
+    }
+    if (sender_) sender_->disconnect();
+    sender_.reset();
+    source_.reset();
+    emit finished();
+}
+
+QDeadlineTimer SyncWorker::deadline() const {
+    const qint64 end = deadline_.load();
+    if (end == 0) return QDeadlineTimer(QDeadlineTimer::Forever);
+    return QDeadlineTimer(end - QDateTime::currentMSecsSinceEpoch());
+}
+
+void SyncWorker::scheduleRound(int delayMs) { timer_->start(delayMs); }
+
+void SyncWorker::round() {
+    if (!source_) return;
+    const AnswerSender::Outcome outcome = sender_->sendAll(*source_, deadline());
+    // Each set aside once, so each is news once.
+    if (outcome.setAside > 0)
+        emit problem(QStringLiteral("De schoolserver weigerde %1 antwoorden om wat erin staat; ze "
+                                    "blijven op deze computer bewaard.")
+                         .arg(outcome.setAside));
+    if (outcome.error.isEmpty()) {
+        retryMs_ = 0;
+        lastProblem_.clear();
+        if (outcome.complete) {
+            readFocus();
+            // An idle game holds no connection on the server.
+            sender_->disconnect();
+            if (outcome.sent > 0) emit synced(QDateTime::currentDateTimeUtc(), outcome.sent);
+            scheduleRound(timing_.pollMs);
+        } else {
+            scheduleRound(0);  // the deadline broke the round off; finish() takes over
+        }
+        return;
+    }
+    // The same problem again is no news for the log.
+    if (outcome.error != lastProblem_) emit problem(outcome.error);
+    lastProblem_ = outcome.error;
+    retryMs_ = retryMs_ == 0 ? timing_.firstRetryMs : qMin(retryMs_ * 2, timing_.maxRetryMs);
+    // Spread out, so a school's computers do not all come back at the same moment.
+    const int spread = retryMs_ / 5;
+    const int jitter = spread > 0 ? QRandomGenerator::global()->bounded(-spread, spread + 1) : 0;
+    scheduleRound(retryMs_ + jitter);
+}
+
+void SyncWorker::readFocus() {
+    if (!nextFocus_.hasExpired() || !sender_->connect().isEmpty()) return;
+    nextFocus_.setRemainingTime(timing_.focusMs);
+    // A server without the focus (an older schema) or refusing it leaves the last one read.
+    const ServerLive::Focus read =
+        ServerLive::read(sender_->database(), settings_.school, settings_.className);
+    if (read.ok() && read.focus) emit focusRead(*read.focus);
+}
