@@ -261,13 +261,29 @@ bool HistoryExport::writeCsv(HistoryDatabase& database, const QString& file, QSt
     return true;
 }
 
-bool HistoryExport::writeCsv(const QList<HistoryRow>& rows, const QString& file, QString* error) {
+bool HistoryExport::writeCsv(const QList<HistoryRow>& rows, const QString& file, QString* error,
+                             const QStringList& extraColumns,
+                             const QList<QStringList>& extraFields) {
     QSaveFile out(file);
-    QByteArray buffer = ByteOrderMark + header();
+    QByteArray buffer = ByteOrderMark;
+    if (extraColumns.isEmpty()) {
+        buffer += header();
+    } else {
+        appendFields(buffer, Columns + extraColumns);
+    }
     Lines lines;
     bool written = out.open(QIODevice::WriteOnly);
     for (qsizetype i = 0; written && i < rows.size(); ++i) {
         lines.append(buffer, rows[i]);
+        if (!extraColumns.isEmpty()) {
+            buffer.chop(LineEnd.size());
+            const QStringList fields = extraFields.value(i);
+            for (qsizetype f = 0; f < extraColumns.size(); ++f) {
+                buffer += Separator;
+                appendField(buffer, cell(fields.value(f)));
+            }
+            buffer += LineEnd;
+        }
         if (buffer.size() >= FlushBytes) {
             written = out.write(buffer) == buffer.size();
             buffer.clear();

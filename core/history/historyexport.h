@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "core/history/historyrow.h"
 
@@ -18,8 +19,11 @@ public:
     static bool writeCsv(HistoryDatabase& database, const QString& file, QString* error,
                          const QString& child = QString());
 
-    // The same file from rows read elsewhere (the class on the school's server), in their order.
-    static bool writeCsv(const QList<HistoryRow>& rows, const QString& file, QString* error);
+    // The same file from rows read elsewhere (the class on the school's server), in their order;
+    // each line ends with its `extraFields` (as many as `extraColumns` names) when given.
+    static bool writeCsv(const QList<HistoryRow>& rows, const QString& file, QString* error,
+                         const QStringList& extraColumns = {},
+                         const QList<QStringList>& extraFields = {});
 
     static QByteArray header();
     static QByteArray line(const HistoryRow& row);

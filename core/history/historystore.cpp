@@ -1,5 +1,7 @@
 #include "core/history/historystore.h"
 
+#include <algorithm>
+
 #include <QSqlQuery>
 #include <QUuid>
 #include <QVariant>
@@ -251,6 +253,40 @@ bool HistoryStore::setAside(const QString& target, qint64 answerId, const QStrin
                                   "ON CONFLICT(target) DO UPDATE SET answer_id = "
                                   "max(answer_id, excluded.answer_id)"),
                    {target, answerId});
+    });
+}
+
+bool HistoryStore::requeueSetAside(const QString& target, const QStringList& keptReasons) {
+    if (!database_.isOpen()) return false;
+    QList<qint64> back;
+    {
+        QSqlQuery query(database_.connection());
+        query.setForwardOnly(true);
+        query.prepare(QStringLiteral("SELECT answer_id, reason FROM sync_refused WHERE target = ?"));
+        if (run(query, {target}).isValid()) {
+            database_.reportProblem(query.lastError().text());
+            return false;
+        }
+        while (query.next()) {
+            const QString reason = query.value(1).toString();
+            if (std::none_of(keptReasons.begin(), keptReasons.end(),
+                             [&](const QString& kept) { return reason.startsWith(kept); }))
+                back << query.value(0).toLongLong();
+        }
+    }
+    if (back.isEmpty()) return true;
+    const qint64 first = *std::min_element(back.begin(), back.end());
+    return database_.write([&](QSqlDatabase& db) {
+        for (const qint64 id : back) {
+            const QSqlError error =
+                run(db, QStringLiteral("DELETE FROM sync_refused WHERE target = ? AND answer_id = ?"),
+                    {target, id});
+            if (error.isValid()) return error;
+        }
+        return run(db,
+                   QStringLiteral("UPDATE sync_mark SET answer_id = min(answer_id, ?) "
+                                  "WHERE target = ?"),
+                   {first - 1, target});
     });
 }
 

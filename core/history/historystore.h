@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <utility>
 
@@ -73,6 +74,10 @@ public:
                   const QDateTime& when);
     // How many answers a server refused; nothing when the history cannot be read.
     std::optional<int> setAsideCount(const QString& target) const;
+    // The answers set aside for `target` whose reason starts with none of `keptReasons` wait
+    // again: the mark goes back to just before the first of them (the answers between go once
+    // more, which the server stores once). False when that could not be written.
+    bool requeueSetAside(const QString& target, const QStringList& keptReasons);
 
 private:
     HistoryDatabase& database_;

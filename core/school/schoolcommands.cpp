@@ -20,6 +20,7 @@
 
 namespace {
 constexpr int InstallTimeoutMs = 10 * 60 * 1000;
+constexpr int InstallLockTimeoutMs = 60 * 1000;
 
 // A focus without an end date holds for a school week and its weekend.
 constexpr int FocusDays = 7;
@@ -27,17 +28,6 @@ constexpr int FocusDays = 7;
 QString dutchDate(const QDate& date) {
     return QLocale(QLocale::Dutch, QLocale::Netherlands)
         .toString(date, QStringLiteral("d MMMM yyyy"));
-}
-
-// Answers of this school on the server, for the administrator's report; -1 when unknown.
-qint64 answersOfSchool(QSqlDatabase db, const QString& school) {
-    QSqlQuery query(db);
-    query.prepare(
-        QStringLiteral("SELECT count(*) FROM kwaffels.answer a"
-                       " JOIN kwaffels.child c ON c.id = a.child_id WHERE c.school = ?"));
-    query.addBindValue(school);
-    if (!query.exec() || !query.next()) return -1;
-    return query.value(0).toLongLong();
 }
 
 // What the login of the settings may do, in a line for the administrator; empty `problem` when
@@ -107,23 +97,22 @@ void SchoolCommands::tellSetAside(int count) {
 }
 
 int SchoolCommands::checkServer(SyncSource* source) {
-    ServerConnection connection(settings_);
+    // Over libpq, with a deadline on every step (the opening included).
+    ServerConnection connection(settings_, ServerConnection::Link::Libpq);
     if (!connection.open()) return fail(connection.message());
-    ServerSchema::State schema;
-    qint64 answers = -1;
-    {
-        const ServerConnection::Call call(connection);
-        schema = ServerSchema::check(connection.database());
-        if (schema.ok()) answers = answersOfSchool(connection.database(), settings_.school);
-    }
+    const ServerSchema::State schema = ServerSchema::check(connection);
     if (connection.brokenOff())
         return fail(connection.failed(QStringLiteral("de controle"), schema.error));
     if (!schema.ok()) return fail(schema.error);
-    ServerGrants::Access access;
+    qint64 answers = -1;
     {
-        const ServerConnection::Call call(connection);
-        access = ServerGrants::accessOf(connection.database());
+        const PgResult counted =
+            connection.exec("SELECT count(*) FROM kwaffels.answer a"
+                            " JOIN kwaffels.child c ON c.id = a.child_id WHERE c.school = $1",
+                            {PgSession::text(settings_.school)});
+        if (counted.ok() && counted.rows() == 1) answers = counted.number(0, 0);
     }
+    const ServerGrants::Access access = ServerGrants::accessOf(connection);
     if (connection.brokenOff())
         return fail(connection.failed(QStringLiteral("de controle"), access.error));
     if (!access.error.isEmpty()) return fail(access.error);
@@ -160,6 +149,11 @@ int SchoolCommands::initServer() {
     ServerSchema::State after;
     {
         const ServerConnection::Call call(connection);
+        // The allowance above is the deadline, not the game's statement timeout; a lock held
+        // by another session is waited for a minute at most.
+        QSqlQuery(connection.database())
+            .exec(QStringLiteral("SET statement_timeout = 0; SET lock_timeout = %1")
+                      .arg(InstallLockTimeoutMs));
         before = ServerSchema::check(connection.database());
         after = ServerSchema::install(connection.database());
     }
@@ -332,15 +326,17 @@ int SchoolCommands::forgetChild(const QString& name, const QString& historyFolde
         forget.bindValue(2, exact);
         if (!forget.exec() || !forget.next()) {
             const QString why = forget.lastError().text();
+            const QString code = forget.lastError().nativeErrorCode();
             forget.finish();
             db.rollback();
-            return fail(connection.failed(QStringLiteral("het wissen"), why));
+            return fail(connection.failed(QStringLiteral("het wissen"), why, code));
         }
         serverAnswers += forget.value(0).toLongLong();
     }
     forget.finish();
     if (!db.commit())
-        return fail(connection.failed(QStringLiteral("het wissen"), db.lastError().text()));
+        return fail(connection.failed(QStringLiteral("het wissen"), db.lastError().text(),
+                                      db.lastError().nativeErrorCode()));
     if (matching.isEmpty())
         out_ << QStringLiteral(
                     "Op de schoolserver staat geen %1 in klas \"%2\" van school \"%3\".\n")
@@ -360,7 +356,9 @@ int SchoolCommands::exportClass(const QString& file) {
     const ClassTable::Rows rows = ClassTable::readRows(settings_);
     if (!rows.error.isEmpty()) return fail(rows.error);
     QString error;
-    if (!HistoryExport::writeCsv(rows.rows, file, &error)) return fail(error);
+    if (!HistoryExport::writeCsv(rows.rows, file, &error, ClassTable::senderColumns(),
+                                 rows.senders))
+        return fail(error);
     out_ << QStringLiteral("%1 antwoorden van klas \"%2\" bewaard in %3.\n")
                 .arg(rows.rows.size())
                 .arg(settings_.className, file);

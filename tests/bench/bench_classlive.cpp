@@ -42,12 +42,12 @@ double percentile(std::vector<double> values, double p) {
 // moment each was committed, on the shared clock.
 void computer(const PgCluster& cluster, const QString& machine, int count,
               const QElapsedTimer& clock, QMutex& mutex, std::vector<qint64>& commits) {
-    ServerConnection connection(cluster.settings(School, Class));
+    ServerConnection connection(cluster.settings(School, Class), ServerConnection::Link::Libpq);
     if (!connection.open()) {
         out << "computer " << machine << ": " << connection.message() << Qt::endl;
         return;
     }
-    ServerUpload upload(connection.database(), School, Class, ComputerIdentity{machine, machine});
+    ServerUpload upload(connection, School, Class, ComputerIdentity{machine, machine});
     const QString series = QUuid::createUuid().toString(QUuid::WithoutBraces);
     for (int i = 0; i < count; ++i) {
         QThread::msleep(100 + QRandomGenerator::global()->bounded(800));

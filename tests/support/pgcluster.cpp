@@ -123,6 +123,15 @@ QString PgCluster::setSsl(bool on) const {
     return error;
 }
 
+QString PgCluster::logStatementsOf(const QString& login) const {
+    return asSuperuser(QStringLiteral("ALTER ROLE \"%1\" SET log_statement = 'all'").arg(login));
+}
+
+QString PgCluster::serverLog() const {
+    QFile log(dir_.filePath(QStringLiteral("log/server.log")));
+    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+}
+
 QString PgCluster::password() const {
     QFile file(passwordFile());
     if (!file.open(QIODevice::ReadOnly)) return {};

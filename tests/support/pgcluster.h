@@ -43,6 +43,11 @@ public:
     // Empty when done.
     QString setSsl(bool on) const;
     QString folder() const { return dir_.path(); }
+    // Every statement of `login`'s new sessions goes to the server's log (log_statement = all,
+    // which only the superuser may set). Empty when done.
+    QString logStatementsOf(const QString& login) const;
+    // The server's log as it stands.
+    QString serverLog() const;
 
     // Settings pointing at this server for a school and class, with the login of a pupil's
     // computer granted that school (made on first use; the schema must be installed).

@@ -88,6 +88,11 @@ void StallProxy::pump(int client) {
                 break;
             }
             open = ::write(ends[1 - i].fd, buffer, size_t(got)) == got;
+            // 'R', length 8, code 0: the login is accepted.
+            static const QByteArray authenticationOk("R\0\0\0\x08\0\0\0\0", 9);
+            if (i == 1 && stallAfterLogin_.load() &&
+                QByteArray::fromRawData(buffer, got).contains(authenticationOk))
+                stalled_.store(true);
         }
     }
     ::close(client);

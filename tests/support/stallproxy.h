@@ -14,6 +14,9 @@
 class StallProxy {
 public:
     explicit StallProxy(const QString& serverSocket, qint64 stallAfterBytes = -1);
+    // Stalls as soon as it has passed the server's reply that the login is accepted
+    // (AuthenticationOk, with whatever came in the same read), as a link that dies just then.
+    void stallAfterLogin() { stallAfterLogin_.store(true); }
     ~StallProxy();
     StallProxy(const StallProxy&) = delete;
     StallProxy& operator=(const StallProxy&) = delete;
@@ -37,6 +40,7 @@ private:
     std::atomic<qint64> stallAfterBytes_;
     int listener_ = -1;
     std::atomic<bool> stalled_{false};
+    std::atomic<bool> stallAfterLogin_{false};
     std::atomic<bool> stopping_{false};
     std::atomic<qint64> clientBytes_{0};
     std::mutex mutex_;

@@ -407,9 +407,10 @@ private slots:
             control<QLabel>(table, "lblBijgewerkt")->text().contains("bijgewerkt om"), 10000);
 
         // Noor, on a computer of the class, gets five decimals wrong in a row.
-        ServerConnection computer(cluster_->settings(school, className));
+        ServerConnection computer(cluster_->settings(school, className),
+                                  ServerConnection::Link::Libpq);
         QVERIFY2(computer.open(), qPrintable(computer.message()));
-        ServerUpload upload(computer.database(), school, className,
+        ServerUpload upload(computer, school, className,
                             ComputerIdentity{QStringLiteral("pc-8"), QStringLiteral("pc-8")});
         QList<HistoryRow> answers;
         const QString series = QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -445,7 +446,7 @@ private slots:
         control<QDateEdit>(table, "dtmTot")->setDate(until);
         control<QPushButton>(table, "cmdKeuze")->click();
         const PracticeFocus chosen{{SkillGroup::Decimals}, until};
-        QTRY_COMPARE_WITH_TIMEOUT(ServerLive::read(computer.database(), school, className).focus,
+        QTRY_COMPARE_WITH_TIMEOUT(ServerLive::read(computer, school, className).focus,
                                   chosen, 5000);
         QTRY_VERIFY(control<QLabel>(table, "lblKeuzeNu")
                         ->text()

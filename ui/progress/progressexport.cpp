@@ -71,10 +71,11 @@ bool ProgressExport::savePdf(QWidget* over, const QString& file, const QStringLi
 }
 
 bool ProgressExport::saveRows(QWidget* over, const QString& file, bool pdf,
-                              const QList<HistoryRow>& rows) {
+                              const QList<HistoryRow>& rows, const QStringList& extraColumns,
+                              const QList<QStringList>& extraFields) {
     QString error;
     const bool saved = pdf ? ProgressReport::writePdf(rows, clock_, file, &error)
-                           : HistoryExport::writeCsv(rows, file, &error);
+                           : HistoryExport::writeCsv(rows, file, &error, extraColumns, extraFields);
     if (!saved) dialogs_.message(over, caption(pdf), error, Dialogs::Icon::Exclamation);
     return saved;
 }

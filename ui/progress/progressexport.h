@@ -29,7 +29,10 @@ public:
     bool saveCsv(QWidget* over, const QString& file, const QString& child);
     bool savePdf(QWidget* over, const QString& file, const QStringList& children);
     // Rows read elsewhere (the class on the school's server).
-    bool saveRows(QWidget* over, const QString& file, bool pdf, const QList<HistoryRow>& rows);
+    // `extraColumns` and `extraFields`: see HistoryExport::writeCsv (the CSV only).
+    bool saveRows(QWidget* over, const QString& file, bool pdf, const QList<HistoryRow>& rows,
+                  const QStringList& extraColumns = {},
+                  const QList<QStringList>& extraFields = {});
 
     // The caption of the dialogs of each kind of file.
     static QString caption(bool pdf);

@@ -140,5 +140,6 @@ void TeacherTable::classRowsRead(const ClassTable::Rows& rows) {
                              Dialogs::Icon::Exclamation);
         return;
     }
-    files_.saveRows(over(), file, pendingPdf_, rows.rows);
+    files_.saveRows(over(), file, pendingPdf_, rows.rows, ClassTable::senderColumns(),
+                    rows.senders);
 }

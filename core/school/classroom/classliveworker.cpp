@@ -11,11 +11,31 @@
 #include "core/school/server/serverschema.h"
 
 ClassLiveWorker::ClassLiveWorker(SchoolSettings settings, Timing timing)
-    : settings_(std::move(settings)),
-      timing_(timing),
-      channel_(ServerLive::channel(settings_.school, settings_.className)) {}
+    : settings_(std::move(settings)), timing_(timing) {}
 
 ClassLiveWorker::~ClassLiveWorker() = default;
+
+ClassLiveWorker::Progress ClassLiveWorker::readProgress(QSqlDatabase db, const QString& school,
+                                                         const QString& className) {
+    Progress progress;
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral(
+        "SELECT coalesce(sum(n.seq), 0), count(*) FROM kwaffels.child c"
+        " LEFT JOIN LATERAL (SELECT a.seq FROM kwaffels.answer a WHERE a.child_id = c.id"
+        "  ORDER BY a.seq DESC LIMIT 1) n ON true"
+        " WHERE c.school = ? AND c.class = ?"));
+    query.addBindValue(school);
+    query.addBindValue(className);
+    if (!query.exec() || !query.next()) {
+        progress.error = QStringLiteral("De klas is niet van de schoolserver te lezen: %1")
+                             .arg(query.lastError().text().simplified());
+        return progress;
+    }
+    progress.newest = query.value(0).toLongLong();
+    progress.children = query.value(1).toLongLong();
+    return progress;
+}
 
 ClassLiveWorker::Read ClassLiveWorker::readToday(QSqlDatabase db, const QString& school,
                                                  const QString& className, const QDateTime& now) {
@@ -58,11 +78,8 @@ ClassLiveWorker::Read ClassLiveWorker::readToday(QSqlDatabase db, const QString&
 
 void ClassLiveWorker::start() {
     connection_ = std::make_unique<ServerConnection>(settings_);
-    readTimer_ = new QTimer(this);
-    readTimer_->setSingleShot(true);
-    connect(readTimer_, &QTimer::timeout, this, &ClassLiveWorker::read);
-    checkTimer_ = new QTimer(this);
-    connect(checkTimer_, &QTimer::timeout, this, &ClassLiveWorker::check);
+    pollTimer_ = new QTimer(this);
+    connect(pollTimer_, &QTimer::timeout, this, &ClassLiveWorker::poll);
     retryTimer_ = new QTimer(this);
     retryTimer_->setSingleShot(true);
     connect(retryTimer_, &QTimer::timeout, this, &ClassLiveWorker::connectAndRead);
@@ -70,8 +87,7 @@ void ClassLiveWorker::start() {
 }
 
 void ClassLiveWorker::stop() {
-    if (readTimer_) readTimer_->stop();
-    if (checkTimer_) checkTimer_->stop();
+    if (pollTimer_) pollTimer_->stop();
     if (retryTimer_) retryTimer_->stop();
     connection_.reset();
     emit stopped();
@@ -83,30 +99,28 @@ void ClassLiveWorker::connectAndRead() {
         lost(connection_->message());
         return;
     }
-    QSqlDatabase db = connection_->database();
-    const ServerSchema::State schema = ServerSchema::check(db);
-    if (!schema.ok()) {
-        lost(schema.error);
-        return;
+    ServerSchema::State schema;
+    {
+        const ServerConnection::Call call(*connection_);
+        schema = ServerSchema::check(connection_->database());
     }
-    QSqlDriver* driver = db.driver();
-    // The driver lives as long as the connection's name; a reconnect keeps the same one.
-    disconnect(driver, &QSqlDriver::notification, this, nullptr);
-    connect(driver, &QSqlDriver::notification, this,
-            [this](const QString& name) { noticed(name); });
-    if (!driver->subscribedToNotifications().contains(channel_) &&
-        !driver->subscribeToNotification(channel_)) {
-        lost(connection_->failed(QStringLiteral("luisteren naar de klas"),
-                                 driver->lastError().text()));
+    if (!schema.ok()) {
+        lost(connection_->brokenOff()
+                 ? connection_->failed(QStringLiteral("de schemaversie"), schema.error)
+                 : schema.error);
         return;
     }
     retryMs_ = 0;
-    checkTimer_->start(timing_.checkMs);
-    // Listening first, then reading: an answer in between is both read and noticed.
-    read();
+    seen_ = Progress{};
+    pollTimer_->start(timing_.pollMs);
+    poll();
     if (connection_ && connection_->isOpen()) {
-        const ServerLive::Focus focus =
-            ServerLive::read(connection_->database(), settings_.school, settings_.className);
+        ServerLive::Focus focus;
+        {
+            const ServerConnection::Call call(*connection_);
+            focus = ServerLive::read(connection_->database(), settings_.school,
+                                     settings_.className);
+        }
         if (focus.ok() && focus.focus) emit focusRead(*focus.focus);
     }
 }
@@ -118,22 +132,41 @@ void ClassLiveWorker::writeFocus(const PracticeFocus& focus) {
             "nog eens."));
         return;
     }
-    const ServerLive::Focus written =
-        ServerLive::write(connection_->database(), settings_.school, settings_.className, focus);
+    ServerLive::Focus written;
+    {
+        const ServerConnection::Call call(*connection_);
+        written = ServerLive::write(connection_->database(), settings_.school,
+                                    settings_.className, focus);
+    }
     emit focusWritten(written.error);
     if (written.ok()) emit focusRead(focus);
 }
 
-void ClassLiveWorker::noticed(const QString& channel) {
-    if (channel != channel_ || readTimer_->isActive()) return;
-    const qint64 waited = sinceRead_.isValid() ? sinceRead_.elapsed() : timing_.redrawMs;
-    readTimer_->start(int(std::max<qint64>(0, timing_.redrawMs - waited)));
+void ClassLiveWorker::poll() {
+    if (!connection_ || !connection_->isOpen()) return;
+    Progress now;
+    {
+        const ServerConnection::Call call(*connection_);
+        now = readProgress(connection_->database(), settings_.school, settings_.className);
+    }
+    if (!now.error.isEmpty()) {
+        lost(connection_->failed(QStringLiteral("het lezen van de klas"), now.error));
+        return;
+    }
+    const bool stale = !sinceRead_.isValid() || sinceRead_.elapsed() >= timing_.refreshMs;
+    if (now == seen_ && !stale) return;
+    seen_ = now;
+    read();
 }
 
 void ClassLiveWorker::read() {
     if (!connection_ || !connection_->isOpen()) return;
     const QDateTime now = QDateTime::currentDateTime();
-    const Read got = readToday(connection_->database(), settings_.school, settings_.className, now);
+    Read got;
+    {
+        const ServerConnection::Call call(*connection_);
+        got = readToday(connection_->database(), settings_.school, settings_.className, now);
+    }
     if (!got.error.isEmpty()) {
         lost(connection_->failed(QStringLiteral("het lezen van de klas"), got.error));
         return;
@@ -142,22 +175,9 @@ void ClassLiveWorker::read() {
     emit tableRead(ClassToday::build(got.children, got.answers, now), now);
 }
 
-void ClassLiveWorker::check() {
-    if (!connection_) return;
-    // The driver closes a connection whose socket broke while it waited for notices.
-    if (!connection_->isOpen()) {
-        lost(connection_->failed(QStringLiteral("het luisteren naar de klas"), QString()));
-        return;
-    }
-    QSqlQuery query(connection_->database());
-    if (query.exec(QStringLiteral("SELECT 1"))) return;
-    lost(connection_->failed(QStringLiteral("de controle van de verbinding"),
-                             query.lastError().text()));
-}
-
 void ClassLiveWorker::lost(const QString& message) {
-    checkTimer_->stop();
-    readTimer_->stop();
+    pollTimer_->stop();
+    sinceRead_.invalidate();
     if (connection_) connection_->close();
     emit problem(message);
     retryMs_ = retryMs_ == 0 ? timing_.firstRetryMs : qMin(retryMs_ * 2, timing_.maxRetryMs);

@@ -4,7 +4,7 @@
 #include <QElapsedTimer>
 #include <QList>
 #include <QObject>
-#include <QSqlDriver>
+#include <QSqlDatabase>
 #include <memory>
 
 #include "core/practice/practicefocus.h"
@@ -15,22 +15,35 @@ class QTimer;
 class ServerConnection;
 
 // The background side of the teacher's live table, on a thread of its own (see ClassLive):
-// listens on the class's channel, and after a notice reads the class's answers of today again,
-// at most once per redraw interval however many notices come. A quiet connection is checked
-// now and then; a lost one is made again, waiting longer each time, and the table is read
-// afresh, since notices sent meanwhile are gone.
+// asks the server once a second how far the class's answers have come (each child's newest
+// answer number, summed, and how many children the class has), and reads the class's answers
+// of today again when that changed. The question is one step down an index per child, and it
+// also tells a lost connection, which is made again, waiting longer each time. Two computers
+// sending for one child at the same moment may commit out of order; the table is read whole
+// every refreshMs as well, so such an answer shows then at the latest.
 class ClassLiveWorker : public QObject {
     Q_OBJECT
 public:
     struct Timing {
-        int redrawMs = 1000;      // at most one read in this time
-        int checkMs = 5000;       // a quiet connection is checked this often
+        int pollMs = 1000;        // how often the class's newest answer is asked
+        int refreshMs = 30000;    // the table is read whole this often all the same
         int firstRetryMs = 1000;  // after a failure; doubled up to maxRetryMs
         int maxRetryMs = 30000;
     };
 
     ClassLiveWorker(SchoolSettings settings, Timing timing);
     ~ClassLiveWorker() override;
+
+    // How far the class's answers have come; two values differ when something changed.
+    struct Progress {
+        qint64 newest = 0;  // the sum of each child's newest answer number
+        qint64 children = 0;
+        QString error;  // in Dutch; empty when read
+        friend bool operator==(const Progress& a, const Progress& b) {
+            return a.newest == b.newest && a.children == b.children;
+        }
+    };
+    static Progress readProgress(QSqlDatabase db, const QString& school, const QString& className);
 
     // The children of the class (all, also those without answers today) and today's answers,
     // as the login may read them.
@@ -61,18 +74,16 @@ signals:
 
 private:
     void connectAndRead();
-    void noticed(const QString& channel);
     void read();
-    void check();
+    void poll();
     void lost(const QString& message);
 
     SchoolSettings settings_;
     Timing timing_;
-    QString channel_;
     std::unique_ptr<ServerConnection> connection_;
-    QTimer* readTimer_ = nullptr;
-    QTimer* checkTimer_ = nullptr;
+    QTimer* pollTimer_ = nullptr;
     QTimer* retryTimer_ = nullptr;
     QElapsedTimer sinceRead_;
+    Progress seen_;
     int retryMs_ = 0;
 };

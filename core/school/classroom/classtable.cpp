@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <numeric>
 
 #include "core/history/historyschema.h"
 #include "core/practice/skill.h"
@@ -16,13 +17,23 @@ ClassTable::Table ClassTable::read(const SchoolSettings& settings, const QDateTi
 ClassTable::Rows ClassTable::readRows(const SchoolSettings& settings) {
     const ServerQueries::Result<ServerQueries::ClassAnswer> answers =
         ServerQueries::classAnswers(settings);
-    Rows result{{}, answers.error, answers.notTeacher};
-    result.rows.reserve(answers.rows.size());
-    for (const ServerQueries::ClassAnswer& a : answers.rows) result.rows << a.answer;
-    std::stable_sort(
-        result.rows.begin(), result.rows.end(),
-        [](const HistoryRow& a, const HistoryRow& b) { return a.shownAt < b.shownAt; });
+    Rows result{{}, {}, answers.error, answers.notTeacher};
+    QList<qsizetype> order(answers.rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        return answers.rows[a].answer.shownAt < answers.rows[b].answer.shownAt;
+    });
+    result.rows.reserve(order.size());
+    result.senders.reserve(order.size());
+    for (const qsizetype i : order) {
+        result.rows << answers.rows[i].answer;
+        result.senders << QStringList{answers.rows[i].computer, answers.rows[i].sentBy};
+    }
     return result;
+}
+
+QStringList ClassTable::senderColumns() {
+    return {QStringLiteral("computer"), QStringLiteral("verstuurd door")};
 }
 
 QList<HistoryQueries::ChildGroups> ClassTable::groups(

@@ -22,12 +22,16 @@ public:
     };
     struct Rows {
         QList<HistoryRow> rows;  // oldest first, as the local CSV
+        // Per row: the computer it was given on and the login that sent it.
+        QList<QStringList> senders;
         QString error;
         bool notTeacher = false;
     };
 
     static Table read(const SchoolSettings& settings, const QDateTime& now);
     static Rows readRows(const SchoolSettings& settings);
+    // The CSV's columns for Rows::senders.
+    static QStringList senderColumns();
 
     // Per child (names merged regardless of case and spacing, as the local history does), every
     // skill group in SkillGroups::all() order; the children by name.

@@ -90,7 +90,8 @@ ServerQueries::Result<ServerQueries::ClassAnswer> ServerQueries::classAnswers(
     query.prepare(QStringLiteral(
         "SELECT a.id, c.name, s.id, s.started_at, s.mode, s.length, a.shown_at, a.taken_ms,"
         " a.first_number, a.result, a.drawn_operation, a.drawn_number, a.chosen_operation,"
-        " a.chosen_number, a.correct, a.reading, a.points, a.skill, a.mistake, m.name"
+        " a.chosen_number, a.correct, a.reading, a.points, a.skill, a.mistake, m.name,"
+        " a.sent_by"
         " FROM kwaffels.child c JOIN kwaffels.answer a ON a.child_id = c.id"
         " JOIN kwaffels.series s ON s.id = a.series_id"
         " JOIN kwaffels.computer m ON m.id = s.computer_id"
@@ -125,6 +126,7 @@ ServerQueries::Result<ServerQueries::ClassAnswer> ServerQueries::classAnswers(
         a.skill = query.value(17).toString();
         a.mistake = query.value(18).toString();
         row.computer = query.value(19).toString();
+        row.sentBy = query.value(20).toString();
         result.rows << row;
     }
     return result;

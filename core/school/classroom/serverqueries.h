@@ -24,10 +24,12 @@ public:
         int recentCorrect = 0;
         QDateTime lastAnswer;
     };
-    // One answer with the computer it was given on.
+    // One answer with the computer it was given on and the login that sent it (as the server
+    // recorded it; empty for answers from before it did).
     struct ClassAnswer {
         HistoryRow answer;
         QString computer;
+        QString sentBy;
     };
     template <typename T>
     struct Result {

@@ -43,14 +43,24 @@ QString optionValue(const QString& value) {
 }
 
 // The TLS part of libpq's options for these settings.
+QList<std::pair<QByteArray, QByteArray>> tlsKeywords(const SchoolSettings& settings) {
+    QList<std::pair<QByteArray, QByteArray>> options;
+    if (const QString mode = settings.effectiveSslMode(); !mode.isEmpty())
+        options.append({"sslmode", mode.toUtf8()});
+    if (!settings.sslRootCert.isEmpty())
+        options.append({"sslrootcert", settings.sslRootCert.toUtf8()});
+    if (const QString binding = settings.effectiveChannelBinding(); !binding.isEmpty())
+        options.append({"channel_binding", binding.toUtf8()});
+    return options;
+}
+
+// The same as Qt's driver takes it: one text.
 QString tlsOptions(const SchoolSettings& settings) {
     QString options;
-    if (const QString mode = settings.effectiveSslMode(); !mode.isEmpty())
-        options += QStringLiteral(";sslmode=") + mode;
-    if (!settings.sslRootCert.isEmpty())
-        options += QStringLiteral(";sslrootcert=") + optionValue(settings.sslRootCert);
-    if (const QString binding = settings.effectiveChannelBinding(); !binding.isEmpty())
-        options += QStringLiteral(";channel_binding=") + binding;
+    for (const auto& [keyword, value] : tlsKeywords(settings))
+        options += u';' + QString::fromUtf8(keyword) + u'=' +
+                   (keyword == "sslrootcert" ? optionValue(QString::fromUtf8(value))
+                                             : QString::fromUtf8(value));
     return options;
 }
 
@@ -61,8 +71,9 @@ bool containsAny(const QString& text, std::initializer_list<const char*> parts) 
 }
 }  // namespace
 
-ServerConnection::ServerConnection(SchoolSettings settings)
+ServerConnection::ServerConnection(SchoolSettings settings, Link link)
     : settings_(std::move(settings)),
+      link_(link),
       name_(QStringLiteral("kwaffels-school-%1").arg(connectionCount.fetchAndAddRelaxed(1))) {}
 
 ServerConnection::~ServerConnection() {
@@ -82,7 +93,7 @@ bool ServerConnection::open() {
         fail(Problem::Settings, problem);
         return false;
     }
-    if (!QSqlDatabase::isDriverAvailable(Driver)) {
+    if (link_ == Link::QtSql && !QSqlDatabase::isDriverAvailable(Driver)) {
         fail(Problem::Driver, QStringLiteral("Het stuurprogramma voor PostgreSQL ontbreekt: "
                                              "installeer het pakket libqt6sql6-psql."));
         return false;
@@ -99,6 +110,7 @@ bool ServerConnection::open() {
         fail(Problem::PasswordFile, password.error);
         return false;
     }
+    if (link_ == Link::Libpq) return openSession(password.password);
     QSqlDatabase db = QSqlDatabase::contains(name_) ? QSqlDatabase::database(name_, false)
                                                     : QSqlDatabase::addDatabase(Driver, name_);
     db.setHostName(settings_.host);
@@ -122,26 +134,86 @@ bool ServerConnection::open() {
     }
     const Call call(*this);
     QSqlQuery setup(db);
-    if (!setup.exec(QStringLiteral("SET statement_timeout = %1").arg(StatementTimeoutMs))) {
+    if (!setup.exec(QStringLiteral("SET statement_timeout = %1; SET lock_timeout = %2")
+                        .arg(StatementTimeoutMs)
+                        .arg(LockTimeoutMs))) {
         failed(QStringLiteral("instellen"), setup.lastError().text());
         return false;
     }
     return true;
 }
 
+bool ServerConnection::openSession(const QString& password) {
+    timedOut_ = false;
+    QList<std::pair<QByteArray, QByteArray>> options = {
+        {"host", settings_.host.toUtf8()},
+        {"dbname", settings_.database.toUtf8()},
+        {"user", settings_.user.toUtf8()},
+        {"password", password.toUtf8()},
+        {"connect_timeout", QByteArray::number(ConnectTimeoutSeconds)},
+        {"application_name", "kwaffels"},
+        {"client_encoding", "UTF8"},
+        {"keepalives_idle", "10"},
+        {"keepalives_interval", "5"},
+        {"keepalives_count", "3"},
+        {"tcp_user_timeout", QByteArray::number(StatementTimeoutMs)},
+        // Set as the session starts: no statement of its own, no round trip more.
+        {"options", QStringLiteral("-c statement_timeout=%1 -c lock_timeout=%2"
+                                   " -c DateStyle=ISO,YMD -c TimeZone=UTC")
+                        .arg(StatementTimeoutMs)
+                        .arg(LockTimeoutMs)
+                        .toUtf8()},
+    };
+    if (settings_.port > 0) options.append({"port", QByteArray::number(settings_.port)});
+    options += tlsKeywords(settings_);
+    // libpq's connect_timeout holds for its own blocking loop only; this one is ours, and it
+    // covers the whole handshake, however the link behaves.
+    QDeadlineTimer deadline(2 * ConnectTimeoutSeconds * 1000);
+    if (deadline_ < deadline) deadline = deadline_;
+    const bool opened = session_.connect(options, deadline);
+    // The password stays with libpq's connection only.
+    options[3].second.fill('\0');
+    if (!opened) classifyOpenError(session_.error());
+    return opened;
+}
+
+QDeadlineTimer ServerConnection::callDeadline() const {
+    QDeadlineTimer deadline(callTimeoutMs_);
+    return deadline_ < deadline ? deadline_ : deadline;
+}
+
+PgResult ServerConnection::exec(const QByteArray& sql, const QList<QByteArray>& values) {
+    timedOut_ = false;
+    PgResult result = session_.exec(sql, values, callDeadline());
+    timedOut_ = result.timedOut();
+    return result;
+}
+
 void ServerConnection::close() {
+    session_.close();
     if (!QSqlDatabase::contains(name_)) return;
     QSqlDatabase db = QSqlDatabase::database(name_, false);
     db.close();
 }
 
 bool ServerConnection::isOpen() const {
+    if (link_ == Link::Libpq) return session_.isOpen();
     return QSqlDatabase::contains(name_) && QSqlDatabase::database(name_, false).isOpen();
 }
 
 QSqlDatabase ServerConnection::database() const { return QSqlDatabase::database(name_, false); }
 
-QString ServerConnection::failed(const QString& what, const QString& serverText) {
+QString ServerConnection::failed(const QString& what, const QString& serverText,
+                                 const QString& sqlState) {
+    if (sqlState == QLatin1String("55P03")) {
+        fail(Problem::Busy,
+             QStringLiteral("De schoolserver kon %1 niet doen: een andere verbinding houdt "
+                            "dezelfde rijen vast (al %2 seconden). Er is niets veranderd; "
+                            "probeer het straks nog eens.")
+                 .arg(what)
+                 .arg(LockTimeoutMs / 1000));
+        return message_;
+    }
     if (brokenOff()) {
         close();
         fail(Problem::TimedOut,
@@ -179,6 +251,16 @@ QString ServerConnection::encryptionText() {
     if (settings_.overSocket())
         return QStringLiteral(
             "De verbinding loopt over een Unix-socket op deze computer, niet over het netwerk.");
+    if (link_ == Link::Libpq) {
+        const PgResult ssl = exec("SELECT ssl, version, cipher FROM pg_catalog.pg_stat_ssl"
+                                  " WHERE pid = pg_catalog.pg_backend_pid()");
+        if (!ssl.ok() || ssl.rows() == 0)
+            return QStringLiteral("Of de verbinding versleuteld is, is niet te lezen: %1")
+                .arg(ssl.error());
+        if (!ssl.flag(0, 0)) return QStringLiteral("De verbinding is NIET versleuteld.");
+        return QStringLiteral("De verbinding is versleuteld (%1, %2).")
+            .arg(ssl.text(0, 1), ssl.text(0, 2));
+    }
     QSqlQuery query(database());
     if (!query.exec(QStringLiteral("SELECT ssl, version, cipher FROM pg_catalog.pg_stat_ssl"
                                    " WHERE pid = pg_catalog.pg_backend_pid()")) ||
@@ -230,11 +312,15 @@ void ServerConnection::classifyOpenError(const QString& serverText) {
         return;
     }
     if (containsAny(serverText, {"channel binding"})) {
+        // Never advice to do without it: a go-between with a certificate of its own is exactly
+        // what channel binding keeps out.
         fail(Problem::Refused,
-             QStringLiteral("De schoolserver bewijst niet dat hij het wachtwoord kent "
-                            "(channel binding): geef de login een wachtwoord met "
-                            "password_encryption = scram-sha-256 en scram-sha-256 in "
-                            "pg_hba.conf, of schrijf channelBinding=prefer in de groep [school]."));
+             QStringLiteral("De schoolserver %1 kon niet bewijzen dat hij het wachtwoord kent "
+                            "(channel binding mislukt). Misschien zit er iets tussen deze "
+                            "computer en de server dat zich als de server voordoet; er is niets "
+                            "verstuurd. Vraag de beheerder van de server het na (het wachtwoord "
+                            "van de login hoort met scram-sha-256 bewaard te zijn).")
+                 .arg(where(settings_)));
         return;
     }
     if (containsAny(serverText,
@@ -268,7 +354,8 @@ void ServerConnection::classifyOpenError(const QString& serverText) {
 }
 
 int ServerConnection::socket() const {
-    if (!isOpen()) return -1;
+    // libpq's calls keep their own deadlines.
+    if (link_ == Link::Libpq || !isOpen()) return -1;
     const QSqlDriver* driver = database().driver();
     const QVariant handle = driver ? driver->handle() : QVariant();
     // The driver names the type by its struct ("pg_conn*"); PGconn is a typedef of it.

@@ -5,14 +5,21 @@
 #include <QString>
 #include <memory>
 
+#include "core/school/server/pgsession.h"
 #include "core/school/server/schoolsettings.h"
 #include "core/school/server/serverwatchdog.h"
 
 // One connection to the school's PostgreSQL server, for the thread that makes it (a Qt SQL
 // connection belongs to one thread). Every failure is told in Dutch for the administrator; the
 // password is read from its file at each opening and never appears in a message.
+//
+// Two ways to the server: Qt's PostgreSQL driver (database()), and libpq itself (exec()),
+// which sends every value as a parameter and puts a deadline on every call, the opening
+// included. What carries children's data goes the second way.
 class ServerConnection {
 public:
+    enum class Link { QtSql, Libpq };
+
     enum class Problem {
         None,
         Settings,       // the [school] group is missing or incomplete
@@ -26,6 +33,7 @@ public:
         NotEncrypted,   // the settings ask for TLS and the server offers none
         Lost,           // the connection broke while in use
         TimedOut,       // a call got no answer in time and was broken off
+        Busy,           // another session held the rows a statement needed
         Other,
     };
 
@@ -33,6 +41,8 @@ public:
     static constexpr int ConnectTimeoutSeconds = 3;
     // Nothing the game asks of the server takes longer; the server breaks off a statement then.
     static constexpr int StatementTimeoutMs = 20000;
+    // No statement waits longer for rows another session holds (a pupil's open transaction).
+    static constexpr int LockTimeoutMs = 5000;
     // How long a call may wait for the server before this side breaks it off (see
     // ServerWatchdog): for a server that stopped, or a link that passes nothing any more.
     static constexpr int CallTimeoutMs = 30000;
@@ -51,7 +61,7 @@ public:
         ServerConnection& connection_;
     };
 
-    explicit ServerConnection(SchoolSettings settings);
+    explicit ServerConnection(SchoolSettings settings, Link link = Link::QtSql);
     ~ServerConnection();
     ServerConnection(const ServerConnection&) = delete;
     ServerConnection& operator=(const ServerConnection&) = delete;
@@ -62,6 +72,9 @@ public:
     bool isOpen() const;
 
     QSqlDatabase database() const;
+    // With Link::Libpq: one statement with its values as parameters ($1, $2, ...), within the
+    // call timeout and the deadline. A call that runs out closes the connection (brokenOff()).
+    PgResult exec(const QByteArray& sql, const QList<QByteArray>& values = {});
 
     // For tests: a shorter wait than CallTimeoutMs.
     void setCallTimeoutMs(int ms) { callTimeoutMs_ = ms; }
@@ -71,7 +84,7 @@ public:
 
     Problem problem() const { return problem_; }
     // Whether the last call was broken off for want of an answer.
-    bool brokenOff() const { return watchdog_ && watchdog_->fired(); }
+    bool brokenOff() const { return timedOut_ || (watchdog_ && watchdog_->fired()); }
     const QString& message() const { return message_; }
 
     // Whether the open connection is encrypted, and how, in a Dutch sentence; over a socket
@@ -79,15 +92,21 @@ public:
     QString encryptionText();
 
     // Records a failed statement: a broken connection is closed, so the next open() connects
-    // afresh. Returns the message.
-    QString failed(const QString& what, const QString& serverText);
+    // afresh. `sqlState` is the server's code, where known. Returns the message.
+    QString failed(const QString& what, const QString& serverText,
+                   const QString& sqlState = QString());
 
 private:
     void fail(Problem problem, const QString& message);
     void classifyOpenError(const QString& serverText);
     int socket() const;
+    bool openSession(const QString& password);
+    QDeadlineTimer callDeadline() const;
 
     SchoolSettings settings_;
+    Link link_;
+    PgSession session_;
+    bool timedOut_ = false;
     QString name_;
     Problem problem_ = Problem::None;
     QString message_;

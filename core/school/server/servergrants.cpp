@@ -1,5 +1,7 @@
 #include "core/school/server/servergrants.h"
 
+#include "core/school/server/serverconnection.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -78,6 +80,30 @@ ServerGrants::Access ServerGrants::accessOf(QSqlDatabase db) {
     while (query.next())
         access.grants << Grant{access.login, query.value(0).toString(), query.value(1).toString(),
                                query.value(2).toDateTime()};
+    return access;
+}
+
+ServerGrants::Access ServerGrants::accessOf(ServerConnection& connection) {
+    Access access;
+    const auto failed = [&](const PgResult& result) {
+        access.error = QStringLiteral("De schoolserver weigert: %1").arg(result.error());
+        return access;
+    };
+    const PgResult who = connection.exec(
+        "SELECT current_user, kwaffels.is_owner(current_user),"
+        " pg_has_role('kwaffels_teacher', 'MEMBER'), pg_has_role('kwaffels_computer', 'MEMBER')");
+    if (!who.ok() || who.rows() != 1) return failed(who);
+    access.login = who.text(0, 0);
+    access.owner = who.flag(0, 1);
+    access.teacher = who.flag(0, 2);
+    access.computer = who.flag(0, 3);
+    const PgResult grants =
+        connection.exec("SELECT school, class, (extract(epoch FROM granted_at) * 1000)::bigint"
+                        " FROM kwaffels.access WHERE login = current_user ORDER BY school, class");
+    if (!grants.ok()) return failed(grants);
+    for (int row = 0; row < grants.rows(); ++row)
+        access.grants << Grant{access.login, grants.text(row, 0), grants.text(row, 1),
+                               QDateTime::fromMSecsSinceEpoch(grants.number(row, 2), Qt::UTC)};
     return access;
 }
 
@@ -160,6 +186,22 @@ ServerGrants::Outcome ServerGrants::grant(QSqlDatabase db, const QString& login,
         outcome.error = db.lastError().text().simplified();
         return outcome;
     }
+    // One pupil may not take every connection the server has: a computer needs a few (its
+    // sending, an administrator's command), a teacher a few more (the live table, exports).
+    const int limit = teacher ? TeacherConnections : ComputerConnections;
+    QString limitText;
+    QSqlQuery limitQuery(db);
+    // The name comes quoted by the server itself (quote_ident), never as typed.
+    if (limitQuery.exec(
+            QStringLiteral("ALTER ROLE %1 CONNECTION LIMIT %2").arg(found.quoted).arg(limit)))
+        limitText = QStringLiteral(" Hij heeft hooguit %1 verbindingen tegelijk.").arg(limit);
+    else
+        limitText = QStringLiteral(
+                        " Zijn aantal verbindingen is niet begrensd: de eigenaar mag dat niet "
+                        "(%1). Laat de superuser eenmaal ALTER ROLE %2 CONNECTION LIMIT %3; "
+                        "uitvoeren.")
+                        .arg(failure(limitQuery), found.quoted)
+                        .arg(limit);
     if (teacher)
         outcome.done = QStringLiteral("Login \"%1\" mag klas \"%2\" van school \"%3\" lezen%4.")
                            .arg(login, className, school,
@@ -171,6 +213,7 @@ ServerGrants::Outcome ServerGrants::grant(QSqlDatabase db, const QString& login,
                                                         .arg(before.join(QStringLiteral("\", \"")))
                                 : added ? QString()
                                         : QStringLiteral(" (dat mocht al)"));
+    outcome.done += limitText;
     return outcome;
 }
 

@@ -12,6 +12,10 @@
 // outcome is told in Dutch.
 class ServerGrants {
 public:
+    // The connections a login may hold at once, set with its grant.
+    static constexpr int ComputerConnections = 4;
+    static constexpr int TeacherConnections = 8;
+
     struct Grant {
         QString login;
         QString school;
@@ -40,6 +44,8 @@ public:
         QStringList schools() const;  // of its computer grants
     };
     static Access accessOf(QSqlDatabase db);
+    // The same over libpq (a ServerConnection of Link::Libpq).
+    static Access accessOf(class ServerConnection& connection);
 
     static Outcome grant(QSqlDatabase db, const QString& login, const QString& school,
                          const QString& className);

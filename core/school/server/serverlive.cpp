@@ -1,6 +1,7 @@
 #include "core/school/server/serverlive.h"
 
-#include <QCryptographicHash>
+#include "core/school/server/serverconnection.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -85,11 +86,17 @@ const QStringList& ServerLive::migration() {
     return steps;
 }
 
-QString ServerLive::channel(const QString& school, const QString& className) {
-    const QByteArray text = (school + QChar(31) + className).toUtf8();
-    return QStringLiteral("kwaffels_") +
-           QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Md5).toHex());
+namespace {
+QString unreadable(const QString& error) {
+    return QStringLiteral("De keuze van de juf of meester is niet te lezen: %1").arg(error);
 }
+
+ServerLive::Focus focusOf(const QString& groupKeys, const QDate& until) {
+    const std::optional<QList<SkillGroup>> groups = PracticeFocus::groupsFromKeys(groupKeys);
+    if (!groups) return {PracticeFocus{}, {}};
+    return {PracticeFocus{*groups, until}, {}};
+}
+}  // namespace
 
 ServerLive::Focus ServerLive::read(QSqlDatabase db, const QString& school,
                                    const QString& className) {
@@ -98,14 +105,19 @@ ServerLive::Focus ServerLive::read(QSqlDatabase db, const QString& school,
     query.prepare(QStringLiteral("SELECT groups, until FROM kwaffels.focus_of(?, ?)"));
     query.addBindValue(school);
     query.addBindValue(className);
-    if (!query.exec())
-        return {std::nullopt, QStringLiteral("De keuze van de juf of meester is niet te lezen: %1")
-                                  .arg(query.lastError().text().simplified())};
+    if (!query.exec()) return {std::nullopt, unreadable(query.lastError().text().simplified())};
     if (!query.next()) return {PracticeFocus{}, {}};
-    const std::optional<QList<SkillGroup>> groups =
-        PracticeFocus::groupsFromKeys(query.value(0).toString());
-    if (!groups) return {PracticeFocus{}, {}};
-    return {PracticeFocus{*groups, query.value(1).toDate()}, {}};
+    return focusOf(query.value(0).toString(), query.value(1).toDate());
+}
+
+ServerLive::Focus ServerLive::read(ServerConnection& connection, const QString& school,
+                                   const QString& className) {
+    const PgResult result =
+        connection.exec("SELECT groups, until FROM kwaffels.focus_of($1, $2)",
+                        {PgSession::text(school), PgSession::text(className)});
+    if (!result.ok()) return {std::nullopt, unreadable(result.error())};
+    if (result.rows() == 0) return {PracticeFocus{}, {}};
+    return focusOf(result.text(0, 0), QDate::fromString(result.text(0, 1), Qt::ISODate));
 }
 
 ServerLive::Focus ServerLive::write(QSqlDatabase db, const QString& school,

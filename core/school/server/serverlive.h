@@ -8,25 +8,20 @@
 
 #include "core/practice/practicefocus.h"
 
-// What the school's server does for a class during the lesson: it announces every new answer
-// to whoever listens for the class, and keeps the focus a teacher set for op maat.
-//
-// An answer is announced on the class's channel (channel()), a hash of school and class, with
-// an empty payload: LISTEN is open to every login on the server, so a channel tells neither
-// names nor answers, and the listening teacher reads the answers with her own rights.
+// What the school's server does for a class during the lesson: it keeps the focus a teacher set
+// for op maat. (Version 4 also announced every new answer on a channel of the class; version 5
+// takes that out again, see ServerSafeguards, and the teacher's table asks instead.)
 //
 // The focus of a class (kwaffels.class_focus): a teacher may set and clear it for the classes
 // she is granted only; a computer reads its school's focus through kwaffels.focus_of, and
 // nothing else of it.
 class ServerLive {
 public:
-    // The schema's steps from the version before: announcing, then the focus, which needs the
-    // logins' grants.
+    // The schema's steps from version 3: announcing (taken out again by version 5), then the
+    // focus, which needs the logins' grants.
     static const QStringList& migration();
     static const QStringList& announcing();
     static const QStringList& focusTable();
-
-    static QString channel(const QString& school, const QString& className);
 
     struct Focus {
         std::optional<PracticeFocus> focus;  // an empty one when the class has none
@@ -36,6 +31,9 @@ public:
     // The class's focus as the login may see it (a computer of the school, a teacher of the
     // class). A focus of groups this game does not know reads as none.
     static Focus read(QSqlDatabase db, const QString& school, const QString& className);
+    // The same over libpq (a ServerConnection of Link::Libpq).
+    static Focus read(class ServerConnection& connection, const QString& school,
+                      const QString& className);
     // Sets the focus (no groups: clears it). The server refuses a login not granted the class.
     static Focus write(QSqlDatabase db, const QString& school, const QString& className,
                        const PracticeFocus& focus);

@@ -7,7 +7,9 @@
 
 #include "core/school/server/serveraccess.h"
 #include "core/school/server/serverchildkeys.h"
+#include "core/school/server/serverconnection.h"
 #include "core/school/server/serverlive.h"
+#include "core/school/server/serversafeguards.h"
 
 namespace {
 // The version whose children are matched by the local history's key.
@@ -141,15 +143,14 @@ int versionOn(QSqlDatabase db, QString& error) {
 }
 }  // namespace
 
-ServerSchema::State ServerSchema::check(QSqlDatabase db) {
-    State state;
-    QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("SHOW server_encoding")) || !query.next()) {
-        state.error = QStringLiteral("De schoolserver geeft geen antwoord op een vraag: %1")
-                          .arg(sqlError(query));
-        return state;
-    }
-    const QString encoding = query.value(0).toString();
+namespace {
+QString noAnswer(const QString& error) {
+    return QStringLiteral("De schoolserver geeft geen antwoord op een vraag: %1").arg(error);
+}
+
+// What a server of this encoding and version means for this game.
+ServerSchema::State stateOf(const QString& encoding, int version) {
+    ServerSchema::State state;
     if (encoding.compare(QStringLiteral("UTF8"), Qt::CaseInsensitive) != 0) {
         state.error = QStringLiteral(
                           "De database op de schoolserver bewaart tekst als %1; "
@@ -158,32 +159,64 @@ ServerSchema::State ServerSchema::check(QSqlDatabase db) {
                           .arg(encoding);
         return state;
     }
-    QString error;
-    state.version = versionOn(db, error);
-    if (state.version < 0) {
-        state.version = 0;
-        state.error =
-            QStringLiteral("De schoolserver geeft geen antwoord op een vraag: %1").arg(error);
-    } else if (state.version == 0) {
+    state.version = version;
+    if (version == 0) {
         state.error = QStringLiteral(
             "De schoolserver is nog niet ingericht voor Kwaffels: "
             "draai eenmaal kwaffels --init-server.");
-    } else if (state.version < Version) {
+    } else if (version < ServerSchema::Version) {
         state.error = QStringLiteral(
                           "De schoolserver heeft schemaversie %1, deze Kwaffels werkt "
                           "met versie %2: draai kwaffels --init-server om de server "
                           "bij te werken.")
-                          .arg(state.version)
-                          .arg(Version);
-    } else if (state.version > Version) {
+                          .arg(version)
+                          .arg(ServerSchema::Version);
+    } else if (version > ServerSchema::Version) {
         state.error = QStringLiteral(
                           "De schoolserver heeft schemaversie %1, nieuwer dan deze "
                           "Kwaffels kent (versie %2): werk Kwaffels op deze computer "
                           "bij.")
-                          .arg(state.version)
-                          .arg(Version);
+                          .arg(version)
+                          .arg(ServerSchema::Version);
     }
     return state;
+}
+}  // namespace
+
+ServerSchema::State ServerSchema::check(QSqlDatabase db) {
+    State state;
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SHOW server_encoding")) || !query.next()) {
+        state.error = noAnswer(sqlError(query));
+        return state;
+    }
+    const QString encoding = query.value(0).toString();
+    QString error;
+    const int version = versionOn(db, error);
+    if (version < 0) {
+        state.error = noAnswer(error);
+        return state;
+    }
+    return stateOf(encoding, version);
+}
+
+ServerSchema::State ServerSchema::check(ServerConnection& connection) {
+    State state;
+    const PgResult result = connection.exec(
+        "SELECT current_setting('server_encoding'),"
+        " to_regclass('kwaffels.schema_version') IS NOT NULL");
+    if (!result.ok() || result.rows() != 1) {
+        state.error = noAnswer(result.error());
+        return state;
+    }
+    if (!result.flag(0, 1)) return stateOf(result.text(0, 0), 0);
+    const PgResult version =
+        connection.exec("SELECT coalesce(max(version), 0) FROM kwaffels.schema_version");
+    if (!version.ok() || version.rows() != 1) {
+        state.error = noAnswer(version.error());
+        return state;
+    }
+    return stateOf(result.text(0, 0), int(version.number(0, 0)));
 }
 
 ServerSchema::State ServerSchema::install(QSqlDatabase db, int target) {
@@ -196,7 +229,13 @@ ServerSchema::State ServerSchema::install(QSqlDatabase db, int target) {
     const auto run = [&](const QString& sql) {
         if (query.exec(sql)) return true;
         state.error =
-            QStringLiteral("Inrichten van de schoolserver mislukt: %1").arg(sqlError(query));
+            query.lastError().nativeErrorCode() == QLatin1String("55P03")
+                ? QStringLiteral("Inrichten van de schoolserver wacht op een andere verbinding "
+                                 "die tabellen van Kwaffels vasthoudt (een transactie die open "
+                                 "blijft); er is niets veranderd. Probeer het straks opnieuw, of "
+                                 "laat de beheerder van de server die verbinding beëindigen "
+                                 "(pg_stat_activity).")
+                : QStringLiteral("Inrichten van de schoolserver mislukt: %1").arg(sqlError(query));
         return false;
     };
     const auto rollBack = [&] {
@@ -227,7 +266,8 @@ ServerSchema::State ServerSchema::install(QSqlDatabase db, int target) {
         return rollBack();
     }
     const QList<const QStringList*> migrations = {&migrationTo1(), &ServerAccess::migration(),
-                                                  &migrationTo3(), &ServerLive::migration()};
+                                                  &migrationTo3(), &ServerLive::migration(),
+                                                  &ServerSafeguards::migration()};
     for (int version = found; version < target; ++version) {
         if (version + 1 == ChildKeysVersion) {
             for (const QString& step : migrationTo3BeforeKeys())

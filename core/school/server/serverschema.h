@@ -8,10 +8,11 @@
 // kept in kwaffels.schema_version; the game only sends to a server of its own version, and
 // `kwaffels --init-server` creates or migrates it. Version 2 adds who may do what (see
 // ServerAccess), version 4 the class during the lesson: announced answers and the teacher's
-// focus (ServerLive).
+// focus (ServerLive), version 5 what keeps a pupil's login from losing or forging answers
+// (ServerSafeguards).
 class ServerSchema {
 public:
-    static constexpr int Version = 4;
+    static constexpr int Version = 5;
 
     struct State {
         int version = 0;  // 0: not set up for Kwaffels
@@ -21,6 +22,8 @@ public:
 
     // Whether the server is ready for this game: UTF-8 text and the schema of Version.
     static State check(QSqlDatabase db);
+    // The same over libpq (a ServerConnection of Link::Libpq).
+    static State check(class ServerConnection& connection);
     // Creates the schema or brings it to `target` (Version but in tests of the migrations), in
     // one transaction; a server of a newer version is left alone. Returns the version it holds
     // afterwards and any error.

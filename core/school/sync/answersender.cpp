@@ -1,5 +1,6 @@
 #include "core/school/sync/answersender.h"
 
+#include "core/school/server/serverlive.h"
 #include "core/school/server/serverschema.h"
 #include "core/school/sync/serverupload.h"
 #include "core/school/sync/syncsource.h"
@@ -8,7 +9,7 @@ AnswerSender::AnswerSender(SchoolSettings settings, ComputerIdentity computer, i
     : settings_(settings),
       computer_(std::move(computer)),
       batchSize_(batchSize),
-      connection_(std::move(settings)) {}
+      connection_(std::move(settings), ServerConnection::Link::Libpq) {}
 
 AnswerSender::~AnswerSender() { disconnect(); }
 
@@ -31,11 +32,7 @@ bool AnswerSender::ensureConnected(Outcome& outcome) {
         outcome.problem = connection_.problem();
         return false;
     }
-    ServerSchema::State schema;
-    {
-        const ServerConnection::Call call(connection_);
-        schema = ServerSchema::check(connection_.database());
-    }
+    const ServerSchema::State schema = ServerSchema::check(connection_);
     if (!schema.ok()) {
         outcome.error = connection_.brokenOff()
                             ? connection_.failed(QStringLiteral("de schemaversie"), schema.error)
@@ -45,19 +42,15 @@ bool AnswerSender::ensureConnected(Outcome& outcome) {
         connection_.close();
         return false;
     }
-    upload_ = std::make_unique<ServerUpload>(connection_.database(), settings_.school,
-                                             settings_.className, computer_);
+    upload_ = std::make_unique<ServerUpload>(connection_, settings_.school, settings_.className,
+                                             computer_);
     return true;
 }
 
 bool AnswerSender::sendOneByOne(SyncSource& source, const QList<HistoryRow>& batch,
                                 Outcome& outcome) {
     for (const HistoryRow& answer : batch) {
-        bool sent = false;
-        {
-            const ServerConnection::Call call(connection_);
-            sent = upload_->send({answer});
-        }
+        const bool sent = upload_->send({answer});
         bool marked = false;
         if (sent) {
             marked = source.markSent({answer});
@@ -68,12 +61,11 @@ bool AnswerSender::sendOneByOne(SyncSource& source, const QList<HistoryRow>& bat
                 "kept on this computer and not sent again: %s",
                 qPrintable(answer.answerUuid), qPrintable(answer.child.left(40)),
                 qPrintable(upload_->error()));
-            marked = source.setAside(answer, upload_->error());
+            marked = source.setAside(
+                answer, ServerUpload::setAsideReason(upload_->sqlState(), upload_->error()));
             outcome.setAside += marked ? 1 : 0;
         } else {
-            outcome.error = connection_.failed(QStringLiteral("de antwoorden"), upload_->error());
-            outcome.problem = connection_.problem();
-            if (!connection_.isOpen()) upload_.reset();
+            serverFailed(outcome);
             return false;
         }
         if (!marked) {
@@ -84,6 +76,24 @@ bool AnswerSender::sendOneByOne(SyncSource& source, const QList<HistoryRow>& bat
         }
     }
     return true;
+}
+
+void AnswerSender::serverFailed(Outcome& outcome) {
+    outcome.error = connection_.failed(QStringLiteral("de antwoorden"), upload_->error(),
+                                       upload_->sqlState());
+    outcome.problem = connection_.problem();
+    if (outcome.problem == ServerConnection::Problem::Other ||
+        outcome.problem == ServerConnection::Problem::Busy)
+        outcome.error = QStringLiteral(
+                            "De schoolserver had een probleem en nam de antwoorden niet aan "
+                            "(%1); ze blijven op deze computer en gaan later opnieuw.")
+                            .arg(upload_->error());
+    if (!connection_.isOpen()) upload_.reset();
+}
+
+ServerLive::Focus AnswerSender::readFocus() {
+    if (!connection_.isOpen()) return {std::nullopt, connection_.message()};
+    return ServerLive::read(connection_, settings_.school, settings_.className);
 }
 
 AnswerSender::Outcome AnswerSender::sendAll(SyncSource& source, QDeadlineTimer deadline) {
@@ -102,11 +112,7 @@ AnswerSender::Outcome AnswerSender::sendAll(SyncSource& source, QDeadlineTimer d
             return outcome;
         }
         if (!ensureConnected(outcome)) return outcome;
-        bool sent = false;
-        {
-            const ServerConnection::Call call(connection_);
-            sent = upload_->send(batch);
-        }
+        const bool sent = upload_->send(batch);
         if (!sent && upload_->refusedForContent()) {
             // Some row of the batch the server will never take: the batch goes one by one, so
             // that row alone is set aside and every other still arrives.
@@ -114,9 +120,7 @@ AnswerSender::Outcome AnswerSender::sendAll(SyncSource& source, QDeadlineTimer d
             continue;
         }
         if (!sent) {
-            outcome.error = connection_.failed(QStringLiteral("de antwoorden"), upload_->error());
-            outcome.problem = connection_.problem();
-            if (!connection_.isOpen()) upload_.reset();
+            serverFailed(outcome);
             return outcome;
         }
         if (!source.markSent(batch)) {

@@ -8,6 +8,7 @@
 #include "core/history/historyrow.h"
 #include "core/school/sync/computeridentity.h"
 #include "core/school/server/schoolsettings.h"
+#include "core/school/server/serverlive.h"
 #include "core/school/server/serverconnection.h"
 
 class ServerUpload;
@@ -42,11 +43,14 @@ public:
     void disconnect();
     // For tests: how long a call may go unanswered (ServerConnection::CallTimeoutMs).
     void setCallTimeoutMs(int ms) { connection_.setCallTimeoutMs(ms); }
-    // The connection, open after connect() or a round that sent.
-    QSqlDatabase database() const { return connection_.database(); }
+    // The focus of the settings' class, on the open connection (after connect() or a round
+    // that sent).
+    ServerLive::Focus readFocus();
 
 private:
     bool ensureConnected(Outcome& outcome);
+    // A send that failed for the server's state or the connection: told, nothing set aside.
+    void serverFailed(Outcome& outcome);
     bool sendOneByOne(SyncSource& source, const QList<HistoryRow>& batch, Outcome& outcome);
 
     SchoolSettings settings_;

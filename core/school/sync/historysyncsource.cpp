@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/school/server/schoolsettings.h"
+#include "core/school/sync/serverupload.h"
 #include "core/school/sync/syncstatus.h"
 
 HistorySyncSource::HistorySyncSource(const QString& folder, QString target)
@@ -29,6 +30,10 @@ bool HistorySyncSource::ready() {
     database_.close();
     const bool opened = database_.open(HistoryDatabase::Damaged::LeaveAlone);
     fileId_ = fileIdOf(database_.path());
+    // Answers an earlier game set aside without the server's reason code (it counted a full
+    // server as a refusal) go once more; those the server refuses for what they hold come back
+    // with their code and stay.
+    if (opened) store_.requeueSetAside(target_, ServerUpload::contentRefusalPrefixes());
     return opened;
 }
 

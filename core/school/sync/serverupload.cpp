@@ -1,12 +1,10 @@
 #include "core/school/sync/serverupload.h"
 
 #include <QSet>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QVariant>
 
 #include "core/base/childname.h"
 #include "core/history/historyschema.h"
+#include "core/school/server/serverconnection.h"
 
 namespace {
 constexpr int AnswerColumns = 16;  // as in storeAnswers
@@ -16,66 +14,75 @@ constexpr int SeriesColumns = 6;
 // NOTHING without naming the key (naming it would need reading rights on it): an id already
 // there is the one unique key a row can meet.
 
-// "(?, ?, ?), (?, ?, ?)": the text depends only on the counts, never on a value.
-QString placeholderRows(int rows, int columns) {
-    QString row = QStringLiteral("(?");
-    for (int c = 1; c < columns; ++c) row += QStringLiteral(", ?");
-    row += u')';
-    QStringList all;
-    all.reserve(rows);
-    for (int r = 0; r < rows; ++r) all << row;
-    return all.join(QStringLiteral(", "));
+// "($1, $2, $3), ($4, $5, $6)": the text depends only on the counts, never on a value.
+QByteArray placeholderRows(int rows, int columns) {
+    QByteArray all;
+    int n = 0;
+    for (int r = 0; r < rows; ++r) {
+        all += r == 0 ? "(" : ", (";
+        for (int c = 0; c < columns; ++c) {
+            if (c > 0) all += ", ";
+            all += '$' + QByteArray::number(++n);
+        }
+        all += ')';
+    }
+    return all;
 }
 
-QVariant utc(const QDateTime& time) { return time.toUTC(); }
-
-// A null string would go as NULL; the server's text columns hold the empty text instead. Qt's
-// driver passes values as text ending at the first NUL, which no value here holds.
-QVariant text(const QString& value) {
-    return value.isNull() ? QStringLiteral("") : QString(value).remove(QChar(u'\0'));
+QByteArray text(const QString& value) { return PgSession::text(value); }
+QByteArray number(qint64 value) { return QByteArray::number(value); }
+QByteArray utc(const QDateTime& time) {
+    return time.toUTC().toString(Qt::ISODateWithMs).toLatin1();
 }
 }  // namespace
 
-ServerUpload::ServerUpload(QSqlDatabase db, QString school, QString className,
+ServerUpload::ServerUpload(ServerConnection& connection, QString school, QString className,
                            ComputerIdentity computer)
-    : db_(std::move(db)),
+    : connection_(connection),
       school_(std::move(school)),
       className_(std::move(className)),
       computer_(std::move(computer)) {}
 
+bool ServerUpload::run(const QByteArray& sql, const QList<QByteArray>& values, PgResult* result) {
+    PgResult got = connection_.exec(sql, values);
+    if (!got.ok()) {
+        error_ = got.error();
+        sqlState_ = got.sqlState();
+        return false;
+    }
+    if (result) *result = got;
+    return true;
+}
+
 bool ServerUpload::send(const QList<HistoryRow>& answers) {
     added_ = 0;
     error_.clear();
-    if (answers.isEmpty()) return true;
-    if (!db_.transaction()) {
-        error_ = db_.lastError().text().simplified();
-        return false;
-    }
     sqlState_.clear();
-    if (sendInTransaction(answers) && db_.commit()) return true;
-    if (error_.isEmpty()) {
-        error_ = db_.lastError().text().simplified();
-        sqlState_ = db_.lastError().nativeErrorCode();
-    }
-    db_.rollback();
-    // Ids made in a transaction that was rolled back are no ids.
+    // Ids are asked again in each transaction: a child forgotten meanwhile is made anew.
     computerId_ = -1;
     childIds_.clear();
+    if (answers.isEmpty()) return true;
+    if (!run("BEGIN", {})) return false;
+    if (sendInTransaction(answers) && run("COMMIT", {})) return true;
+    if (connection_.isOpen()) connection_.exec("ROLLBACK");
     added_ = 0;
-    return false;
-}
-
-bool ServerUpload::fail(const QSqlQuery& query) {
-    error_ = query.lastError().text().simplified();
-    sqlState_ = query.lastError().nativeErrorCode();
     return false;
 }
 
 bool ServerUpload::refusedForContent() const {
-    // Data exceptions (a value out of range, a byte sequence not UTF-8), integrity constraints
-    // (a check, a missing parent) and program limits (an index row too large).
-    return sqlState_.startsWith(QLatin1String("22")) || sqlState_.startsWith(QLatin1String("23")) ||
-           sqlState_.startsWith(QLatin1String("54"));
+    // Data exceptions (a value out of range, a byte sequence not UTF-8) and integrity
+    // constraints (a check, a length, a missing parent): the same row fails again anywhere.
+    // Everything else (a full queue or disk, too many connections, a lock, a server shutting
+    // down) is the server's state, and the row waits until it passes.
+    return sqlState_.startsWith(QLatin1String("22")) || sqlState_.startsWith(QLatin1String("23"));
+}
+
+QString ServerUpload::setAsideReason(const QString& sqlState, const QString& error) {
+    return QStringLiteral("SQLSTATE %1: %2").arg(sqlState, error);
+}
+
+QStringList ServerUpload::contentRefusalPrefixes() {
+    return {QStringLiteral("SQLSTATE 22"), QStringLiteral("SQLSTATE 23")};
 }
 
 bool ServerUpload::sendInTransaction(const QList<HistoryRow>& answers) {
@@ -84,33 +91,31 @@ bool ServerUpload::sendInTransaction(const QList<HistoryRow>& answers) {
 }
 
 bool ServerUpload::storeComputer() {
-    QSqlQuery query(db_);
     // The server checks that this login may add to the school, and makes the row when new;
     // its clock tells an answer dated far ahead.
-    query.prepare(QStringLiteral("SELECT kwaffels.computer_id(?, ?, ?), now()"));
-    query.addBindValue(text(school_));
-    query.addBindValue(text(computer_.machine));
-    query.addBindValue(text(computer_.name));
-    if (!query.exec() || !query.next()) return fail(query);
-    computerId_ = query.value(0).toLongLong();
-    serverNow_ = query.value(1).toDateTime();
+    PgResult result;
+    if (!run("SELECT kwaffels.computer_id($1, $2, $3),"
+             " (extract(epoch FROM now()) * 1000)::bigint",
+             {text(school_), text(computer_.machine), text(computer_.name)}, &result))
+        return false;
+    computerId_ = result.number(0, 0);
+    serverNow_ = QDateTime::fromMSecsSinceEpoch(result.number(0, 1), Qt::UTC);
     return true;
 }
 
 bool ServerUpload::storeChildren(const QList<HistoryRow>& answers) {
-    QSqlQuery query(db_);
     // By the key of the local history; the server indexes it by its hash, so a name of any
-    // length fits.
-    query.prepare(QStringLiteral("SELECT kwaffels.child_id(?, ?, ?, ?)"));
+    // length fits, and checks that the name folds to it.
     for (const HistoryRow& answer : answers) {
         const QString key = HistorySchema::childKey(answer.child);
         if (childIds_.contains(key)) continue;
-        query.bindValue(0, text(school_));
-        query.bindValue(1, text(className_));
-        query.bindValue(2, text(ChildName::clean(answer.child)));
-        query.bindValue(3, text(key));
-        if (!query.exec() || !query.next()) return fail(query);
-        childIds_.insert(key, query.value(0).toLongLong());
+        PgResult result;
+        if (!run("SELECT kwaffels.child_id($1, $2, $3, $4)",
+                 {text(school_), text(className_), text(ChildName::clean(answer.child)),
+                  text(key)},
+                 &result))
+            return false;
+        childIds_.insert(key, result.number(0, 0));
     }
     return true;
 }
@@ -123,31 +128,23 @@ bool ServerUpload::storeSeries(const QList<HistoryRow>& answers) {
             seen.insert(answer.seriesUuid);
             firsts << &answer;
         }
-    QSqlQuery query(db_);
-    query.prepare(QStringLiteral("INSERT INTO kwaffels.series"
-                                 " (id, child_id, computer_id, started_at, mode, length) VALUES ") +
-                  placeholderRows(firsts.size(), SeriesColumns) +
-                  QStringLiteral(" ON CONFLICT DO NOTHING"));
-    for (const HistoryRow* answer : firsts) {
-        query.addBindValue(answer->seriesUuid);
-        query.addBindValue(childIds_.value(HistorySchema::childKey(answer->child)));
-        query.addBindValue(computerId_);
-        query.addBindValue(utc(answer->seriesStartedAt));
-        query.addBindValue(answer->mode);
-        query.addBindValue(answer->length);
-    }
-    if (!query.exec()) return fail(query);
-    return true;
+    QList<QByteArray> values;
+    values.reserve(firsts.size() * SeriesColumns);
+    for (const HistoryRow* answer : firsts)
+        values << text(answer->seriesUuid)
+               << number(childIds_.value(HistorySchema::childKey(answer->child)))
+               << number(computerId_) << utc(answer->seriesStartedAt) << number(answer->mode)
+               << number(answer->length);
+    return run("INSERT INTO kwaffels.series (id, child_id, computer_id, started_at, mode, length)"
+               " VALUES " +
+                   placeholderRows(int(firsts.size()), SeriesColumns) + " ON CONFLICT DO NOTHING",
+               values);
 }
 
 bool ServerUpload::storeAnswers(const QList<HistoryRow>& answers) {
-    QSqlQuery query(db_);
-    query.prepare(
-        QStringLiteral("INSERT INTO kwaffels.answer (id, series_id, child_id, shown_at, taken_ms,"
-                       " first_number, result, drawn_operation, drawn_number, chosen_operation,"
-                       " chosen_number, correct, reading, points, skill, mistake) VALUES ") +
-        placeholderRows(answers.size(), AnswerColumns) + QStringLiteral(" ON CONFLICT DO NOTHING"));
     const QDateTime latest = serverNow_.addSecs(FutureSlackSecs);
+    QList<QByteArray> values;
+    values.reserve(answers.size() * AnswerColumns);
     for (const HistoryRow& answer : answers) {
         // The server's trigger dates it at its arrival; said here, where the log is read.
         if (serverNow_.isValid() && answer.shownAt > latest)
@@ -156,24 +153,21 @@ bool ServerUpload::storeAnswers(const QList<HistoryRow>& answers) {
                 "server's clock; the server dates it at its arrival",
                 qPrintable(answer.answerUuid),
                 qPrintable(answer.shownAt.toUTC().toString(Qt::ISODate)));
-        query.addBindValue(answer.answerUuid);
-        query.addBindValue(answer.seriesUuid);
-        query.addBindValue(childIds_.value(HistorySchema::childKey(answer.child)));
-        query.addBindValue(utc(answer.shownAt));
-        query.addBindValue(answer.takenMs);
-        query.addBindValue(text(answer.firstNumber));
-        query.addBindValue(text(answer.result));
-        query.addBindValue(text(answer.drawnOperation));
-        query.addBindValue(text(answer.drawnNumber));
-        query.addBindValue(text(answer.chosenOperation));
-        query.addBindValue(text(answer.chosenNumber));
-        query.addBindValue(answer.right);
-        query.addBindValue(text(answer.reading));
-        query.addBindValue(answer.points);
-        query.addBindValue(text(answer.skill));
-        query.addBindValue(text(answer.mistake));
+        values << text(answer.answerUuid) << text(answer.seriesUuid)
+               << number(childIds_.value(HistorySchema::childKey(answer.child)))
+               << utc(answer.shownAt) << number(answer.takenMs) << text(answer.firstNumber)
+               << text(answer.result) << text(answer.drawnOperation) << text(answer.drawnNumber)
+               << text(answer.chosenOperation) << text(answer.chosenNumber)
+               << QByteArray(answer.right ? "t" : "f") << text(answer.reading)
+               << number(answer.points) << text(answer.skill) << text(answer.mistake);
     }
-    if (!query.exec()) return fail(query);
-    added_ = query.numRowsAffected();
+    PgResult result;
+    if (!run("INSERT INTO kwaffels.answer (id, series_id, child_id, shown_at, taken_ms,"
+             " first_number, result, drawn_operation, drawn_number, chosen_operation,"
+             " chosen_number, correct, reading, points, skill, mistake) VALUES " +
+                 placeholderRows(int(answers.size()), AnswerColumns) + " ON CONFLICT DO NOTHING",
+             values, &result))
+        return false;
+    added_ = int(result.affected());
     return true;
 }

@@ -86,7 +86,6 @@ void SyncWorker::readFocus() {
     if (!nextFocus_.hasExpired() || !sender_->connect().isEmpty()) return;
     nextFocus_.setRemainingTime(timing_.focusMs);
     // A server without the focus (an older schema) or refusing it leaves the last one read.
-    const ServerLive::Focus read =
-        ServerLive::read(sender_->database(), settings_.school, settings_.className);
+    const ServerLive::Focus read = sender_->readFocus();
     if (read.ok() && read.focus) emit focusRead(*read.focus);
 }

@@ -38,7 +38,7 @@ const QString Class = QStringLiteral("groep 6");
 // Short waits, so that a restart of the server is waited out within the test.
 ClassLiveWorker::Timing quickLive() {
     ClassLiveWorker::Timing timing;
-    timing.checkMs = 300;
+    timing.pollMs = 300;
     timing.firstRetryMs = 100;
     timing.maxRetryMs = 800;
     return timing;
@@ -48,7 +48,7 @@ ClassLiveWorker::Timing quickLive() {
 class Computer {
 public:
     Computer(const PgCluster& cluster, const QString& machine, const QString& className = Class)
-        : connection_(cluster.settings(School, className)),
+        : connection_(cluster.settings(School, className), ServerConnection::Link::Libpq),
           series_(QUuid::createUuid().toString(QUuid::WithoutBraces)),
           machine_(machine),
           className_(className) {}
@@ -56,7 +56,7 @@ public:
     // `count` answers of `child` given just now, in batches of `batch`; false with the error.
     bool send(const QString& child, int count, int batch = 1) {
         if (!connection_.open()) return fail(connection_.message());
-        ServerUpload upload(connection_.database(), School, className_,
+        ServerUpload upload(connection_, School, className_,
                             ComputerIdentity{machine_, machine_});
         QList<HistoryRow> answers;
         for (int i = 0; i < count; ++i) {

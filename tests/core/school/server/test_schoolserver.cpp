@@ -69,12 +69,13 @@ class TestSchoolServer : public QObject {
     // Sends on a connection of its own, as a computer of `school` would.
     bool send(const QList<HistoryRow>& answers, const QString& school,
               const QString& className = QStringLiteral("groep 6"), int* added = nullptr) {
-        ServerConnection connection(cluster_->settings(school, className));
+        ServerConnection connection(cluster_->settings(school, className),
+                                    ServerConnection::Link::Libpq);
         if (!connection.open()) {
             qWarning() << connection.message();
             return false;
         }
-        ServerUpload upload(connection.database(), school, className, Computer);
+        ServerUpload upload(connection, school, className, Computer);
         const bool sent = upload.send(answers);
         if (!sent) qWarning() << upload.error();
         if (added) *added = upload.added();

@@ -4,6 +4,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "core/base/childname.h"
 #include "core/school/sync/answersender.h"
 #include "core/school/server/serverconnection.h"
 #include "core/school/server/serverschema.h"
@@ -397,6 +398,8 @@ private slots:
         const QStringList lines =
             QString::fromUtf8(csv.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 1 + 10 + 2);  // Bo's ten, the two of the link
+        QVERIFY2(lines[0].endsWith(QStringLiteral(";computer;verstuurd door")), qPrintable(lines[0]));
+        const QString login = cluster_->settings(SchoolA, Class6).user;
         int links = 0;
         for (const QString& line : lines)
             if (line.contains(QStringLiteral("HYPERLINK"))) {
@@ -404,8 +407,101 @@ private slots:
                 QVERIFY2(line.startsWith(QStringLiteral("\"'=HYPERLINK(\"\"http://example.org\"\";"
                                                         "\"\"klik\"\")\";")),
                          qPrintable(line));
+                // The login that sent it, as the server recorded it.
+                QVERIFY2(line.endsWith(QStringLiteral(";lokaal-6;") + login), qPrintable(line));
             }
         QCOMPARE(links, 2);
+    }
+
+    // A computer cannot say another login sent its answer: the server records the session's.
+    void senderIsRecordedByTheServer() {
+        KWAFFELS_REQUIRE_SERVER(*cluster_);
+        MemoryHistory history;
+        for (const HistoryRow& a : series(QStringLiteral("Fenna"), 1)) history.add(a);
+        const SchoolSettings settings = cluster_->settings(SchoolA, Class6);
+        QVERIFY(send(settings, history));
+        QSqlQuery query(as(settings, QStringLiteral("forger")));
+        QVERIFY2(query.exec(QStringLiteral(
+                     "INSERT INTO kwaffels.answer (id, series_id, child_id, shown_at, taken_ms,"
+                     " first_number, result, drawn_operation, drawn_number, chosen_operation,"
+                     " chosen_number, correct, reading, points, skill, mistake, sent_by)"
+                     " VALUES ('6a0e5e1e-0000-4000-8000-000000000001', '%1', %2, now(), 1, '1',"
+                     " '1', 'x', '1', 'x', '1', true, '', 1, 'md.up.1.ww', '', 'juf_anne')")
+                                .arg(history.all().first().seriesUuid)
+                                .arg(ownerCount(QStringLiteral(
+                                    "SELECT id FROM kwaffels.child WHERE name = 'Fenna'")))),
+                 qPrintable(query.lastError().text()));
+        QCOMPARE(ownerCount(QStringLiteral("SELECT count(*) FROM kwaffels.answer a JOIN"
+                                           " kwaffels.child c ON c.id = a.child_id"
+                                           " WHERE c.name = 'Fenna' AND a.sent_by = '%1'")
+                                .arg(settings.user)),
+                 2);
+    }
+
+    // A new child's name must fold to her key by the game's rule, so a computer cannot file a
+    // child under words of its own; every name the game can make is taken (each letter of the
+    // Basic Multilingual Plane, and names of several scripts), checked against the server's own
+    // function.
+    void nameMustFoldToItsKey() {
+        KWAFFELS_REQUIRE_SERVER(*cluster_);
+        const QString before = snapshot();
+        QSqlQuery pupil(as(cluster_->settings(SchoolA, Class6), QStringLiteral("pupil")));
+        for (const char* sql :
+             {"SELECT kwaffels.child_id('School A', 'groep 6', 'Noor is dom', 'noor')",
+              "SELECT kwaffels.child_id('School A', 'groep 6', 'Noor\u0001', 'noor\u0001')",
+              "SELECT kwaffels.child_id('School A', 'groep 6', ' Noor', 'noor')"}) {
+            QVERIFY2(!pupil.exec(QString::fromUtf8(sql)), sql);
+            QCOMPARE(pupil.lastError().nativeErrorCode(), QStringLiteral("23514"));
+        }
+        QCOMPARE(snapshot(), before);
+
+        QStringList names = {QStringLiteral("Noor"),       QStringLiteral("STRASSE Straße"),
+                             QStringLiteral("Ὀδυσσεύς ΟΔΥΣΣΕΥΣ"), QStringLiteral("İlkay IJsbrand"),
+                             QStringLiteral("Ǆemal ǅ ǆ"),  QStringLiteral("ﬀ ﬁ ẞ"),
+                             QStringLiteral("Ａｂｃ"),       QStringLiteral("e\u0301 é")};
+        for (char16_t c = 0x20; c < 0xFFFE; ++c) {
+            const QChar ch(c);
+            if (ch.isLetter() || ch.isMark()) names << QStringLiteral("a") + ch;
+        }
+        QStringList cleaned, keys;
+        for (const QString& name : names) {
+            cleaned << ChildName::clean(name);
+            keys << ChildName::key(name);
+        }
+        QSqlQuery folds(cluster_->connect(QStringLiteral("owner")));
+        folds.prepare(QStringLiteral(
+            "SELECT string_agg(n, ' ') FROM unnest(string_to_array(?, chr(31)),"
+            " string_to_array(?, chr(31))) AS t(n, k)"
+            " WHERE kwaffels.name_fold(n) IS DISTINCT FROM kwaffels.name_fold(k)"));
+        folds.addBindValue(cleaned.join(QChar(31)));
+        folds.addBindValue(keys.join(QChar(31)));
+        QVERIFY2(folds.exec() && folds.next(), qPrintable(folds.lastError().text()));
+        QVERIFY2(folds.value(0).isNull(), qPrintable(folds.value(0).toString()));
+    }
+
+    // Another session of the same login holding this computer's row (an open transaction)
+    // makes it wait for nothing: the answers still go, well within the lock timeout.
+    void heldComputerRowHoldsNothingUp() {
+        KWAFFELS_REQUIRE_SERVER(*cluster_);
+        const SchoolSettings settings = cluster_->settings(SchoolA, Class6);
+        MemoryHistory first;
+        for (const HistoryRow& a : series(QStringLiteral("Lotte"), 1)) first.add(a);
+        QVERIFY(send(settings, first));
+        QSqlDatabase other = as(settings, QStringLiteral("holder"));
+        QVERIFY(other.transaction());
+        QSqlQuery hold(other);
+        QVERIFY2(hold.exec(QStringLiteral("SELECT kwaffels.computer_id('%1', '%2', 'van Sem')")
+                               .arg(SchoolA, Computer.machine)),
+                 qPrintable(hold.lastError().text()));
+        MemoryHistory second;
+        for (const HistoryRow& a : series(QStringLiteral("Lotte"), 3)) second.add(a);
+        QElapsedTimer timer;
+        timer.start();
+        QString error;
+        QVERIFY2(send(settings, second, &error), qPrintable(error));
+        QVERIFY2(timer.elapsed() < ServerConnection::LockTimeoutMs / 2,
+                 qPrintable(QString::number(timer.elapsed())));
+        other.rollback();
     }
 };
 

@@ -157,6 +157,27 @@ private slots:
         QVERIFY(batch.isEmpty());
     }
 
+    // Answers an earlier game set aside without the server's code (a full server counted as a
+    // refusal then) wait again at the next opening, and go with those after them; an answer
+    // the server refused for what it holds stays aside.
+    void earlierSetAsidesWaitAgain() {
+        History h(5);
+        QList<HistoryRow> batch;
+        {
+            HistorySyncSource source(h.dir.path(), Server);
+            QVERIFY(source.unsent(5, batch));
+            QVERIFY(source.setAside(batch[1], QStringLiteral("too many notifications")));
+            QVERIFY(source.setAside(batch[2], QStringLiteral("SQLSTATE 23514: value too long")));
+            QVERIFY(source.markSent(batch));
+            QCOMPARE(source.setAsideCount(), 2);
+        }
+        HistorySyncSource source(h.dir.path(), Server);
+        QList<HistoryRow> again;
+        QVERIFY(source.unsent(10, again));
+        QCOMPARE(taken(again), QList<qint64>({1, 2, 3, 4}));
+        QCOMPARE(source.setAsideCount(), 1);
+    }
+
     void recordsTheSync() {
         History h(1);
         HistorySyncSource source(h.dir.path(), Server);

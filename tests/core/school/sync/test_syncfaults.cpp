@@ -243,6 +243,79 @@ private slots:
         QCOMPARE(next.sent + next.setAside, 0);
     }
 
+    // A server that fails for its own state (here every insert meets a full resource, class
+    // 54, as a full notification queue gives) costs no answer: nothing is set aside, the
+    // answers of a child who plays on all wait, and all arrive once the fault is gone.
+    void serverFaultLosesNothing() {
+        KWAFFELS_REQUIRE_SERVER(*cluster_);
+        const QString school = QStringLiteral("Vol");
+        QSqlQuery fault(cluster_->connect(QStringLiteral("test")));
+        QVERIFY2(fault.exec(QStringLiteral(
+                     "CREATE FUNCTION kwaffels.test_full() RETURNS trigger LANGUAGE plpgsql AS $$"
+                     " BEGIN RAISE EXCEPTION USING ERRCODE = '54000',"
+                     " MESSAGE = 'too many notifications in the NOTIFY queue'; END $$")),
+                 qPrintable(fault.lastError().text()));
+        QVERIFY(fault.exec(QStringLiteral("CREATE TRIGGER test_full BEFORE INSERT ON "
+                                          "kwaffels.answer FOR EACH ROW EXECUTE FUNCTION "
+                                          "kwaffels.test_full()")));
+        MemoryHistory history;
+        const std::unique_ptr<SyncSource> source = history.source();
+        AnswerSender sender(cluster_->settings(school), Computer, 4);
+        for (int round = 0; round < 3; ++round) {
+            for (const HistoryRow& answer : series(QStringLiteral("Sanne"), 5)) history.add(answer);
+            const AnswerSender::Outcome outcome = sender.sendAll(*source);
+            QCOMPARE(outcome.sent, 0);
+            QCOMPARE(outcome.setAside, 0);
+            QVERIFY2(outcome.error.contains(QStringLiteral("had een probleem")),
+                     qPrintable(outcome.error));
+        }
+        QVERIFY(history.setAside().isEmpty());
+        QCOMPARE(history.unsentCount(), 15);
+        QVERIFY(fault.exec(QStringLiteral("DROP TRIGGER test_full ON kwaffels.answer")));
+        const AnswerSender::Outcome after = sender.sendAll(*source);
+        QVERIFY2(after.error.isEmpty(), qPrintable(after.error));
+        QCOMPARE(after.sent, 15);
+        QCOMPARE(history.unsentCount(), 0);
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM kwaffels.answer a JOIN "
+                                       "kwaffels.child c ON c.id = a.child_id WHERE c.school = ?"),
+                        {school}),
+                 15);
+    }
+
+    // Every value goes apart from its statement: with every statement of the computer's login
+    // logged, no child's name, class or answer stands in a statement line (what every session
+    // of the same login sees in pg_stat_activity).
+    void noValueInAStatement() {
+        KWAFFELS_REQUIRE_SERVER(*cluster_);
+        const SchoolSettings settings =
+            cluster_->settings(QStringLiteral("Logschool"), QStringLiteral("groep Zwaluw"));
+        QCOMPARE(cluster_->logStatementsOf(settings.user), QString());
+        MemoryHistory history;
+        QList<HistoryRow> answers = series(QStringLiteral("Sanne Vlinderdas"), 3);
+        answers[1].firstNumber = QStringLiteral("987654,321");
+        for (const HistoryRow& answer : answers) history.add(answer);
+        const std::unique_ptr<SyncSource> source = history.source();
+        AnswerSender sender(settings, Computer);
+        const AnswerSender::Outcome outcome = sender.sendAll(*source);
+        QVERIFY2(outcome.error.isEmpty(), qPrintable(outcome.error));
+        QCOMPARE(outcome.sent, 3);
+        sender.disconnect();
+        const QStringList lines = cluster_->serverLog().split(u'\n');
+        int statements = 0;
+        for (const QString& line : lines) {
+            if (!line.contains(QStringLiteral("LOG:  statement:")) &&
+                !line.contains(QStringLiteral("LOG:  execute")))
+                continue;
+            ++statements;
+            for (const QString& value :
+                 {QStringLiteral("Vlinderdas"), QStringLiteral("Zwaluw"),
+                  QStringLiteral("Logschool"), QStringLiteral("987654"), Computer.machine})
+                QVERIFY2(!line.contains(value), qPrintable(line));
+        }
+        // The statements were logged: the check above saw them.
+        QVERIFY2(statements >= 5, qPrintable(QString::number(statements)));
+    }
+
     // An answer from a clock far ahead is kept, dated at its arrival on the server, so it does
     // not count as recent for ever; one a little ahead keeps its time.
     void futureDatesArriveNow() {
@@ -269,6 +342,29 @@ private slots:
                                        "shown_at > now() + interval '50 minutes'"),
                         {answers[1].answerUuid}),
                  1);
+    }
+
+    // A link that goes silent right after the server accepted the login: --sync still ends
+    // within its deadline, in Dutch, and sends nothing.
+    void syncEndsWhenSilentAfterLogin() {
+        KWAFFELS_REQUIRE_SERVER(*cluster_);
+        StallProxy proxy(serverSocket());
+        QVERIFY(proxy.ok());
+        proxy.stallAfterLogin();
+        SchoolSettings settings = cluster_->settings(QStringLiteral("Stil"));
+        settings.host = proxy.folder();
+        QElapsedTimer timer;
+        timer.start();
+        const SchoolConfig::Run run =
+            SchoolConfig::run(Program, settings, {QStringLiteral("--sync")},
+                              files_.filePath(QStringLiteral("silent")));
+        const qint64 took = timer.elapsed();
+        QVERIFY(proxy.stalled());
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(took < ServerConnection::CallTimeoutMs + 10000, qPrintable(QString::number(took)));
+        QVERIFY2(run.err.contains(QStringLiteral("geen antwoord")) ||
+                     run.err.contains(QStringLiteral("antwoordt niet")),
+                 qPrintable(run.err));
     }
 
     // The administrator's --sync through a link that stops passing data in the middle of a
