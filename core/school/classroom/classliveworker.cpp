@@ -165,3 +165,12 @@ void ClassLiveWorker::lost(const QString& message) {
     const int jitter = spread > 0 ? QRandomGenerator::global()->bounded(-spread, spread + 1) : 0;
     retryTimer_->start(retryMs_ + jitter);
 }
+
+void ClassLiveWorker::refresh() {
+    if (!connection_ || !connection_->isOpen() || (retryTimer_ && retryTimer_->isActive())) return;
+    read();
+    if (!connection_ || !connection_->isOpen()) return;
+    const ServerLive::Focus focus =
+        ServerLive::read(connection_->database(), settings_.school, settings_.className);
+    if (focus.ok() && focus.focus) emit focusRead(*focus.focus);
+}
