@@ -21,8 +21,8 @@ ClassLiveWorker::Read ClassLiveWorker::readToday(QSqlDatabase db, const QString&
                                                  const QString& className, const QDateTime& now) {
     Read result;
     const auto failed = [&](const QSqlQuery& query) {
-        result.error = QStringLiteral("De klas is niet van de schoolserver te lezen: %1")
-                           .arg(query.lastError().text().simplified());
+        // The server's own words: the caller makes them Dutch (and logs them).
+        result.error = query.lastError().text();
         return result;
     };
     QSqlQuery children(db);

@@ -37,7 +37,7 @@ public:
     struct Read {
         QStringList children;
         QList<ClassToday::Answer> answers;
-        QString error;  // in Dutch; empty when read
+        QString error;  // the server's own words; empty when read
     };
     static Read readToday(QSqlDatabase db, const QString& school, const QString& className,
                           const QDateTime& now);

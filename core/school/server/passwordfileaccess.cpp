@@ -66,6 +66,23 @@ QString PasswordFileAccess::describe() const {
     return QStringLiteral("van gebruiker %1 en groep %2, modus %3").arg(owner, group, modeText());
 }
 
+QString PasswordFileAccess::childrenNote() const {
+    if (readsAs == ReadsAs::Group) return {};
+    const QString who =
+        readsAs == ReadsAs::Root ? QStringLiteral("als root, die elk bestand mag lezen")
+        : readsAs == ReadsAs::Owner
+            ? QStringLiteral("als gebruiker \"%1\", de eigenaar van het wachtwoordbestand")
+                  .arg(owner)
+            : QStringLiteral("als gebruiker \"%1\"").arg(currentUser());
+    return QStringLiteral(
+               "Let op: deze controle liep %1, en zegt dus niet of de kinderen het "
+               "wachtwoordbestand %2 kunnen lezen (het is %3; de kinderen lezen het alleen als "
+               "lid van groep %4%5). Controleer als een van hen: sudo -u <een leerling> kwaffels "
+               "--check-server")
+        .arg(who, path, describe(), group,
+             groupMayRead() ? QString() : QStringLiteral(", en die mag het nu niet lezen"));
+}
+
 QString PasswordFileAccess::currentUser() { return userName(::geteuid()); }
 
 QString PasswordFileAccess::sharedGroupOfCurrentUser() {

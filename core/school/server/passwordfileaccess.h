@@ -29,6 +29,11 @@ public:
     // "van gebruiker root en groep root, modus 0640"
     QString describe() const;
 
+    // Empty when this process reads the file as a member of its group, as the children of a
+    // computer do; else, in Dutch, that a check run now says nothing about the children and
+    // how to check as one of them.
+    QString childrenNote() const;
+
     // The name of this process's effective user.
     static QString currentUser();
     // A group of this process's user that a computer's children may share: her primary group
