@@ -6,7 +6,6 @@
 
 #include "core/base/childname.h"
 #include "core/base/counted.h"
-#include "core/history/historyschema.h"
 
 namespace {
 
@@ -82,7 +81,7 @@ QList<ClassToday::Child> ClassToday::build(const QStringList& children,
     QList<QList<Answer>> ofChild;
     QHash<QString, qsizetype> byKey;
     const auto rowOf = [&](const QString& name) {
-        const QString key = HistorySchema::childKey(name);
+        const QString key = ChildName::key(name);
         auto at = byKey.constFind(key);
         if (at == byKey.constEnd()) {
             table.append(Child{name.trimmed()});

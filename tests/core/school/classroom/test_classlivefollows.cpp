@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "core/school/classroom/classlive.h"
-#include "core/school/schoolcommands.h"
+#include "app/cli/schoolcommands.h"
 #include "core/school/server/serverconnection.h"
 #include "core/school/server/serverlive.h"
 #include "core/school/sync/serverupload.h"
