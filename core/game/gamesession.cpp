@@ -1,12 +1,10 @@
 #include "core/game/gamesession.h"
 
-#include "core/base/logcategories.h"
 #include "core/history/historydatabase.h"
 #include "core/history/historyratingstore.h"
 #include "core/history/seriesrecorder.h"
 #include "core/rating/opmaat.h"
 #include "core/school/sync/computeridentity.h"
-#include "core/school/sync/focuscache.h"
 #include "core/school/sync/historysyncsource.h"
 #include "core/school/sync/schoolsync.h"
 
@@ -25,24 +23,28 @@ GameSession::GameSession(RandomSource& random, ScoreOffer& scores,
     // in the history.
     opMaat_ = std::make_unique<OpMaat>(series_, ratingStore_.get(), clock_, random, playerName_);
     series_.setExerciseSource(opMaat_.get());
-    // The teacher's focus as last read: it holds while the server is away.
-    if (setup_.school.serverSet() && !setup_.historyFolder.isEmpty())
-        if (const auto focus = FocusCache(setup_.historyFolder)
-                                   .read(setup_.school.school, setup_.school.className))
-            opMaat_->setFocus(*focus);
+    // The school sync is made at once, so the teacher's focus as last read holds from the first
+    // series, while the server is away too; it starts sending with the recording.
+    makeSchoolSync();
+    if (sync_)
+        if (const auto focus = sync_->cachedFocus()) opMaat_->setFocus(*focus);
+    // The one listener of a judged answer: it hands the answer on in a fixed order.
+    connect(&series_, &Series::answerJudged, this, &GameSession::answerJudged,
+            Qt::DirectConnection);
 }
 
 QString GameSession::focusLine() const {
     return opMaat_->focusHolds() ? opMaat_->focus().screenLine() : QString();
 }
 
-void GameSession::focusRead(const PracticeFocus& focus) {
-    if (!FocusCache(setup_.historyFolder)
-             .write(setup_.school.school, setup_.school.className, focus))
-        qCWarning(lcSync, "De keuze van de juf of meester is niet te bewaren in %s",
-                  qPrintable(setup_.historyFolder));
-    opMaat_->setFocus(focus);
-    emit focusChanged();
+void GameSession::answerJudged(const JudgedAnswer& answer) {
+    // First the ratings: op maat draws the next exercise from them. Then the history, which
+    // commits the answer before the verdict shows. Last the school sync, which sends what the
+    // history holds, so it is woken only for an answer that is stored.
+    opMaat_->answerJudged(answer);
+    if (!recorder_ || !recorder_->recordAnswer(answer)) return;
+    emit answerStored();
+    if (sync_) sync_->answerStored();
 }
 
 GameSession::~GameSession() {
@@ -58,15 +60,11 @@ void GameSession::startRecording() {
     if (!history_->isOpen()) history_->open();
     recorder_ = std::make_unique<SeriesRecorder>(series_, *history_, clock_, playerName_);
     connect(recorder_.get(), &SeriesRecorder::problem, this, &GameSession::problem);
-    startSchoolSync();
-    // Every stored answer wakes the sending thread.
-    connect(recorder_.get(), &SeriesRecorder::answerStored, this, [this] {
-        if (sync_) sync_->answerStored();
-    });
+    if (sync_) sync_->start();
 }
 
-void GameSession::startSchoolSync() {
-    if (sync_ || !setup_.school.serverSet() || setup_.historyFolder.isEmpty()) return;
+void GameSession::makeSchoolSync() {
+    if (!setup_.school.serverSet() || setup_.historyFolder.isEmpty()) return;
     // The sending thread reads the history through a connection of its own, made there.
     const QString folder = setup_.historyFolder;
     const QString target = HistorySyncSource::targetOf(setup_.school);
@@ -74,13 +72,12 @@ void GameSession::startSchoolSync() {
         setup_.school, ComputerIdentity::thisComputer(),
         [folder, target] { return std::make_unique<HistorySyncSource>(folder, target); },
         setup_.syncTiming);
-    // For the administrator's log only: the child plays on and never hears of the server.
-    connect(sync_.get(), &SchoolSync::problem, this, [](const QString& message) {
-        qCWarning(lcSync, "Schoolserver: %s", qPrintable(message));
+    sync_->keepFocusIn(folder);
+    connect(sync_.get(), &SchoolSync::focusRead, this, [this](const PracticeFocus& focus) {
+        opMaat_->setFocus(focus);
+        emit focusChanged();
     });
-    connect(sync_.get(), &SchoolSync::focusRead, this, &GameSession::focusRead);
     connect(sync_.get(), &SchoolSync::synced, this, &GameSession::synced);
-    sync_->start();
 }
 
 void GameSession::beginFinishSchoolSync() {

@@ -21,25 +21,19 @@ ClassLive::ClassLive(SchoolSettings settings, ClassLiveWorker::Timing timing, QO
 }
 
 ClassLive::~ClassLive() {
-    if (thread_)
+    if (thread_.running())
         stop();
     else
         delete worker_;  // never started: it still lives on this thread
 }
 
 void ClassLive::start() {
-    if (thread_ || !worker_) return;
-    thread_ = new QThread;
-    thread_->setObjectName(QStringLiteral("kwaffels-class-live"));
-    worker_->moveToThread(thread_);
-    connect(thread_, &QThread::started, worker_, &ClassLiveWorker::start);
-    connect(worker_, &ClassLiveWorker::stopped, thread_, &QThread::quit, Qt::DirectConnection);
-    connect(thread_, &QThread::finished, worker_, &QObject::deleteLater);
-    thread_->start(QThread::LowPriority);
+    if (thread_.running() || !worker_) return;
+    thread_.start(worker_, &ClassLiveWorker::start, &ClassLiveWorker::stopped);
 }
 
 void ClassLive::writeFocus(const PracticeFocus& focus) {
-    if (!thread_) {
+    if (!thread_.running()) {
         emit focusWritten(QStringLiteral("De schoolserver is nu niet bereikbaar."));
         return;
     }
@@ -48,11 +42,8 @@ void ClassLive::writeFocus(const PracticeFocus& focus) {
 }
 
 bool ClassLive::stop() {
-    if (!thread_) return true;
+    if (!thread_.running()) return true;
     QMetaObject::invokeMethod(worker_, &ClassLiveWorker::stop, Qt::QueuedConnection);
-    const bool ended = thread_->wait(StopBudgetMs);
-    if (ended) delete thread_;
-    thread_ = nullptr;
     worker_ = nullptr;
-    return ended;
+    return thread_.wait(QDeadlineTimer(StopBudgetMs));
 }

@@ -2,9 +2,9 @@
 
 #include <QDateTime>
 #include <QObject>
-#include <QThread>
 #include <optional>
 
+#include "core/base/workerthread.h"
 #include "core/school/classroom/classliveworker.h"
 
 // The teacher's class, live: while it runs, a worker on a thread of its own keeps the class's
@@ -24,7 +24,7 @@ public:
     // Ends the worker; false when it was stuck in the network (its thread is then left to the
     // end of the process).
     bool stop();
-    bool running() const { return thread_ != nullptr; }
+    bool running() const { return thread_.running(); }
 
     const QList<ClassToday::Child>& children() const { return children_; }
     // When the table was last read; invalid before the first read.
@@ -45,7 +45,7 @@ signals:
 
 private:
     ClassLiveWorker* worker_ = nullptr;  // lives on thread_, deleted there
-    QThread* thread_ = nullptr;
+    WorkerThread thread_{QStringLiteral("kwaffels-class-live")};
     QList<ClassToday::Child> children_;
     QDateTime readAt_;
     QString problem_;

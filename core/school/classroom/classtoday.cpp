@@ -5,7 +5,6 @@
 #include <tuple>
 
 #include "core/base/childname.h"
-#include "core/history/historyschema.h"
 
 namespace {
 
@@ -63,7 +62,7 @@ QList<ClassToday::Child> ClassToday::build(const QStringList& children,
     QList<QList<Answer>> ofChild;
     QHash<QString, qsizetype> byKey;
     const auto rowOf = [&](const QString& name) {
-        const QString key = HistorySchema::childKey(name);
+        const QString key = ChildName::key(name);
         auto at = byKey.constFind(key);
         if (at == byKey.constEnd()) {
             table.append(Child{name.trimmed()});

@@ -24,9 +24,6 @@ public:
         bool ok() const { return error.isEmpty(); }
     };
 
-    // Without a class: a computer login (member of kwaffels_computer) adds for that school
-    // only, instead of any school granted before. With one: a teacher login (member of
-    // kwaffels_teacher) may also read that class.
     // What the connection's own login may do.
     struct Access {
         QString login;
@@ -41,6 +38,9 @@ public:
     };
     static Access accessOf(QSqlDatabase db);
 
+    // Without a class: a computer login (member of kwaffels_computer) adds for that school
+    // only, instead of any school granted before. With one: a teacher login (member of
+    // kwaffels_teacher) may also read that class.
     static Outcome grant(QSqlDatabase db, const QString& login, const QString& school,
                          const QString& className);
     static Outcome revoke(QSqlDatabase db, const QString& login);

@@ -1,4 +1,4 @@
-#include "core/base/commandline.h"
+#include "app/cli/commandline.h"
 
 #include <cmath>
 #include <utility>

@@ -1,21 +1,21 @@
-#include "core/school/schoolcommands.h"
+#include "app/cli/schoolcommands.h"
 
 #include <QLocale>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
+#include "core/base/childname.h"
 #include "core/base/clock.h"
 #include "core/history/historydatabase.h"
 #include "core/history/historyexport.h"
-#include "core/history/historyschema.h"
 #include "core/history/historystore.h"
-#include "core/school/sync/answersender.h"
 #include "core/school/classroom/classtable.h"
 #include "core/school/server/serverconnection.h"
 #include "core/school/server/servergrants.h"
 #include "core/school/server/serverlive.h"
 #include "core/school/server/serverschema.h"
+#include "core/school/sync/answersender.h"
 #include "core/school/sync/syncsource.h"
 
 namespace {
@@ -139,9 +139,8 @@ int SchoolCommands::checkServer(SyncSource* source) {
          << QStringLiteral("School \"%1\", klas \"%2\"").arg(settings_.school, settings_.className);
     // A teacher's login counts what it may read: her classes of this school.
     if (answers >= 0)
-        out_ << (access.owner
-                     ? QStringLiteral("; de server bewaart %1 antwoorden van deze school")
-                     : QStringLiteral("; deze login leest %1 antwoorden van deze school"))
+        out_ << (access.owner ? QStringLiteral("; de server bewaart %1 antwoorden van deze school")
+                              : QStringLiteral("; deze login leest %1 antwoorden van deze school"))
                     .arg(answers);
     out_ << ".\n" << accessText << '\n' << connection.encryptionText() << '\n';
     if (const QString warning = settings_.tlsWarning(); !warning.isEmpty()) out_ << warning << '\n';
@@ -266,7 +265,7 @@ int SchoolCommands::grants() {
 }
 
 int SchoolCommands::forgetChild(const QString& name, const QString& historyFolder) {
-    const QString key = HistorySchema::childKey(name);
+    const QString key = ChildName::key(name);
     if (key.isEmpty()) return fail(QStringLiteral("Na --forget-child hoort de naam van een kind."));
     // This computer first: what it has not sent yet then never goes to the server again.
     SystemClock clock;
@@ -320,7 +319,7 @@ int SchoolCommands::forgetChild(const QString& name, const QString& historyFolde
         return fail(connection.failed(QStringLiteral("de namen"), names.lastError().text()));
     QStringList matching;
     while (names.next())
-        if (HistorySchema::childKey(names.value(0).toString()) == key)
+        if (ChildName::key(names.value(0).toString()) == key)
             matching << names.value(0).toString();
     qint64 serverAnswers = 0;
     if (!db.transaction()) return fail(db.lastError().text().simplified());
