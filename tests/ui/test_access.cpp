@@ -215,6 +215,7 @@ private slots:
              std::initializer_list<QWidget*>{c.opt5, c.opt7, c.opt4, c.chkGeluid, c.cmdInstellen})
             QVERIFY(findNode(nodes, w));
         QCOMPARE(findNode(nodes, c.opt8)->name, QStringLiteral("op maat"));
+        QCOMPARE(findNode(nodes, c.opt9)->name, QStringLiteral("meten"));
         c.cmdInstellen->click();
         c.imgMuziek2->click();
         verifyTree(&s);
