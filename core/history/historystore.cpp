@@ -11,9 +11,7 @@
 
 static_assert(Levels::OpMaat == HistoryStore::AdaptiveMode);
 
-int HistoryStore::storedMode(int level) {
-    return level == Levels::Meten ? Levels::Hardest : level;
-}
+int HistoryStore::storedMode(int level) { return level == Levels::Meten ? Levels::Hardest : level; }
 
 namespace {
 

@@ -53,8 +53,8 @@ QString Shifted(int mantissa, int exponent) {
     const int decimals = -exponent;
     if (digits.size() <= decimals)
         digits.prepend(QString(decimals - digits.size() + 1, QLatin1Char('0')));
-    QString text = digits.left(digits.size() - decimals) + QLatin1Char(',') +
-                   digits.right(decimals);
+    QString text =
+        digits.left(digits.size() - decimals) + QLatin1Char(',') + digits.right(decimals);
     while (text.endsWith(QLatin1Char('0'))) text.chop(1);
     if (text.endsWith(QLatin1Char(','))) text.chop(1);
     return text;

@@ -19,7 +19,7 @@ const std::array<QString, 4> PatternKeys = {QStringLiteral("ww"), QStringLiteral
                                             QStringLiteral("dw"), QStringLiteral("dd")};
 constexpr int MinShift = -3;
 constexpr int MaxShift = 5;
-constexpr int LargeShift = 4;  // 10000 and up
+constexpr int LargeShift = 4;                             // 10000 and up
 constexpr int MaxMeasureSteps = MeasureUnits::Count - 1;  // km to mm
 // The number panel's largest power is 100000: km to mm (x 1000000) is never drawn.
 constexpr int DrawnMeasureSteps = 5;

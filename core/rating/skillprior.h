@@ -34,7 +34,7 @@ constexpr double AgainstGrain = 0.7;
 constexpr double Additive = 0.3;        // + and - with a power of ten
 constexpr double DecimalOneSide = 0.6;  // whole to decimal or decimal to whole
 constexpr double DecimalBothSides = 1.0;
-constexpr double Measure = 0.8;  // taught from groep 6 on, after place value
+constexpr double Measure = 1.2;  // taught from groep 6 on, after place value
 constexpr double TowardsLargerUnit = 0.3;
 
 double InitialDifficulty(const Features& features);

@@ -250,8 +250,8 @@ QString SpokenScoreLine(int r, const ScoreEntry& entry) {
     const QString points = entry.score == 1 ? QStringLiteral(" punt") : QStringLiteral(" punten");
     // A series op maat or meten is heard as the list shows it, not as a fourth or fifth level.
     const QString named = namedLevel(entry.level);
-    const QString level = named.isEmpty() ? QStringLiteral("niveau ") + NumberToText(entry.level)
-                                          : named;
+    const QString level =
+        named.isEmpty() ? QStringLiteral("niveau ") + NumberToText(entry.level) : named;
     return rank + entry.name + QStringLiteral(": ") + NumberToText(entry.score) + points +
            QStringLiteral(", ") + level;
 }

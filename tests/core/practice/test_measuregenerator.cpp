@@ -99,16 +99,20 @@ private slots:
                 QVERIFY2(Decimal::parse(n)->units > 0, qPrintable(text));
             }
             // Written as the game writes numbers: no trailing zero behind the comma.
-            QVERIFY2(!e.firstNumber.contains(',') || !e.firstNumber.endsWith('0'), qPrintable(text));
+            QVERIFY2(!e.firstNumber.contains(',') || !e.firstNumber.endsWith('0'),
+                     qPrintable(text));
             QVERIFY2(!e.result.contains(',') || !e.result.endsWith('0'), qPrintable(text));
             QVERIFY2(panelFactors().contains(e.factor), qPrintable(text));
-            QCOMPARE(e.operation, to->index > from->index ? QStringLiteral("x") : QStringLiteral(":"));
-            QCOMPARE(e.operationCode, to->index > from->index ? QStringLiteral("3") : QStringLiteral("4"));
+            QCOMPARE(e.operation,
+                     to->index > from->index ? QStringLiteral("x") : QStringLiteral(":"));
+            QCOMPARE(e.operationCode,
+                     to->index > from->index ? QStringLiteral("3") : QStringLiteral("4"));
             // The true pairs of the panel: x or : by 10^steps, and the other reading by
             // 0,1 to 0,001 where the panel has it.
             QStringList expected;
             const QString power = ExerciseGenerator::FactorText(apart + 1);
-            const QString fraction = apart <= 3 ? ExerciseGenerator::FactorText(apart + 6) : QString();
+            const QString fraction =
+                apart <= 3 ? ExerciseGenerator::FactorText(apart + 6) : QString();
             const bool bigger = to->index > from->index;
             expected << (bigger ? "x " : ": ") + power;
             if (!fraction.isEmpty()) expected << (bigger ? ": " : "x ") + fraction;
@@ -152,15 +156,51 @@ private slots:
         QTest::addColumn<QString>("result");
         QTest::addColumn<QString>("resultUnit");
         QTest::addColumn<QString>("key");
-        QTest::newRow("km to m") << "3,5" << "km" << "3500" << "m" << "me.up.3.m";
-        QTest::newRow("mg to g") << "250" << "mg" << "0,25" << "g" << "me.down.3.g";
-        QTest::newRow("dal to cl") << "2" << "dal" << "2000" << "cl" << "me.up.3.l";
-        QTest::newRow("km to mm") << "1" << "km" << "1000000" << "mm" << "me.up.6.m";
-        QTest::newRow("two quantities") << "1" << "km" << "1000" << "g" << "";
-        QTest::newRow("one unit") << "1" << "km" << "1" << "km" << "";
-        QTest::newRow("no unit") << "1" << "km" << "1000" << "" << "";
-        QTest::newRow("unknown unit") << "1" << "Km" << "1000" << "m" << "";
-        QTest::newRow("no number") << "a" << "km" << "1000" << "m" << "";
+        QTest::newRow("km to m") << "3,5"
+                                 << "km"
+                                 << "3500"
+                                 << "m"
+                                 << "me.up.3.m";
+        QTest::newRow("mg to g") << "250"
+                                 << "mg"
+                                 << "0,25"
+                                 << "g"
+                                 << "me.down.3.g";
+        QTest::newRow("dal to cl") << "2"
+                                   << "dal"
+                                   << "2000"
+                                   << "cl"
+                                   << "me.up.3.l";
+        QTest::newRow("km to mm") << "1"
+                                  << "km"
+                                  << "1000000"
+                                  << "mm"
+                                  << "me.up.6.m";
+        QTest::newRow("two quantities") << "1"
+                                        << "km"
+                                        << "1000"
+                                        << "g"
+                                        << "";
+        QTest::newRow("one unit") << "1"
+                                  << "km"
+                                  << "1"
+                                  << "km"
+                                  << "";
+        QTest::newRow("no unit") << "1"
+                                 << "km"
+                                 << "1000"
+                                 << ""
+                                 << "";
+        QTest::newRow("unknown unit") << "1"
+                                      << "Km"
+                                      << "1000"
+                                      << "m"
+                                      << "";
+        QTest::newRow("no number") << "a"
+                                   << "km"
+                                   << "1000"
+                                   << "m"
+                                   << "";
     }
     void keys() {
         QFETCH(QString, key);
