@@ -25,11 +25,15 @@ struct Option {
 
 // One line per level, top to bottom in their frame; "op maat" (level 4) and "meten" (level 5)
 // below the three.
+// clang-format off
 constexpr Option LevelOptions[] = {
-    {1, "opt5", "gemakkelijk", 8, 24, 161, 26},    {2, "opt6", "iets moeilijker", 8, 56, 177, 25},
-    {3, "opt7", "extra moeilijk", 8, 88, 185, 25}, {4, "opt8", "op maat", 8, 120, 185, 25},
+    {1, "opt5", "gemakkelijk", 8, 24, 161, 26},
+    {2, "opt6", "iets moeilijker", 8, 56, 177, 25},
+    {3, "opt7", "extra moeilijk", 8, 88, 185, 25},
+    {4, "opt8", "op maat", 8, 120, 185, 25},
     {5, "opt9", "meten", 8, 152, 185, 25},
 };
+// clang-format on
 constexpr Option Lengths[] = {
     {10, "opt1", "10", 8, 24, 49, 26},
     {20, "opt2", "20", 64, 24, 49, 26},
