@@ -59,12 +59,6 @@ std::optional<int> placesMoved(const QString& operation, const QString& number) 
     return std::nullopt;
 }
 
-QString timesOrBy(int places) {
-    return places >= 0
-               ? QStringLiteral("keer ") + ExerciseGenerator::FactorText(places + 1)
-               : QStringLiteral("gedeeld door ") + ExerciseGenerator::FactorText(1 - places);
-}
-
 QString choiceLine(const Exercise& e, const UnitChart& chart, const QString& operation,
                    const QString& number) {
     if (operation == QLatin1String("?") || number == QLatin1String("?") || operation.isEmpty() ||
@@ -86,7 +80,7 @@ QString choiceLine(const Exercise& e, const UnitChart& chart, const QString& ope
         const QString change = operation == QLatin1String("+")
                                    ? QStringLiteral("dan komt er %1 bij").arg(number)
                                    : QStringLiteral("dan gaat er %1 af").arg(number);
-        return QStringLiteral("%1: %2. Bij meten is het keer of gedeeld door: %3")
+        return QStringLiteral("%1: %2. Bij meten is het keer of gedeeld door. %3")
             .arg(chosen, change, stepsLine);
     }
     const std::optional<int> moved = placesMoved(operation, number);
@@ -97,9 +91,11 @@ QString choiceLine(const Exercise& e, const UnitChart& chart, const QString& ope
         return QStringLiteral(
                    "Je schoof de verkeerde kant op: %1 maakt %2 %3, maar %4 is %5 "
                    "dan %2.")
-            .arg(timesOrBy(*moved), e.firstNumber,
-                 *moved > 0 ? QStringLiteral("groter") : QStringLiteral("kleiner"), e.result,
-                 needed > 0 ? QStringLiteral("groter") : QStringLiteral("kleiner"));
+            .arg((operation == QLatin1String("x") ? QStringLiteral("keer ")
+                                                  : QStringLiteral("gedeeld door ")) +
+                     number,
+                 e.firstNumber, *moved > 0 ? QStringLiteral("groter") : QStringLiteral("kleiner"),
+                 e.result, needed > 0 ? QStringLiteral("groter") : QStringLiteral("kleiner"));
     const int by = std::abs(*moved);
     const QString places = Counted::of(by, QStringLiteral("plaats"), QStringLiteral("plaatsen"));
     if (by < chart.steps)
@@ -166,7 +162,9 @@ std::optional<UnitChart> UnitChart::of(const Exercise& exercise, const QString& 
         chart.columns << c;
     }
 
-    const QString factor = GroupThousands(ExerciseGenerator::FactorText(chart.steps + 1));
+    // Written out: km to mm (1000000) is more than the number panel's largest power.
+    const QString factor =
+        GroupThousands(QLatin1Char('1') + QString(chart.steps, QLatin1Char('0')));
     chart.sentences << QStringLiteral("Van %1 naar %2 is %3: %4 %5.")
                            .arg(chart.firstUnit, chart.resultUnit,
                                 Counted::of(chart.steps, QStringLiteral("stap"),

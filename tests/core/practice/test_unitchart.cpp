@@ -207,7 +207,7 @@ private slots:
         QTest::newRow("plus") << "+"
                               << "1000"
                               << "Je koos + 1000: dan komt er 1000 bij. Bij meten is het keer of "
-                                 "gedeeld door: Van km naar m is 3 stappen.";
+                                 "gedeeld door. Van km naar m is 3 stappen.";
         QTest::newRow("below zero") << "-"
                                     << "10"
                                     << "3,5 - 10 kan niet: 10 is meer dan 3,5. Van km naar m is 3 "
@@ -251,7 +251,7 @@ private slots:
                 const QString said = tag + ": " + op + " " + number + ": " + line;
                 if (op == "x" || op == ":") {
                     const int moved = op == "x" ? exponentOf(number) : -exponentOf(number);
-                    if (line.contains("maar ") && line.contains("plaats")) {
+                    if (line.contains("schuift elk cijfer maar")) {
                         // "maar k plaatsen": fewer than needed, the right way.
                         QVERIFY2(std::abs(moved) < steps && (moved > 0) == smaller,
                                  qPrintable(said));
