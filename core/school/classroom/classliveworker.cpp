@@ -41,8 +41,8 @@ ClassLiveWorker::Read ClassLiveWorker::readToday(QSqlDatabase db, const QString&
                                                  const QString& className, const QDateTime& now) {
     Read result;
     const auto failed = [&](const QSqlQuery& query) {
-        result.error = QStringLiteral("De klas is niet van de schoolserver te lezen: %1")
-                           .arg(query.lastError().text().simplified());
+        // The server's own words: the caller makes them Dutch (and logs them).
+        result.error = query.lastError().text();
         return result;
     };
     QSqlQuery children(db);
@@ -153,8 +153,7 @@ void ClassLiveWorker::poll() {
         lost(connection_->failed(QStringLiteral("het lezen van de klas"), now.error));
         return;
     }
-    const bool stale = !sinceRead_.isValid() || sinceRead_.elapsed() >= timing_.refreshMs;
-    if (now == seen_ && !stale) return;
+    if (now == seen_ && sinceRead_.isValid()) return;
     seen_ = now;
     read();
 }
@@ -184,4 +183,16 @@ void ClassLiveWorker::lost(const QString& message) {
     const int spread = retryMs_ / 5;
     const int jitter = spread > 0 ? QRandomGenerator::global()->bounded(-spread, spread + 1) : 0;
     retryTimer_->start(retryMs_ + jitter);
+}
+
+void ClassLiveWorker::refresh() {
+    if (!connection_ || !connection_->isOpen() || (retryTimer_ && retryTimer_->isActive())) return;
+    read();
+    if (!connection_ || !connection_->isOpen()) return;
+    ServerLive::Focus focus;
+    {
+        const ServerConnection::Call call(*connection_);
+        focus = ServerLive::read(connection_->database(), settings_.school, settings_.className);
+    }
+    if (focus.ok() && focus.focus) emit focusRead(*focus.focus);
 }

@@ -19,14 +19,13 @@ class ServerConnection;
 // answer number, summed, and how many children the class has), and reads the class's answers
 // of today again when that changed. The question is one step down an index per child, and it
 // also tells a lost connection, which is made again, waiting longer each time. Two computers
-// sending for one child at the same moment may commit out of order; the table is read whole
-// every refreshMs as well, so such an answer shows then at the latest.
+// sending for one child at the same moment may commit out of order; ClassLive's refresh, now
+// and then, shows such an answer then at the latest.
 class ClassLiveWorker : public QObject {
     Q_OBJECT
 public:
     struct Timing {
         int pollMs = 1000;        // how often the class's newest answer is asked
-        int refreshMs = 30000;    // the table is read whole this often all the same
         int firstRetryMs = 1000;  // after a failure; doubled up to maxRetryMs
         int maxRetryMs = 30000;
     };
@@ -50,7 +49,7 @@ public:
     struct Read {
         QStringList children;
         QList<ClassToday::Answer> answers;
-        QString error;  // in Dutch; empty when read
+        QString error;  // the server's own words; empty when read
     };
     static Read readToday(QSqlDatabase db, const QString& school, const QString& className,
                           const QDateTime& now);
@@ -58,6 +57,9 @@ public:
 public slots:
     void start();
     void stop();
+    // Reads the class and its focus afresh, though no answer came (a child erased, a focus
+    // set from elsewhere); nothing while the server is away, which retries by itself.
+    void refresh();
     // Stores the teacher's focus for the class (no groups: clears it); then focusWritten.
     void writeFocus(const PracticeFocus& focus);
 

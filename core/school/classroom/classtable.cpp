@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "core/history/historyschema.h"
+#include "core/base/childname.h"
 #include "core/practice/skill.h"
 
 ClassTable::Table ClassTable::read(const SchoolSettings& settings, const QDateTime& now) {
@@ -42,7 +42,7 @@ QList<HistoryQueries::ChildGroups> ClassTable::groups(
     QList<HistoryQueries::ChildGroups> table;
     QHash<QString, qsizetype> byKey;
     for (const ServerQueries::ClassCell& cell : cells) {
-        const QString key = HistorySchema::childKey(cell.child);
+        const QString key = ChildName::key(cell.child);
         auto at = byKey.constFind(key);
         if (at == byKey.constEnd()) {
             HistoryQueries::ChildGroups child{cell.child.trimmed(), {}};

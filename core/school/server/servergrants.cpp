@@ -1,14 +1,16 @@
 #include "core/school/server/servergrants.h"
 
-#include "core/school/server/serverconnection.h"
-
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
+
+#include "core/school/server/servererror.h"
 
 namespace {
 QString failure(const QSqlQuery& query) {
-    return QStringLiteral("De schoolserver weigert: %1").arg(query.lastError().text().simplified());
+    return QStringLiteral("De schoolserver weigert: %1.")
+        .arg(ServerError::dutch(query.lastError()));
 }
 
 struct Login {
@@ -58,6 +60,33 @@ QStringList ServerGrants::Access::schools() const {
     return schools;
 }
 
+namespace {
+bool alike(const QString& a, const QString& b) {
+    return a.simplified().compare(b.simplified(), Qt::CaseInsensitive) == 0;
+}
+}  // namespace
+
+QString ServerGrants::Access::classesText() const {
+    QStringList classes;
+    for (const Grant& g : grants)
+        if (!g.className.isEmpty())
+            classes << QStringLiteral("klas \"%1\" van school \"%2\"").arg(g.className, g.school);
+    return classes.join(QStringLiteral(", "));
+}
+
+bool ServerGrants::Access::nearlyMayRead(const QString& school, const QString& className) const {
+    for (const Grant& g : grants)
+        if (!g.className.isEmpty() && alike(g.school, school) && alike(g.className, className))
+            return true;
+    return false;
+}
+
+bool ServerGrants::Access::nearlyMayAdd(const QString& school) const {
+    for (const Grant& g : grants)
+        if (g.className.isEmpty() && alike(g.school, school)) return true;
+    return false;
+}
+
 ServerGrants::Access ServerGrants::accessOf(QSqlDatabase db) {
     Access access;
     QSqlQuery query(db);
@@ -80,30 +109,6 @@ ServerGrants::Access ServerGrants::accessOf(QSqlDatabase db) {
     while (query.next())
         access.grants << Grant{access.login, query.value(0).toString(), query.value(1).toString(),
                                query.value(2).toDateTime()};
-    return access;
-}
-
-ServerGrants::Access ServerGrants::accessOf(ServerConnection& connection) {
-    Access access;
-    const auto failed = [&](const PgResult& result) {
-        access.error = QStringLiteral("De schoolserver weigert: %1").arg(result.error());
-        return access;
-    };
-    const PgResult who = connection.exec(
-        "SELECT current_user, kwaffels.is_owner(current_user),"
-        " pg_has_role('kwaffels_teacher', 'MEMBER'), pg_has_role('kwaffels_computer', 'MEMBER')");
-    if (!who.ok() || who.rows() != 1) return failed(who);
-    access.login = who.text(0, 0);
-    access.owner = who.flag(0, 1);
-    access.teacher = who.flag(0, 2);
-    access.computer = who.flag(0, 3);
-    const PgResult grants =
-        connection.exec("SELECT school, class, (extract(epoch FROM granted_at) * 1000)::bigint"
-                        " FROM kwaffels.access WHERE login = current_user ORDER BY school, class");
-    if (!grants.ok()) return failed(grants);
-    for (int row = 0; row < grants.rows(); ++row)
-        access.grants << Grant{access.login, grants.text(row, 0), grants.text(row, 1),
-                               QDateTime::fromMSecsSinceEpoch(grants.number(row, 2), Qt::UTC)};
     return access;
 }
 
@@ -149,7 +154,8 @@ ServerGrants::Outcome ServerGrants::grant(QSqlDatabase db, const QString& login,
         return outcome;
     }
     if (!db.transaction()) {
-        outcome.error = db.lastError().text().simplified();
+        outcome.error =
+            QStringLiteral("De schoolserver weigert: %1.").arg(ServerError::dutch(db.lastError()));
         return outcome;
     }
     QSqlQuery query(db);
@@ -183,7 +189,8 @@ ServerGrants::Outcome ServerGrants::grant(QSqlDatabase db, const QString& login,
     const bool added = query.numRowsAffected() > 0;
     query.finish();
     if (!db.commit()) {
-        outcome.error = db.lastError().text().simplified();
+        outcome.error =
+            QStringLiteral("De schoolserver weigert: %1.").arg(ServerError::dutch(db.lastError()));
         return outcome;
     }
     // One pupil may not take every connection the server has: a computer needs a few (its
@@ -254,4 +261,67 @@ QList<ServerGrants::Grant> ServerGrants::list(QSqlDatabase db, QString* error) {
         grants << Grant{query.value(0).toString(), query.value(1).toString(),
                         query.value(2).toString(), query.value(3).toDateTime()};
     return grants;
+}
+
+QList<ServerGrants::Member> ServerGrants::members(QSqlDatabase db, QString* error) {
+    QList<Member> members;
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT r.rolname, bool_or(g.rolname = 'kwaffels_computer'),"
+                                   " bool_or(g.rolname = 'kwaffels_teacher')"
+                                   " FROM pg_catalog.pg_auth_members m"
+                                   " JOIN pg_catalog.pg_roles r ON r.oid = m.member"
+                                   " JOIN pg_catalog.pg_roles g ON g.oid = m.roleid"
+                                   " WHERE g.rolname IN ('kwaffels_computer', 'kwaffels_teacher')"
+                                   " GROUP BY r.rolname ORDER BY r.rolname"))) {
+        if (error) *error = failure(query);
+        return members;
+    }
+    while (query.next())
+        members << Member{query.value(0).toString(), query.value(1).toBool(),
+                          query.value(2).toBool()};
+    return members;
+}
+
+QString ServerGrants::listing(const QList<Member>& members, const QList<Grant>& grants) {
+    if (members.isEmpty() && grants.isEmpty())
+        return QStringLiteral(
+            "Er is nog geen login in kwaffels_computer of kwaffels_teacher, en niemand heeft "
+            "toegang. Maak logins (stap 5 van de README) en geef toegang met kwaffels --grant.\n");
+    QStringList logins;
+    for (const Member& m : members) logins << m.login;
+    for (const Grant& g : grants)
+        if (!logins.contains(g.login)) logins << g.login;
+    std::sort(logins.begin(), logins.end());
+    QString text = QStringLiteral("Logins op de schoolserver en hun toegang:\n");
+    for (const QString& login : logins) {
+        const auto member = std::find_if(members.cbegin(), members.cend(),
+                                         [&](const Member& m) { return m.login == login; });
+        QStringList roles;
+        if (member != members.cend() && member->computer) roles << QStringLiteral("computer");
+        if (member != members.cend() && member->teacher) roles << QStringLiteral("leerkracht");
+        QStringList granted;
+        for (const Grant& g : grants) {
+            if (g.login != login) continue;
+            granted << (g.className.isEmpty()
+                            ? QStringLiteral("slaat antwoorden op voor school \"%1\"").arg(g.school)
+                            : QStringLiteral("leest klas \"%1\" van school \"%2\"")
+                                  .arg(g.className, g.school));
+        }
+        const QString role = roles.isEmpty() ? QStringLiteral(
+                                                   "geen lid van kwaffels_computer of "
+                                                   "kwaffels_teacher, dus zonder effect")
+                                             : roles.join(QStringLiteral(" en "));
+        text += QStringLiteral("  %1 (%2): %3\n")
+                    .arg(login, role,
+                         granted.isEmpty()
+                             ? QStringLiteral("nog geen toegang; geef die met kwaffels --grant %1 "
+                                              "--school \"...\"%2")
+                                   .arg(login, member != members.cend() && member->teacher &&
+                                                       !member->computer
+                                                   ? QStringLiteral(" --class \"...\"")
+                                                   : QString())
+                             : granted.join(QStringLiteral("; ")));
+    }
+    return text;
 }

@@ -6,6 +6,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include "core/school/server/servererror.h"
+
 // Every function runs with the system catalog as its search_path and names the game's tables
 // in full; those running as the owner take the caller from session_user.
 const QStringList& ServerLive::announcing() {
@@ -88,7 +90,7 @@ const QStringList& ServerLive::migration() {
 
 namespace {
 QString unreadable(const QString& error) {
-    return QStringLiteral("De keuze van de juf of meester is niet te lezen: %1").arg(error);
+    return QStringLiteral("De keuze van de juf of meester is niet te lezen: %1.").arg(error);
 }
 
 ServerLive::Focus focusOf(const QString& groupKeys, const QDate& until) {
@@ -105,7 +107,7 @@ ServerLive::Focus ServerLive::read(QSqlDatabase db, const QString& school,
     query.prepare(QStringLiteral("SELECT groups, until FROM kwaffels.focus_of(?, ?)"));
     query.addBindValue(school);
     query.addBindValue(className);
-    if (!query.exec()) return {std::nullopt, unreadable(query.lastError().text().simplified())};
+    if (!query.exec()) return {std::nullopt, unreadable(ServerError::dutch(query.lastError()))};
     if (!query.next()) return {PracticeFocus{}, {}};
     return focusOf(query.value(0).toString(), query.value(1).toDate());
 }
@@ -115,7 +117,7 @@ ServerLive::Focus ServerLive::read(ServerConnection& connection, const QString& 
     const PgResult result =
         connection.exec("SELECT groups, until FROM kwaffels.focus_of($1, $2)",
                         {PgSession::text(school), PgSession::text(className)});
-    if (!result.ok()) return {std::nullopt, unreadable(result.error())};
+    if (!result.ok()) return {std::nullopt, unreadable(ServerError::dutch(result.error()))};
     if (result.rows() == 0) return {PracticeFocus{}, {}};
     return focusOf(result.text(0, 0), QDate::fromString(result.text(0, 1), Qt::ISODate));
 }
@@ -153,8 +155,8 @@ ServerLive::Focus ServerLive::write(QSqlDatabase db, const QString& school,
         query.addBindValue(focus.until);
     }
     if (!query.exec())
-        return {std::nullopt, QStringLiteral("De schoolserver bewaart de keuze niet: %1")
-                                  .arg(query.lastError().text().simplified())};
+        return {std::nullopt, QStringLiteral("De schoolserver bewaart de keuze niet: %1.")
+                                  .arg(ServerError::dutch(query.lastError()))};
     if (query.numRowsAffected() == 0 && !focus.groups.isEmpty())
         return {std::nullopt,
                 QStringLiteral("De schoolserver bewaart de keuze niet: deze login mag de "

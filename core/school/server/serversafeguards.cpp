@@ -10,19 +10,47 @@ const QStringList& ServerSafeguards::migration() {
         QStringLiteral("DROP FUNCTION IF EXISTS kwaffels.announce_answers()"),
         QStringLiteral("DROP FUNCTION IF EXISTS kwaffels.class_channel(text, text)"),
         // The teacher's table asks each child's newest number once a second: one step down an
-        // index per child.
-        QStringLiteral(
-            "ALTER TABLE kwaffels.answer ADD COLUMN seq bigint GENERATED ALWAYS AS IDENTITY"),
+        // index per child (and per school year). The number and the sender are the server's:
+        // set by the arrival trigger, whatever the insert names.
+        QStringLiteral("CREATE SEQUENCE kwaffels.answer_seq"),
+        QStringLiteral("GRANT USAGE ON SEQUENCE kwaffels.answer_seq TO kwaffels_computer"),
+        QStringLiteral("ALTER TABLE kwaffels.answer ADD COLUMN seq bigint,"
+                       " ADD COLUMN sent_by text"),
+        // Rows from before get numbers in their order of arrival; who sent them is not known.
+        QStringLiteral("UPDATE kwaffels.answer a SET seq = n.seq FROM (SELECT id, shown_at,"
+                       " nextval('kwaffels.answer_seq') AS seq FROM (SELECT id, shown_at"
+                       " FROM kwaffels.answer ORDER BY received_at, id) o) n"
+                       " WHERE a.id = n.id AND a.shown_at = n.shown_at"),
+        QStringLiteral("ALTER TABLE kwaffels.answer ALTER COLUMN seq SET NOT NULL"),
         QStringLiteral("CREATE INDEX answer_child_seq ON kwaffels.answer (child_id, seq)"),
-        // Who sent it: the server's own record of the session's login, for a forged answer to
-        // be traced. Rows from before have none.
-        QStringLiteral("ALTER TABLE kwaffels.answer ADD COLUMN sent_by text"),
-        QStringLiteral("CREATE OR REPLACE FUNCTION kwaffels.answer_arrival() RETURNS trigger"
-                       " LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$ BEGIN"
-                       " IF NEW.shown_at > now() + interval '1 day' THEN"
-                       " NEW.shown_at := now(); END IF;"
-                       " NEW.sent_by := session_user;"
-                       " RETURN NEW; END $$"),
+        // Lengths and ranges of an answer, checked as it arrives (a check constraint on the
+        // table would have to hold for the rows already there, too).
+        QStringLiteral(
+            "CREATE OR REPLACE FUNCTION kwaffels.answer_arrival() RETURNS trigger"
+            " LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$"
+            " BEGIN"
+            "  IF greatest(length(NEW.first_number), length(NEW.result),"
+            "   length(NEW.drawn_operation), length(NEW.drawn_number),"
+            "   length(NEW.chosen_operation), length(NEW.chosen_number), length(NEW.reading),"
+            "   length(NEW.skill), length(NEW.mistake)) > %1"
+            "   OR NEW.taken_ms < 0 OR NEW.points NOT BETWEEN -1000 AND 1000 THEN"
+            "   RAISE EXCEPTION USING ERRCODE = '23514',"
+            "    MESSAGE = 'een antwoord met een te lange tekst of een getal buiten bereik';"
+            "  END IF;"
+            "  NEW.seq := nextval('kwaffels.answer_seq');"
+            "  NEW.sent_by := session_user;"
+            // A wrong clock far ahead: dated at its arrival. On a partitioned table a row may
+            // not change partition in its trigger, so it goes in again, once.
+            "  IF NEW.shown_at > now() + interval '1 day' THEN"
+            "   IF NOT kwaffels.answer_known(NEW.id) THEN"
+            "    NEW.shown_at := now();"
+            "    INSERT INTO kwaffels.answer SELECT (NEW).*;"
+            "   END IF;"
+            "   RETURN NULL;"
+            "  END IF;"
+            "  RETURN NEW;"
+            " END $$")
+            .arg(MaxAnswerText),
 
         // The game's rule for a child's key (ChildName::key: the cleaned name in NFC, case
         // folded), as the server can check it: two texts are one child when they fold alike.
@@ -101,15 +129,6 @@ const QStringList& ServerSafeguards::migration() {
                        " length(school) <= %1 AND length(machine) <= %1"
                        " AND length(name) <= %1) NOT VALID")
             .arg(MaxPlaceName),
-        QStringLiteral("ALTER TABLE kwaffels.answer ADD CONSTRAINT answer_lengths CHECK ("
-                       " length(first_number) <= %1 AND length(result) <= %1"
-                       " AND length(drawn_operation) <= %1 AND length(drawn_number) <= %1"
-                       " AND length(chosen_operation) <= %1 AND length(chosen_number) <= %1"
-                       " AND length(reading) <= %1 AND length(skill) <= %1"
-                       " AND length(mistake) <= %1) NOT VALID")
-            .arg(MaxAnswerText),
-        QStringLiteral("ALTER TABLE kwaffels.answer ADD CONSTRAINT answer_ranges CHECK ("
-                       " taken_ms >= 0 AND points BETWEEN -1000 AND 1000) NOT VALID"),
         QStringLiteral("ALTER TABLE kwaffels.series ADD CONSTRAINT series_ranges CHECK ("
                        " mode BETWEEN 0 AND 100 AND length BETWEEN 0 AND 100000) NOT VALID"),
     };

@@ -24,6 +24,6 @@ public:
     // Each text of an answer (numbers, operations, skills, kinds of mistakes).
     static constexpr int MaxAnswerText = 100;
 
-    // The schema's step from version 4.
+    // The schema's step from version 5.
     static const QStringList& migration();
 };

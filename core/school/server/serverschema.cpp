@@ -6,8 +6,10 @@
 #include <QVariant>
 
 #include "core/school/server/serveraccess.h"
+#include "core/school/server/serverboard.h"
 #include "core/school/server/serverchildkeys.h"
 #include "core/school/server/serverconnection.h"
+#include "core/school/server/servererror.h"
 #include "core/school/server/serverlive.h"
 #include "core/school/server/serversafeguards.h"
 
@@ -125,7 +127,7 @@ const QStringList& migrationTo3() {
     return steps;
 }
 
-QString sqlError(const QSqlQuery& query) { return query.lastError().text().simplified(); }
+QString sqlError(const QSqlQuery& query) { return ServerError::dutch(query.lastError()); }
 
 int versionOn(QSqlDatabase db, QString& error) {
     QSqlQuery query(db);
@@ -206,14 +208,14 @@ ServerSchema::State ServerSchema::check(ServerConnection& connection) {
         "SELECT current_setting('server_encoding'),"
         " to_regclass('kwaffels.schema_version') IS NOT NULL");
     if (!result.ok() || result.rows() != 1) {
-        state.error = noAnswer(result.error());
+        state.error = noAnswer(ServerError::dutch(result.error()));
         return state;
     }
     if (!result.flag(0, 1)) return stateOf(result.text(0, 0), 0);
     const PgResult version =
         connection.exec("SELECT coalesce(max(version), 0) FROM kwaffels.schema_version");
     if (!version.ok() || version.rows() != 1) {
-        state.error = noAnswer(version.error());
+        state.error = noAnswer(ServerError::dutch(version.error()));
         return state;
     }
     return stateOf(result.text(0, 0), int(version.number(0, 0)));
@@ -222,7 +224,8 @@ ServerSchema::State ServerSchema::check(ServerConnection& connection) {
 ServerSchema::State ServerSchema::install(QSqlDatabase db, int target) {
     State state;
     if (!db.transaction()) {
-        state.error = db.lastError().text().simplified();
+        state.error = QStringLiteral("Inrichten van de schoolserver mislukt: %1")
+                          .arg(ServerError::dutch(db.lastError()));
         return state;
     }
     QSqlQuery query(db);
@@ -265,8 +268,16 @@ ServerSchema::State ServerSchema::install(QSqlDatabase db, int target) {
                           .arg(Version);
         return rollBack();
     }
+    // The group roles belong to the whole PostgreSQL server: an owner who may not make them
+    // (as the README advises) is told how, before anything changes.
+    if (found < 2 && target >= 2)
+        if (const QString roles = ServerAccess::missingRoles(db); !roles.isEmpty()) {
+            state.error = roles;
+            return rollBack();
+        }
     const QList<const QStringList*> migrations = {&migrationTo1(), &ServerAccess::migration(),
                                                   &migrationTo3(), &ServerLive::migration(),
+                                                  &ServerBoard::migration(),
                                                   &ServerSafeguards::migration()};
     for (int version = found; version < target; ++version) {
         if (version + 1 == ChildKeysVersion) {
@@ -292,7 +303,7 @@ ServerSchema::State ServerSchema::install(QSqlDatabase db, int target) {
     query.finish();
     if (!db.commit()) {
         state.error = QStringLiteral("Inrichten van de schoolserver mislukt: %1")
-                          .arg(db.lastError().text().simplified());
+                          .arg(ServerError::dutch(db.lastError()));
         return state;
     }
     state.version = qMax(found, target);

@@ -8,11 +8,12 @@
 // kept in kwaffels.schema_version; the game only sends to a server of its own version, and
 // `kwaffels --init-server` creates or migrates it. Version 2 adds who may do what (see
 // ServerAccess), version 4 the class during the lesson: announced answers and the teacher's
-// focus (ServerLive), version 5 what keeps a pupil's login from losing or forging answers
-// (ServerSafeguards).
+// focus (ServerLive), version 5 what a board's server needs: teachers' reads that stay small,
+// answers by school year and their retention (ServerBoard), version 6 what keeps a pupil's
+// login from losing or forging answers (ServerSafeguards).
 class ServerSchema {
 public:
-    static constexpr int Version = 5;
+    static constexpr int Version = 6;
 
     struct State {
         int version = 0;  // 0: not set up for Kwaffels

@@ -1,5 +1,7 @@
 #include "core/school/sync/answersender.h"
 
+#include "core/base/logcategories.h"
+#include "core/school/server/servererror.h"
 #include "core/school/server/serverlive.h"
 #include "core/school/server/serverschema.h"
 #include "core/school/sync/serverupload.h"
@@ -56,11 +58,11 @@ bool AnswerSender::sendOneByOne(SyncSource& source, const QList<HistoryRow>& bat
             marked = source.markSent({answer});
             outcome.sent += marked ? 1 : 0;
         } else if (upload_->refusedForContent()) {
-            qWarning(
-                "kwaffels: the school server refuses answer %s of child \"%s\"; it is "
-                "kept on this computer and not sent again: %s",
-                qPrintable(answer.answerUuid), qPrintable(answer.child.left(40)),
-                qPrintable(upload_->error()));
+            qCWarning(lcSync,
+                      "De schoolserver weigert antwoord %s van \"%s\"; het blijft op deze "
+                      "computer bewaard en wordt niet opnieuw verstuurd: %s",
+                      qPrintable(answer.answerUuid), qPrintable(answer.child.left(40)),
+                      qPrintable(upload_->error()));
             marked = source.setAside(
                 answer, ServerUpload::setAsideReason(upload_->sqlState(), upload_->error()));
             outcome.setAside += marked ? 1 : 0;
@@ -87,7 +89,7 @@ void AnswerSender::serverFailed(Outcome& outcome) {
         outcome.error = QStringLiteral(
                             "De schoolserver had een probleem en nam de antwoorden niet aan "
                             "(%1); ze blijven op deze computer en gaan later opnieuw.")
-                            .arg(upload_->error());
+                            .arg(ServerError::dutch(upload_->error()));
     if (!connection_.isOpen()) upload_.reset();
 }
 
@@ -99,6 +101,7 @@ ServerLive::Focus AnswerSender::readFocus() {
 AnswerSender::Outcome AnswerSender::sendAll(SyncSource& source, QDeadlineTimer deadline) {
     Outcome outcome;
     connection_.setDeadline(deadline);
+    bool retried = false;
     while (!deadline.hasExpired()) {
         QList<HistoryRow> batch;
         if (!source.unsent(batchSize_, batch)) {
@@ -111,6 +114,9 @@ AnswerSender::Outcome AnswerSender::sendAll(SyncSource& source, QDeadlineTimer d
             if (outcome.sent > 0) source.recordSync(QDateTime::currentDateTimeUtc());
             return outcome;
         }
+        // A connection kept from an earlier round may have been closed by the server or a
+        // pooler meanwhile: that costs one new connection, not a failed round.
+        const bool kept = isConnected();
         if (!ensureConnected(outcome)) return outcome;
         const bool sent = upload_->send(batch);
         if (!sent && upload_->refusedForContent()) {
@@ -121,6 +127,12 @@ AnswerSender::Outcome AnswerSender::sendAll(SyncSource& source, QDeadlineTimer d
         }
         if (!sent) {
             serverFailed(outcome);
+            if (kept && outcome.problem == ServerConnection::Problem::Lost && !retried) {
+                retried = true;
+                outcome.error.clear();
+                outcome.problem = ServerConnection::Problem::None;
+                continue;
+            }
             return outcome;
         }
         if (!source.markSent(batch)) {

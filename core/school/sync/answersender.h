@@ -39,8 +39,10 @@ public:
     Outcome sendAll(SyncSource& source, QDeadlineTimer deadline = QDeadlineTimer::Forever);
     // Connects now, when not connected; the error in Dutch, or empty.
     QString connect();
-    // Closes the connection (between rounds, so an idle game holds none on the server).
+    // Closes the connection (after a while without answers, so an idle game holds none on the
+    // server).
     void disconnect();
+    bool isConnected() const { return upload_ && connection_.isOpen(); }
     // For tests: how long a call may go unanswered (ServerConnection::CallTimeoutMs).
     void setCallTimeoutMs(int ms) { connection_.setCallTimeoutMs(ms); }
     // The focus of the settings' class, on the open connection (after connect() or a round

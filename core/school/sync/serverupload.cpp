@@ -3,7 +3,7 @@
 #include <QSet>
 
 #include "core/base/childname.h"
-#include "core/history/historyschema.h"
+#include "core/base/logcategories.h"
 #include "core/school/server/serverconnection.h"
 
 namespace {
@@ -107,7 +107,7 @@ bool ServerUpload::storeChildren(const QList<HistoryRow>& answers) {
     // By the key of the local history; the server indexes it by its hash, so a name of any
     // length fits, and checks that the name folds to it.
     for (const HistoryRow& answer : answers) {
-        const QString key = HistorySchema::childKey(answer.child);
+        const QString key = ChildName::key(answer.child);
         if (childIds_.contains(key)) continue;
         PgResult result;
         if (!run("SELECT kwaffels.child_id($1, $2, $3, $4)",
@@ -132,7 +132,7 @@ bool ServerUpload::storeSeries(const QList<HistoryRow>& answers) {
     values.reserve(firsts.size() * SeriesColumns);
     for (const HistoryRow* answer : firsts)
         values << text(answer->seriesUuid)
-               << number(childIds_.value(HistorySchema::childKey(answer->child)))
+               << number(childIds_.value(ChildName::key(answer->child)))
                << number(computerId_) << utc(answer->seriesStartedAt) << number(answer->mode)
                << number(answer->length);
     return run("INSERT INTO kwaffels.series (id, child_id, computer_id, started_at, mode, length)"
@@ -148,13 +148,13 @@ bool ServerUpload::storeAnswers(const QList<HistoryRow>& answers) {
     for (const HistoryRow& answer : answers) {
         // The server's trigger dates it at its arrival; said here, where the log is read.
         if (serverNow_.isValid() && answer.shownAt > latest)
-            qWarning(
-                "kwaffels: answer %s is dated %s, more than a day ahead of the school "
-                "server's clock; the server dates it at its arrival",
-                qPrintable(answer.answerUuid),
-                qPrintable(answer.shownAt.toUTC().toString(Qt::ISODate)));
+            qCWarning(lcSync,
+                      "Antwoord %s draagt de datum %s, meer dan een dag na de klok van de "
+                      "schoolserver; de server geeft het de tijd van aankomst",
+                      qPrintable(answer.answerUuid),
+                      qPrintable(answer.shownAt.toUTC().toString(Qt::ISODate)));
         values << text(answer.answerUuid) << text(answer.seriesUuid)
-               << number(childIds_.value(HistorySchema::childKey(answer.child)))
+               << number(childIds_.value(ChildName::key(answer.child)))
                << utc(answer.shownAt) << number(answer.takenMs) << text(answer.firstNumber)
                << text(answer.result) << text(answer.drawnOperation) << text(answer.drawnNumber)
                << text(answer.chosenOperation) << text(answer.chosenNumber)

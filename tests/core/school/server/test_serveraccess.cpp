@@ -85,7 +85,11 @@ class TestServerAccess : public QObject {
         if (!query.exec(
                 QStringLiteral(
                     "SELECT (SELECT count(*) FROM kwaffels.answer) || '/' ||"
-                    " (SELECT md5(string_agg(a::text, ',' ORDER BY a.id)) FROM kwaffels.answer a)"
+                    " (SELECT md5(string_agg((a.id, a.series_id, a.child_id, a.shown_at, a.taken_ms,"
+                    " a.first_number, a.result, a.drawn_operation, a.drawn_number,"
+                    " a.chosen_operation, a.chosen_number, a.correct, a.reading, a.points,"
+                    " a.skill, a.mistake, a.received_at)::text, ',' ORDER BY a.id))"
+                    " FROM kwaffels.answer a)"
                     " || '/' || (SELECT md5(string_agg((c.id, c.school, c.class, c.name)::text, ','"
                     " ORDER BY c.id))"
                     " FROM kwaffels.child c) || '/' || (SELECT md5(string_agg(s::text, ','"
@@ -349,7 +353,7 @@ private slots:
         KWAFFELS_REQUIRE_SERVER(*cluster_);
         Run run = kwaffels(cluster_->ownerSettings(), {QStringLiteral("--grants")});
         QCOMPARE(run.exitCode, 0);
-        QVERIFY2(run.out.contains(QStringLiteral("juf_anne: leerkracht, leest klas \"groep 7\" "
+        QVERIFY2(run.out.contains(QStringLiteral("juf_anne (leerkracht): leest klas \"groep 7\" "
                                                  "van school \"School A\"")),
                  qPrintable(run.out));
         run = kwaffels(cluster_->ownerSettings(),
