@@ -87,7 +87,8 @@ void StallProxy::pump(int client) {
                 stalled_.store(true);
                 break;
             }
-            open = ::write(ends[1 - i].fd, buffer, size_t(got)) == got;
+            // A peer gone meanwhile ends this connection, not the test (no SIGPIPE).
+            open = ::send(ends[1 - i].fd, buffer, size_t(got), MSG_NOSIGNAL) == got;
             // 'R', length 8, code 0: the login is accepted.
             static const QByteArray authenticationOk("R\0\0\0\x08\0\0\0\0", 9);
             if (i == 1 && stallAfterLogin_.load() &&

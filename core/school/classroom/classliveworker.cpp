@@ -16,7 +16,7 @@ ClassLiveWorker::ClassLiveWorker(SchoolSettings settings, Timing timing)
 ClassLiveWorker::~ClassLiveWorker() = default;
 
 ClassLiveWorker::Progress ClassLiveWorker::readProgress(QSqlDatabase db, const QString& school,
-                                                         const QString& className) {
+                                                        const QString& className) {
     Progress progress;
     QSqlQuery query(db);
     query.setForwardOnly(true);
@@ -118,8 +118,8 @@ void ClassLiveWorker::connectAndRead() {
         ServerLive::Focus focus;
         {
             const ServerConnection::Call call(*connection_);
-            focus = ServerLive::read(connection_->database(), settings_.school,
-                                     settings_.className);
+            focus =
+                ServerLive::read(connection_->database(), settings_.school, settings_.className);
         }
         if (focus.ok() && focus.focus) emit focusRead(*focus.focus);
     }
@@ -135,8 +135,8 @@ void ClassLiveWorker::writeFocus(const PracticeFocus& focus) {
     ServerLive::Focus written;
     {
         const ServerConnection::Call call(*connection_);
-        written = ServerLive::write(connection_->database(), settings_.school,
-                                    settings_.className, focus);
+        written = ServerLive::write(connection_->database(), settings_.school, settings_.className,
+                                    focus);
     }
     emit focusWritten(written.error);
     if (written.ok()) emit focusRead(focus);

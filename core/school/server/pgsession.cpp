@@ -24,7 +24,8 @@ QString PgResult::text(int row, int column) const {
 }
 
 qint64 PgResult::number(int row, int column) const {
-    return isNull(row, column) ? 0 : QByteArray(PQgetvalue(result_.get(), row, column)).toLongLong();
+    return isNull(row, column) ? 0
+                               : QByteArray(PQgetvalue(result_.get(), row, column)).toLongLong();
 }
 
 bool PgResult::flag(int row, int column) const {

@@ -59,9 +59,9 @@ const QStringList& ServerSafeguards::migration() {
             "DO $$ DECLARE how text := CASE WHEN EXISTS (SELECT FROM pg_catalog.pg_collation"
             "  WHERE collname = 'und-x-icu') THEN 'COLLATE \"und-x-icu\"' ELSE '' END;"
             " BEGIN EXECUTE format("
-            "  'CREATE FUNCTION kwaffels.name_fold(p text) RETURNS text LANGUAGE sql IMMUTABLE'"
-            "  ' PARALLEL SAFE SET search_path = pg_catalog, pg_temp AS $f$'"
-            "  ' SELECT lower(upper(normalize(p, NFC) %1$s) %1$s) $f$', how);"
+            "  'CREATE FUNCTION kwaffels.name_fold(p text) RETURNS text LANGUAGE sql IMMUTABLE"
+            " PARALLEL SAFE SET search_path = pg_catalog, pg_temp AS $f$"
+            " SELECT lower(upper(normalize(p, NFC) %1$s) %1$s) $f$', how);"
             " END $$"),
         QStringLiteral("GRANT EXECUTE ON FUNCTION kwaffels.name_fold(text)"
                        " TO kwaffels_computer, kwaffels_teacher"),

@@ -81,8 +81,8 @@ bool AnswerSender::sendOneByOne(SyncSource& source, const QList<HistoryRow>& bat
 }
 
 void AnswerSender::serverFailed(Outcome& outcome) {
-    outcome.error = connection_.failed(QStringLiteral("de antwoorden"), upload_->error(),
-                                       upload_->sqlState());
+    outcome.error =
+        connection_.failed(QStringLiteral("de antwoorden"), upload_->error(), upload_->sqlState());
     outcome.problem = connection_.problem();
     if (outcome.problem == ServerConnection::Problem::Other ||
         outcome.problem == ServerConnection::Problem::Busy)

@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "core/history/historyrow.h"
-#include "core/school/sync/computeridentity.h"
 #include "core/school/server/schoolsettings.h"
-#include "core/school/server/serverlive.h"
 #include "core/school/server/serverconnection.h"
+#include "core/school/server/serverlive.h"
+#include "core/school/sync/computeridentity.h"
 
 class ServerUpload;
 class SyncSource;

@@ -111,8 +111,7 @@ bool ServerUpload::storeChildren(const QList<HistoryRow>& answers) {
         if (childIds_.contains(key)) continue;
         PgResult result;
         if (!run("SELECT kwaffels.child_id($1, $2, $3, $4)",
-                 {text(school_), text(className_), text(ChildName::clean(answer.child)),
-                  text(key)},
+                 {text(school_), text(className_), text(ChildName::clean(answer.child)), text(key)},
                  &result))
             return false;
         childIds_.insert(key, result.number(0, 0));
@@ -131,14 +130,14 @@ bool ServerUpload::storeSeries(const QList<HistoryRow>& answers) {
     QList<QByteArray> values;
     values.reserve(firsts.size() * SeriesColumns);
     for (const HistoryRow* answer : firsts)
-        values << text(answer->seriesUuid)
-               << number(childIds_.value(ChildName::key(answer->child)))
+        values << text(answer->seriesUuid) << number(childIds_.value(ChildName::key(answer->child)))
                << number(computerId_) << utc(answer->seriesStartedAt) << number(answer->mode)
                << number(answer->length);
-    return run("INSERT INTO kwaffels.series (id, child_id, computer_id, started_at, mode, length)"
-               " VALUES " +
-                   placeholderRows(int(firsts.size()), SeriesColumns) + " ON CONFLICT DO NOTHING",
-               values);
+    return run(
+        "INSERT INTO kwaffels.series (id, child_id, computer_id, started_at, mode, length)"
+        " VALUES " +
+            placeholderRows(int(firsts.size()), SeriesColumns) + " ON CONFLICT DO NOTHING",
+        values);
 }
 
 bool ServerUpload::storeAnswers(const QList<HistoryRow>& answers) {
@@ -154,9 +153,9 @@ bool ServerUpload::storeAnswers(const QList<HistoryRow>& answers) {
                       qPrintable(answer.answerUuid),
                       qPrintable(answer.shownAt.toUTC().toString(Qt::ISODate)));
         values << text(answer.answerUuid) << text(answer.seriesUuid)
-               << number(childIds_.value(ChildName::key(answer.child)))
-               << utc(answer.shownAt) << number(answer.takenMs) << text(answer.firstNumber)
-               << text(answer.result) << text(answer.drawnOperation) << text(answer.drawnNumber)
+               << number(childIds_.value(ChildName::key(answer.child))) << utc(answer.shownAt)
+               << number(answer.takenMs) << text(answer.firstNumber) << text(answer.result)
+               << text(answer.drawnOperation) << text(answer.drawnNumber)
                << text(answer.chosenOperation) << text(answer.chosenNumber)
                << QByteArray(answer.right ? "t" : "f") << text(answer.reading)
                << number(answer.points) << text(answer.skill) << text(answer.mistake);
