@@ -61,7 +61,7 @@ const QStringList& ServerSafeguards::migration() {
             " BEGIN EXECUTE format("
             "  'CREATE FUNCTION kwaffels.name_fold(p text) RETURNS text LANGUAGE sql IMMUTABLE"
             " PARALLEL SAFE SET search_path = pg_catalog, pg_temp AS $f$"
-            " SELECT lower(upper(normalize(p, NFC) %1$s) %1$s) $f$', how);"
+            " SELECT lower(upper(lower(normalize(p, NFC) %1$s) %1$s) %1$s) $f$', how);"
             " END $$"),
         QStringLiteral("GRANT EXECUTE ON FUNCTION kwaffels.name_fold(text)"
                        " TO kwaffels_computer, kwaffels_teacher"),

@@ -424,7 +424,7 @@ private slots:
         for (const HistoryRow& a : series(QStringLiteral("Fenna"), 1)) history.add(a);
         const SchoolSettings settings = cluster_->settings(SchoolA, Class6);
         QVERIFY(send(settings, history));
-        QSqlQuery query(as(settings, QStringLiteral("forger")));
+        QSqlQuery query(as(settings, QStringLiteral("computer")));
         QVERIFY2(query.exec(QStringLiteral(
                      "INSERT INTO kwaffels.answer (id, series_id, child_id, shown_at, taken_ms,"
                      " first_number, result, drawn_operation, drawn_number, chosen_operation,"
@@ -449,7 +449,7 @@ private slots:
     void nameMustFoldToItsKey() {
         KWAFFELS_REQUIRE_SERVER(*cluster_);
         const QString before = snapshot();
-        QSqlQuery pupil(as(cluster_->settings(SchoolA, Class6), QStringLiteral("pupil")));
+        QSqlQuery pupil(as(cluster_->settings(SchoolA, Class6), QStringLiteral("computer")));
         for (const char* sql :
              {"SELECT kwaffels.child_id('School A', 'groep 6', 'Noor is dom', 'noor')",
               "SELECT kwaffels.child_id('School A', 'groep 6', 'Noor\u0001', 'noor\u0001')",
@@ -491,7 +491,7 @@ private slots:
         MemoryHistory first;
         for (const HistoryRow& a : series(QStringLiteral("Lotte"), 1)) first.add(a);
         QVERIFY(send(settings, first));
-        QSqlDatabase other = as(settings, QStringLiteral("holder"));
+        QSqlDatabase other = as(settings, QStringLiteral("computer"));
         QVERIFY(other.transaction());
         QSqlQuery hold(other);
         QVERIFY2(hold.exec(QStringLiteral("SELECT kwaffels.computer_id('%1', '%2', 'van Sem')")
