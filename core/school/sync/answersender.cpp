@@ -1,5 +1,6 @@
 #include "core/school/sync/answersender.h"
 
+#include "core/base/logcategories.h"
 #include "core/school/server/serverschema.h"
 #include "core/school/sync/serverupload.h"
 #include "core/school/sync/syncsource.h"
@@ -63,11 +64,11 @@ bool AnswerSender::sendOneByOne(SyncSource& source, const QList<HistoryRow>& bat
             marked = source.markSent({answer});
             outcome.sent += marked ? 1 : 0;
         } else if (upload_->refusedForContent()) {
-            qWarning(
-                "kwaffels: the school server refuses answer %s of child \"%s\"; it is "
-                "kept on this computer and not sent again: %s",
-                qPrintable(answer.answerUuid), qPrintable(answer.child.left(40)),
-                qPrintable(upload_->error()));
+            qCWarning(lcSync,
+                      "De schoolserver weigert antwoord %s van \"%s\"; het blijft op deze "
+                      "computer bewaard en wordt niet opnieuw verstuurd: %s",
+                      qPrintable(answer.answerUuid), qPrintable(answer.child.left(40)),
+                      qPrintable(upload_->error()));
             marked = source.setAside(answer, upload_->error());
             outcome.setAside += marked ? 1 : 0;
         } else {
@@ -89,6 +90,7 @@ bool AnswerSender::sendOneByOne(SyncSource& source, const QList<HistoryRow>& bat
 AnswerSender::Outcome AnswerSender::sendAll(SyncSource& source, QDeadlineTimer deadline) {
     Outcome outcome;
     connection_.setDeadline(deadline);
+    bool retried = false;
     while (!deadline.hasExpired()) {
         QList<HistoryRow> batch;
         if (!source.unsent(batchSize_, batch)) {
@@ -101,6 +103,9 @@ AnswerSender::Outcome AnswerSender::sendAll(SyncSource& source, QDeadlineTimer d
             if (outcome.sent > 0) source.recordSync(QDateTime::currentDateTimeUtc());
             return outcome;
         }
+        // A connection kept from an earlier round may have been closed by the server or a
+        // pooler meanwhile: that costs one new connection, not a failed round.
+        const bool kept = isConnected();
         if (!ensureConnected(outcome)) return outcome;
         bool sent = false;
         {
@@ -117,6 +122,12 @@ AnswerSender::Outcome AnswerSender::sendAll(SyncSource& source, QDeadlineTimer d
             outcome.error = connection_.failed(QStringLiteral("de antwoorden"), upload_->error());
             outcome.problem = connection_.problem();
             if (!connection_.isOpen()) upload_.reset();
+            if (kept && outcome.problem == ServerConnection::Problem::Lost && !retried) {
+                retried = true;
+                outcome.error.clear();
+                outcome.problem = ServerConnection::Problem::None;
+                continue;
+            }
             return outcome;
         }
         if (!source.markSent(batch)) {

@@ -6,7 +6,7 @@
 #include <QVariant>
 
 #include "core/base/childname.h"
-#include "core/history/historyschema.h"
+#include "core/base/logcategories.h"
 
 namespace {
 constexpr int AnswerColumns = 16;  // as in storeAnswers
@@ -103,7 +103,7 @@ bool ServerUpload::storeChildren(const QList<HistoryRow>& answers) {
     // length fits.
     query.prepare(QStringLiteral("SELECT kwaffels.child_id(?, ?, ?, ?)"));
     for (const HistoryRow& answer : answers) {
-        const QString key = HistorySchema::childKey(answer.child);
+        const QString key = ChildName::key(answer.child);
         if (childIds_.contains(key)) continue;
         query.bindValue(0, text(school_));
         query.bindValue(1, text(className_));
@@ -130,7 +130,7 @@ bool ServerUpload::storeSeries(const QList<HistoryRow>& answers) {
                   QStringLiteral(" ON CONFLICT DO NOTHING"));
     for (const HistoryRow* answer : firsts) {
         query.addBindValue(answer->seriesUuid);
-        query.addBindValue(childIds_.value(HistorySchema::childKey(answer->child)));
+        query.addBindValue(childIds_.value(ChildName::key(answer->child)));
         query.addBindValue(computerId_);
         query.addBindValue(utc(answer->seriesStartedAt));
         query.addBindValue(answer->mode);
@@ -151,14 +151,14 @@ bool ServerUpload::storeAnswers(const QList<HistoryRow>& answers) {
     for (const HistoryRow& answer : answers) {
         // The server's trigger dates it at its arrival; said here, where the log is read.
         if (serverNow_.isValid() && answer.shownAt > latest)
-            qWarning(
-                "kwaffels: answer %s is dated %s, more than a day ahead of the school "
-                "server's clock; the server dates it at its arrival",
-                qPrintable(answer.answerUuid),
-                qPrintable(answer.shownAt.toUTC().toString(Qt::ISODate)));
+            qCWarning(lcSync,
+                      "Antwoord %s draagt de datum %s, meer dan een dag na de klok van de "
+                      "schoolserver; de server geeft het de tijd van aankomst",
+                      qPrintable(answer.answerUuid),
+                      qPrintable(answer.shownAt.toUTC().toString(Qt::ISODate)));
         query.addBindValue(answer.answerUuid);
         query.addBindValue(answer.seriesUuid);
-        query.addBindValue(childIds_.value(HistorySchema::childKey(answer.child)));
+        query.addBindValue(childIds_.value(ChildName::key(answer.child)));
         query.addBindValue(utc(answer.shownAt));
         query.addBindValue(answer.takenMs);
         query.addBindValue(text(answer.firstNumber));
