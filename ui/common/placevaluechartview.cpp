@@ -18,7 +18,7 @@ using Kind = PlaceValueChart::Kind;
 // The chart in design pixels; every edge goes through UiScale::px.
 constexpr int Margin = 4;
 constexpr int ColumnWidth = 34;
-constexpr int WideColumnWidth = 62;  // a heading written as its value: "1/10 000"
+constexpr int WideColumnWidth = 70;  // a heading written as its value: "1/10 000"
 constexpr int CommaWidth = 12;       // the comma's own narrow column between E and t
 constexpr int HeadingHeight = 22;
 constexpr int CarryHeight = 14;  // the small 1s above the first row, only where there are any

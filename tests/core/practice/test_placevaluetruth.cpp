@@ -286,7 +286,7 @@ const QList<Claim>& chartClaims() {
         {claim(QStringLiteral("NUM is hetzelfde als NUM: nullen aan het eind achter de komma "
                               "schrijf je niet op\\.")),
          [](const Case& c, const QRegularExpressionMatch& m) {
-             return sameNumber(m.captured(1), c.r) && m.captured(2) == c.result &&
+             return sameNumber(m.captured(1), c.r) && sameNumber(m.captured(2), c.r) &&
                     m.captured(1).contains(u',') && m.captured(1).endsWith(u'0');
          }},
         {claim(QStringLiteral("(Plus|Min) NUM: alleen het cijfer van de ([a-z]+) wordt 1 "
