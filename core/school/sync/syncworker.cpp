@@ -35,9 +35,9 @@ void SyncWorker::wake() {
 int SyncWorker::gatherMs() const {
     // A round that waited long on the server says many computers are sending: answers wait a
     // little longer here, and go in fewer, larger rounds.
-    const qint64 least = timing_.wakeDelayMs;
-    const qint64 most = qMax(timing_.wakeDelayMs, timing_.gatherMaxMs);
-    return int(qBound(least, lastRoundMs_ * 4, most));
+    const qint64 lowest = timing_.wakeDelayMs;
+    const qint64 highest = qMax(timing_.wakeDelayMs, timing_.gatherMaxMs);
+    return int(qBound(lowest, lastRoundMs_ * 4, highest));
 }
 
 void SyncWorker::closeWhenIdle() {
