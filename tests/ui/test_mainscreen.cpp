@@ -73,8 +73,9 @@ private slots:
         QTest::newRow("a thousandth") << "cmdGetal(5)" << QRect(8, 136, 97, 42) << "0,001";
         QTest::newRow("hundred thousand") << "cmdGetal(8)" << QRect(8, 136, 113, 42) << "100000";
         QTest::newRow("level frame")
-            << "fraInstellen3" << QRect(64, 224, 249, 153) << "hoe wil je de oefeningen ? ";
+            << "fraInstellen3" << QRect(64, 192, 249, 185) << "hoe wil je de oefeningen ? ";
         QTest::newRow("op maat, below the levels") << "opt8" << QRect(8, 120, 185, 25) << "op maat";
+        QTest::newRow("meten, below op maat") << "opt9" << QRect(8, 152, 185, 25) << "meten";
         QTest::newRow("count frame")
             << "fraInstellen2" << QRect(64, 376, 249, 57) << "hoeveel oefeningen ? ";
         QTest::newRow("sound frame") << "fraInstellen" << QRect(64, 432, 249, 57) << "geluiden ?";

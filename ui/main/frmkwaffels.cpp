@@ -12,6 +12,7 @@
 #include "core/base/randomsource.h"
 #include "core/practice/levels.h"
 #include "core/practice/placevaluechart.h"
+#include "core/practice/unitchart.h"
 #include "core/scores/topten.h"
 #include "core/screentext/picturetexts.h"
 #include "core/screentext/spokentext.h"
@@ -270,12 +271,21 @@ void frmKwaffels::judge() {
     // shows, and the box comes after both. A screen reader says the score with each box.
     effects_.play(verdict->right);
     const QString points = SpokenText::points(series_.score());
-    // A wrong answer shows on a place-value chart how the digits of the sum move.
+    // A wrong answer shows on a place-value chart how the digits of the sum move; a conversion
+    // on the chart of units.
+    const Exercise& e = series_.exercise();
+    const std::optional<UnitChart> units =
+        verdict->right || !e.measures()
+            ? std::nullopt
+            : UnitChart::of(e, series_.chosenOperation(), series_.chosenNumber());
     const std::optional<PlaceValueChart> chart =
-        verdict->right ? std::nullopt
-                       : PlaceValueChart::of(series_.exercise(), series_.chosenOperation(),
-                                             series_.chosenNumber());
-    if (chart)
+        verdict->right || e.measures()
+            ? std::nullopt
+            : PlaceValueChart::of(e, series_.chosenOperation(), series_.chosenNumber());
+    if (units)
+        services_.dialogs->unitChartMessage(this, verdict->box.title, verdict->box.text,
+                                            iconOf(verdict->box), *units, points);
+    else if (chart)
         services_.dialogs->chartMessage(this, verdict->box.title, verdict->box.text,
                                         iconOf(verdict->box), *chart, points);
     else

@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 
 #include "core/school/server/passwordfile.h"
+#include "core/school/server/portprobe.h"
 #include "core/school/server/servererror.h"
 
 namespace {
@@ -280,6 +281,19 @@ void ServerConnection::classifyOpenError(const QString& serverText) {
                                 "schoolserver. Controleer database en user in de groep [school] "
                                 "van %3.")
                      .arg(settings_.database, settings_.user, SchoolSettings::filePath()));
+    } else if (containsAny(serverText, {"too many clients", "remaining connection slots",
+                                        "no more connections allowed", "query_wait_timeout",
+                                        "pgbouncer cannot connect to server"}) ||
+               (containsAny(serverText, {"timeout expired"}) &&
+                PortProbe::answers(settings_.host, settings_.port, 1000))) {
+        // The port answers but no login comes through: a server at its max_connections, or
+        // too busy to log in within the connect timeout.
+        fail(Problem::Full,
+             QStringLiteral("De schoolserver %1 is vol of te druk: hij neemt nu geen verbinding "
+                            "meer aan. De antwoorden blijven op deze computer en gaan later "
+                            "vanzelf. Beheerder: zet PgBouncer voor de server of verhoog "
+                            "max_connections (zie de README).")
+                 .arg(where(settings_)));
     } else if (containsAny(serverText,
                            {"connection refused", "no such file or directory", "timeout expired",
                             "network is unreachable", "no route to host", "could not connect",

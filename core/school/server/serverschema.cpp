@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include "core/school/server/serveraccess.h"
+#include "core/school/server/serverboard.h"
 #include "core/school/server/serverchildkeys.h"
 #include "core/school/server/servererror.h"
 #include "core/school/server/serverlive.h"
@@ -236,7 +237,8 @@ ServerSchema::State ServerSchema::install(QSqlDatabase db, int target) {
             return rollBack();
         }
     const QList<const QStringList*> migrations = {&migrationTo1(), &ServerAccess::migration(),
-                                                  &migrationTo3(), &ServerLive::migration()};
+                                                  &migrationTo3(), &ServerLive::migration(),
+                                                  &ServerBoard::migration()};
     for (int version = found; version < target; ++version) {
         if (version + 1 == ChildKeysVersion) {
             for (const QString& step : migrationTo3BeforeKeys())
