@@ -56,8 +56,13 @@ int main(int argc, char* argv[]) {
     const CommandLine commandLine = CommandLine::parse(arguments);
     // The details, among them the school server's own words (English, with SQL), are for
     // --verbose or QT_LOGGING_RULES; an administrator reads the Dutch lines.
+    // The verbs answer in Dutch on their own; Qt's driver's warnings without a category (its
+    // English about a statement it could not free) are for --verbose too.
     if (!commandLine.verbose)
-        QLoggingCategory::setFilterRules(QStringLiteral("kwaffels.*.debug=false"));
+        QLoggingCategory::setFilterRules(
+            commandLine.action == CommandLine::Action::Play
+                ? QStringLiteral("kwaffels.*.debug=false")
+                : QStringLiteral("kwaffels.*.debug=false\ndefault.warning=false"));
     // Every verb but playing runs without a window, before any display is touched.
     if (const std::optional<int> exitCode = Verbs::run(commandLine, argc, argv)) return *exitCode;
 

@@ -45,8 +45,8 @@ namespace {
 // In design pixels: the exercise picture alone, and beside the teacher's choice, shrunk to keep
 // its shape (754 x 866) above the card.
 constexpr QRect PictureAlone(416, 40, 377, 433);
-constexpr QRect PictureBesideChoice(446, 40, 318, 365);
-constexpr QRect TeacherChoicePlace(416, 409, 377, 60);
+constexpr QRect PictureBesideChoice(447, 40, 316, 363);
+constexpr QRect TeacherChoicePlace(416, 406, 377, 64);
 
 Dialogs::Icon iconOf(const Judgement::Box& box) {
     return box.exclamation ? Dialogs::Icon::Exclamation : Dialogs::Icon::Information;
@@ -101,7 +101,9 @@ frmKwaffels::frmKwaffels(const Services& services, Series& series, TopTen& topTe
         Palette::Blue, Qt::AlignLeft | Qt::AlignVCenter);
     lblKeuze_->setWordWrap(true);
     ScreenStyle::setBackground(lblKeuze_, Palette::PanelYellow);
+    // The label's style made it see-through (which leaves the system background off too).
     lblKeuze_->setAttribute(Qt::WA_TranslucentBackground, false);
+    lblKeuze_->setAttribute(Qt::WA_NoSystemBackground, false);
     lblKeuze_->setFrameShape(QFrame::Box);
     lblKeuze_->setLineWidth(UiScale::px(1));
     lblKeuze_->setMargin(UiScale::px(3));

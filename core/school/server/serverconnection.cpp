@@ -337,6 +337,15 @@ void ServerConnection::classifyOpenError(const QString& serverText) {
                  .arg(where(settings_)));
         return;
     }
+    if (containsAny(serverText, {"peer authentication failed", "ident authentication failed"})) {
+        fail(Problem::Refused,
+             QStringLiteral("De schoolserver %1 vraagt gebruiker \"%2\" geen wachtwoord maar wil "
+                            "dat de gebruiker van deze computer zo heet (peer): zet in pg_hba.conf "
+                            "op de server boven de regel \"local all all peer\" de regel \"local "
+                            "%3 all scram-sha-256\" (zie de README).")
+                 .arg(where(settings_), settings_.user, settings_.database));
+        return;
+    }
     if (containsAny(serverText,
                     {"password authentication failed", "no password supplied", "wachtwoord"})) {
         fail(Problem::WrongPassword,

@@ -18,7 +18,12 @@ QString firstMessage(const QString& text) {
     QString line = text.section(u'\n', 0, 0).trimmed();
     static const QRegularExpression severity(QStringLiteral("^[A-Z]+:\\s+"));
     line.remove(severity);
-    return line;
+    // A text made into one line still carries the rest: the SQL context, the error code and the
+    // driver's own line.
+    static const QRegularExpression rest(QStringLiteral(
+        "\\s+(CONTEXT|DETAIL|HINT|LINE \\d+|QPSQL):.*$|\\s+\\(\\w{5}\\)\\s*(QPSQL:.*)?$"));
+    line.remove(rest);
+    return line.trimmed();
 }
 
 // The game's own refusals, raised by its server functions in Dutch.

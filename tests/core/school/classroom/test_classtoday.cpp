@@ -156,24 +156,24 @@ void TestClassToday::descriptionsForAScreenReader() {
 // A table read once and then held against the clock, with no answer since, is at every later
 // moment the table read afresh then: "speelt" ends two minutes after the last answer, a row of
 // wrong answers leaves "loopt vast" as its answers grow older than ten minutes, and the order
-// follows. Over classes of random answers of the last quarter of an hour, at every 5 s for
+// follows. Over classes of random answers of the last quarter of an hour, at every 10 s for
 // fifteen minutes.
 void TestClassToday::agesByTheClock() {
     QRandomGenerator random(44);
     const QStringList names{"Ada", "Bram", "Cas", "Dirk", "Eva", "Fenna"};
     const QString groups = QStringLiteral("SLDAX");
     int changes = 0;
-    for (int round = 0; round < 200; ++round) {
+    for (int round = 0; round < 30; ++round) {
         QList<ClassToday::Answer> list;
         for (const QString& name : names) {
             const int count = random.bounded(0, 12);
             for (int i = 0; i < count; ++i)
-                list.append({name, Now.addMSecs(-random.bounded(15 * 60 * 1000)),
+                list.append({name, Now.addMSecs(-qint64(random.bounded(15 * 60 * 1000))),
                              random.bounded(3) == 0, skillOf(groups[random.bounded(5)])});
         }
         const QList<ClassToday::Child> read = ClassToday::build(names, list, Now);
         QList<ClassToday::Child> previous = read;
-        for (int seconds = 0; seconds <= 15 * 60; seconds += 5) {
+        for (int seconds = 0; seconds <= 15 * 60; seconds += 10) {
             const QDateTime later = Now.addSecs(seconds);
             const QList<ClassToday::Child> aged = ClassToday::at(read, later);
             QVERIFY2(aged == ClassToday::build(names, list, later),

@@ -232,6 +232,15 @@ private slots:
             << QStringLiteral(
                    "login lokaal12 mag niets opslaan voor school \"De Vlinder\" (geen "
                    "--grant voor die school)");
+        QTest::newRow("the same on one line, as a sending round keeps it")
+            << QStringLiteral(
+                   "ERROR: login lokaal12 mag niets opslaan voor school \"X\" (geen "
+                   "--grant voor die school) CONTEXT: PL/pgSQL function "
+                   "kwaffels.refuse_school(text) line 1 at RAISE (42501) QPSQL: Unable "
+                   "to create query")
+            << QStringLiteral(
+                   "login lokaal12 mag niets opslaan voor school \"X\" (geen --grant "
+                   "voor die school)");
         QTest::newRow("the same from a Dutch server")
             << QStringLiteral(
                    "FOUT:  login lokaal12 mag niets opslaan voor school \"X\" (geen "
