@@ -5,7 +5,9 @@
 
 #include "app/screens.h"
 #include "core/history/historydatabase.h"
+#include "core/base/clock.h"
 #include "core/history/historyexport.h"
+#include "core/history/historyqueries.h"
 #include "core/history/historystore.h"
 #include "core/practice/levels.h"
 #include "core/practice/skill.h"
@@ -119,6 +121,14 @@ void TestMetenScreen::seriesMeten() {
         QCOMPARE(rows[i].mode, Levels::Hardest);
         QCOMPARE(Skill::fromKey(rows[i].skill)->group(), SkillGroup::Measure);
         QVERIFY(HistoryExport::line(rows[i]).contains(";meten;"));
+    }
+    // The progress screen's group "meten" holds them all.
+    const SystemClock clock;
+    const HistoryQueries queries(*game.screens->history(), clock);
+    for (const HistoryQueries::GroupFigures& g : queries.groups(QStringLiteral("Noor"))) {
+        QCOMPARE(g.answers, g.group == SkillGroup::Measure ? 10 : 0);
+        if (g.group == SkillGroup::Measure)
+            QVERIFY(g.description().startsWith(QStringLiteral("Meten: ")));
     }
 }
 
