@@ -8,7 +8,6 @@
 
 #include "core/base/childname.h"
 #include "core/history/historydatabase.h"
-#include "core/history/historyschema.h"
 #include "core/history/historystore.h"
 #include "core/practice/levels.h"
 #include "core/practice/mistake.h"
@@ -240,7 +239,7 @@ bool HistoryExport::writeCsv(HistoryDatabase& database, const QString& file, QSt
     query.prepare(QStringLiteral("SELECT ") + HistoryRow::selectFrom() +
                   (child.isNull() ? QString() : QStringLiteral(" WHERE c.name_key = ?")) +
                   QStringLiteral(" ORDER BY a.shown_at, a.id"));
-    if (!child.isNull()) query.addBindValue(HistorySchema::childKey(child));
+    if (!child.isNull()) query.addBindValue(ChildName::key(child));
     if (!query.exec()) {
         database.reportProblem(query.lastError().text());
         return failed(QStringLiteral("De geschiedenis kon niet gelezen worden."));

@@ -5,7 +5,6 @@
 #include <QPushButton>
 
 #include "core/base/childname.h"
-#include "core/history/historyschema.h"
 #include "core/screentext/uiscale.h"
 #include "ui/common/accessibletree.h"
 #include "ui/common/designarea.h"
@@ -151,10 +150,10 @@ void ProgressLayout::setChildren(const QStringList& names) {
 }
 
 QString ProgressLayout::selectChild(const QString& name) {
-    const QString key = HistorySchema::childKey(name);
+    const QString key = ChildName::key(name);
     int index = -1;
     for (int i = 0; i < cboKind->count() && index < 0; ++i)
-        if (HistorySchema::childKey(cboKind->itemData(i).toString()) == key) index = i;
+        if (ChildName::key(cboKind->itemData(i).toString()) == key) index = i;
     if (index < 0) return name;
     const QSignalBlocker block(cboKind);
     cboKind->setCurrentIndex(index);

@@ -54,6 +54,7 @@ struct Game {
           clock(c),
           opMaat(series, store ? store : &own, c, random, [child] { return child; }) {
         series.setExerciseSource(&opMaat);
+        QObject::connect(&series, &Series::answerJudged, &opMaat, &OpMaat::answerJudged);
     }
     ~Game() { series.setExerciseSource(nullptr); }
 
@@ -248,6 +249,7 @@ void TestOpMaat::threeInFourOnTheGamesSkills() {
         NoScores scores;
         Series series(random, scores, clock);
         OpMaat opMaat(series, nullptr, clock, random, [] { return QStringLiteral("Noor"); });
+        QObject::connect(&series, &Series::answerJudged, &opMaat, &OpMaat::answerJudged);
         series.setExerciseSource(&opMaat);
         SimulatedLearner learner(theta);
         series.reset(Levels::OpMaat, Length);
@@ -464,6 +466,7 @@ void TestOpMaat::focusOfTheTeacher() {
         NoScores scores;
         Series series(random, scores, clock);
         OpMaat opMaat(series, nullptr, clock, random, [] { return QStringLiteral("Noor"); });
+        QObject::connect(&series, &Series::answerJudged, &opMaat, &OpMaat::answerJudged);
         opMaat.setFocus({groups, clock.now().date()});  // the last day it holds
         QVERIFY(opMaat.focusHolds());
         series.setExerciseSource(&opMaat);
