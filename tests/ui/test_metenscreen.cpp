@@ -54,6 +54,8 @@ private slots:
 // numbers with their units.
 void TestMetenScreen::seriesMeten() {
     MetenGame game;
+    // The history opens once the main screen is up, as in the game.
+    QTRY_VERIFY(game.screens->history()->isOpen());
     const MainControls c = game.controls();
     c.imgInstellen->click();
     QCOMPARE(c.opt9->text(), QStringLiteral("meten"));
@@ -114,7 +116,9 @@ void TestMetenScreen::seriesMeten() {
 
     // The history: each answer with its units, its series kept as mode 3, "meten" in the CSV.
     HistoryStore store(*game.screens->history());
-    const QList<HistoryRow> rows = store.answersAfter(0, 100);
+    bool ok = false;
+    const QList<HistoryRow> rows = store.answersAfter(0, 100, &ok);
+    QVERIFY2(ok, qPrintable(game.screens->history()->lastError()));
     QCOMPARE(rows.size(), 10);
     for (int i = 0; i < rows.size(); ++i) {
         QCOMPARE(rows[i].firstNumber, sums[i]);
