@@ -46,7 +46,8 @@ namespace {
 // its shape (754 x 866) above the card.
 constexpr QRect PictureAlone(416, 40, 377, 433);
 constexpr QRect PictureBesideChoice(446, 40, 318, 365);
-constexpr QRect TeacherChoicePlace(416, 409, 377, 60);
+// Four lines of 11.25 pt: the teacher may choose all five groups.
+constexpr QRect TeacherChoicePlace(416, 405, 377, 64);
 
 Dialogs::Icon iconOf(const Judgement::Box& box) {
     return box.exclamation ? Dialogs::Icon::Exclamation : Dialogs::Icon::Information;
