@@ -128,7 +128,10 @@ void QtDialogs::unitChartMessage(QWidget* parent, const QString& title, const QS
     column->setContentsMargins(0, 0, 0, 0);
     auto* view = new UnitChartView(chart, block);
     column->addWidget(view, 0, Qt::AlignLeft);
-    const int width = std::max(view->sizeHint().width(), UiScale::px(SentenceWidth));
+    // A few more sentences than the place-value chart has: a little narrower, so that the box
+    // stays inside an 800-pixel-wide screen at factor 1.75 too.
+    constexpr int UnitSentenceWidth = 380;
+    const int width = std::max(view->sizeHint().width(), UiScale::px(UnitSentenceWidth));
     for (int i = 0; i < chart.sentences.size(); ++i)
         column->addWidget(sentenceLabel(block, QStringLiteral("lblUitleg%1").arg(i + 1),
                                         chart.sentences[i], Palette::Navy, width));

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "core/practice/placevaluechart.h"
+
 struct Exercise;
 
 // A conversion laid out on the chart of units that Dutch schools draw for measuring: one column
@@ -14,20 +16,11 @@ struct Exercise;
 // the places of the digits in the number. Says so in sentences a child reads, and one more about
 // the child's own choice when it was wrong.
 struct UnitChart {
-    enum class Kind {
-        Empty,
-        Digit,        // a digit of the number as written
-        LeadingZero,  // a 0 the number is written with before its first digit (0,035)
-        NewZero,      // a 0 of the result on a place where the first number shows nothing
-        DroppedZero,  // a 0 of the first number after the result's comma at the end: left out
-    };
-
-    struct Cell {
-        Kind kind = Kind::Empty;
-        int digit = 0;
-        bool shown() const { return kind != Kind::Empty; }
-        bool written() const { return shown() && kind != Kind::DroppedZero; }
-    };
+    // The cells are those of the place-value chart: a digit as written, a leading 0 (0,035), a
+    // new 0 of the result where the first number shows nothing, and a dropped 0 of the first
+    // number that the result no longer writes (3,500 km is 3,5 km).
+    using Kind = PlaceValueChart::Kind;
+    using Cell = PlaceValueChart::Cell;
 
     struct Column {
         QString unit;   // "km"; empty for a place beyond the quantity's units

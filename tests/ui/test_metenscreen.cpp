@@ -5,7 +5,9 @@
 
 #include "app/screens.h"
 #include "core/history/historydatabase.h"
+#include "core/base/clock.h"
 #include "core/history/historyexport.h"
+#include "core/history/historyqueries.h"
 #include "core/history/historystore.h"
 #include "core/practice/levels.h"
 #include "core/practice/skill.h"
@@ -52,6 +54,8 @@ private slots:
 // numbers with their units.
 void TestMetenScreen::seriesMeten() {
     MetenGame game;
+    // The history opens once the main screen is up, as in the game.
+    QTRY_VERIFY(game.screens->history()->isOpen());
     const MainControls c = game.controls();
     c.imgInstellen->click();
     QCOMPARE(c.opt9->text(), QStringLiteral("meten"));
@@ -112,13 +116,23 @@ void TestMetenScreen::seriesMeten() {
 
     // The history: each answer with its units, its series kept as mode 3, "meten" in the CSV.
     HistoryStore store(*game.screens->history());
-    const QList<HistoryRow> rows = store.answersAfter(0, 100);
+    bool ok = false;
+    const QList<HistoryRow> rows = store.answersAfter(0, 100, &ok);
+    QVERIFY2(ok, qPrintable(game.screens->history()->lastError()));
     QCOMPARE(rows.size(), 10);
     for (int i = 0; i < rows.size(); ++i) {
         QCOMPARE(rows[i].firstNumber, sums[i]);
         QCOMPARE(rows[i].mode, Levels::Hardest);
         QCOMPARE(Skill::fromKey(rows[i].skill)->group(), SkillGroup::Measure);
         QVERIFY(HistoryExport::line(rows[i]).contains(";meten;"));
+    }
+    // The progress screen's group "meten" holds them all.
+    const SystemClock clock;
+    const HistoryQueries queries(*game.screens->history(), clock);
+    for (const HistoryQueries::GroupFigures& g : queries.groups(QStringLiteral("Noor"))) {
+        QCOMPARE(g.answers, g.group == SkillGroup::Measure ? 10 : 0);
+        if (g.group == SkillGroup::Measure)
+            QVERIFY(g.description().startsWith(QStringLiteral("Meten: ")));
     }
 }
 

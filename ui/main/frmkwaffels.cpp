@@ -46,6 +46,7 @@ namespace {
 // its shape (754 x 866) above the card.
 constexpr QRect PictureAlone(416, 40, 377, 433);
 constexpr QRect PictureBesideChoice(447, 40, 316, 363);
+// Four lines of 11.25 pt: the teacher may choose all five groups.
 constexpr QRect TeacherChoicePlace(416, 406, 377, 64);
 
 Dialogs::Icon iconOf(const Judgement::Box& box) {

@@ -273,8 +273,9 @@ private slots:
                 } else {
                     QVERIFY2(op != "-" || TextToNumber(number) <= TextToNumber(e.firstNumber),
                              qPrintable(said));
-                    QVERIFY2(line.contains(op == "+" ? QString("dan komt er %1 bij").arg(number)
-                                                     : QString("dan gaat er %1 af").arg(number)),
+                    const QString amount = GroupThousands(number);
+                    QVERIFY2(line.contains(op == "+" ? QString("dan komt er %1 bij").arg(amount)
+                                                     : QString("dan gaat er %1 af").arg(amount)),
                              qPrintable(said));
                 }
             }

@@ -38,6 +38,12 @@ Exercise sum(const QString& text) {
     return e;
 }
 
+// Decimals with a shift of two places or more, or a conversion of two steps or more.
+bool hard(const Skill& s) {
+    if (s.family == Skill::Family::Measure) return s.shift >= 2;
+    return s.pattern != Skill::Pattern::WholeToWhole && std::abs(s.shift) >= 2;
+}
+
 // A game's series with op maat beside it, keeping the ratings in `store` (in memory of its own
 // when none is given).
 struct Game {
@@ -190,10 +196,9 @@ void TestOpMaat::easiestAndHardest() {
     for (int i = 2; i < skills.size(); ++i)
         QVERIFY(SkillPrior::InitialDifficulty(skills[i]) >
                 SkillPrior::InitialDifficulty(skills[1]));
+    // The hardest: decimals with large shifts, or conversions of several steps.
     for (qsizetype i = skills.size() - 8; i < skills.size(); ++i)
-        QVERIFY2(
-            skills[i].pattern != Skill::Pattern::WholeToWhole && std::abs(skills[i].shift) >= 2,
-            qPrintable(skills[i].key()));
+        QVERIFY2(hard(skills[i]), qPrintable(skills[i].key()));
 }
 
 void TestOpMaat::extremeChildren_data() {
@@ -202,7 +207,8 @@ void TestOpMaat::extremeChildren_data() {
     QTest::newRow("always wrong") << false;
 }
 
-// A child who is always right soon gets decimals and large shifts; one who is always wrong
+// A child who is always right soon gets decimals and large shifts, or conversions of several
+// steps; one who is always wrong
 // soon gets x 10 and : 10 with whole numbers.
 void TestOpMaat::extremeChildren() {
     QFETCH(bool, right);
@@ -214,8 +220,7 @@ void TestOpMaat::extremeChildren() {
     for (int i = 10; i < skills.size(); ++i) {
         const Skill& s = skills[i];
         if (right) {
-            QVERIFY2(s.pattern != Skill::Pattern::WholeToWhole && std::abs(s.shift) >= 2,
-                     qPrintable(s.key()));
+            QVERIFY2(hard(s), qPrintable(s.key()));
         } else {
             // While x 10 and : 10 wait to come back, the next easiest fill in: x 1, + and -
             // with 1 and 10.
