@@ -226,7 +226,7 @@ QString HistoryQueries::standingText(Standing standing) {
         case Standing::Good:
             return QStringLiteral("gaat goed");
         case Standing::Almost:
-            return QStringLiteral("bijna goed");
+            return QStringLiteral("gaat redelijk");
         case Standing::Practise:
             return QStringLiteral("nog oefenen");
         case Standing::NotYet:

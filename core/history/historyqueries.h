@@ -80,7 +80,7 @@ public:
     // The teacher's table: every child with every group.
     QList<ChildGroups> teacherTable() const;
 
-    static QString standingText(Standing standing);  // "gaat goed", "bijna goed", ...
+    static QString standingText(Standing standing);  // "gaat goed", "gaat redelijk", ...
     // The first day that counts as recent.
     QDate recentStart() const;
 

@@ -30,7 +30,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)'"
 [ "$(field Section)" = games ] || fail "Section is '$(field Section)'"
 field Maintainer | grep -q '<.*@.*>' || fail "Maintainer '$(field Maintainer)' has no mail address"
-for dependency in timgm6mb-soundfont fonts-liberation2 libqt6widgets6 libsdl2-mixer-2.0-0 libc6; do
+for dependency in timgm6mb-soundfont fonts-liberation2 qt6-translations-l10n libqt6widgets6 libsdl2-mixer-2.0-0 libc6; do
     field Depends | grep -q "$dependency" || fail "Depends lacks $dependency: $(field Depends)"
 done
 field Description | grep -q 'primary-school' || fail "Description has no English text"

@@ -104,7 +104,7 @@ private slots:
         QCOMPARE(control<QLabel>(&screen, QStringLiteral("lblGroep%1").arg(decimals))->text(),
                  QStringLiteral("Kommagetallen: 3 antwoorden, 67 % goed de laatste 30 dagen"));
         const QString groups = control<BarChart>(&screen, "chtGroepen")->accessibleDescription();
-        QVERIFY2(groups.contains(QStringLiteral("Kommagetallen: 2 van de 3 goed, bijna goed.")),
+        QVERIFY2(groups.contains(QStringLiteral("Kommagetallen: 2 van de 3 goed, gaat redelijk.")),
                  qPrintable(groups));
         QVERIFY2(
             groups.contains(QStringLiteral("Keer en gedeeld door 10, 100, 1000: 2 van de 3 goed")),
@@ -268,7 +268,7 @@ private slots:
                     ->data(Qt::AccessibleTextRole)
                     .toString()
                     .contains(ChildName::shown(QStringLiteral("Noor")) +
-                              QStringLiteral(", Kommagetallen: 2 van de 3 goed, bijna goed")));
+                              QStringLiteral(", Kommagetallen: 2 van de 3 goed, gaat redelijk")));
         file = p.dir.filePath(QStringLiteral("alle.pdf"));
         control<QPushButton>(table, "cmdPdf")->click();
         QCOMPARE(pdfPages(file), 2);
@@ -326,7 +326,14 @@ private slots:
         QCOMPARE(queries.children().size(), 2);
         control<QPushButton>(&screen, "cmdWissen")->click();
         QCOMPARE(p.dialogs.shown.size(), 2);
-        QVERIFY(p.dialogs.shown[1].text.contains(QStringLiteral("Noor")));
+        // It promises no more than it does: the top 10 keeps its rows, and without a school
+        // server nothing was sent anywhere.
+        QCOMPARE(p.dialogs.shown[1].text, HistoryEraser::question(QStringLiteral("Noor"), false));
+        QVERIFY(p.dialogs.shown[1].text.contains(QStringLiteral("Noor op deze computer")));
+        QVERIFY(p.dialogs.shown[1].text.contains(QStringLiteral("top 10 blijft")));
+        QVERIFY(!p.dialogs.shown[1].text.contains(QStringLiteral("schoolserver")));
+        QVERIFY(HistoryEraser::question(QStringLiteral("Noor"), true)
+                    .contains(QStringLiteral("naar de schoolserver gestuurd is, blijft daar")));
         QCOMPARE(queries.children().size(), 1);
         QCOMPARE(queries.children()[0].name, QStringLiteral("Bram"));
         // The child playing now stays in the list, with nothing left.

@@ -31,7 +31,7 @@ frmVoortgang::frmVoortgang(const Services& services, GameSession& game, const QS
       clock_(game.clock()),
       queries_(history_, clock_),
       files_(*services_.dialogs, history_, queries_, clock_),
-      eraser_(*services_.dialogs, history_),
+      eraser_(*services_.dialogs, history_, services_.school.serverSet()),
       child_(child),
       layout_(new ProgressLayout(this)),
       table_(

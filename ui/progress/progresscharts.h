@@ -14,7 +14,7 @@
 // captions write them ("10 000"; GroupThousands).
 namespace ProgressCharts {
 
-// The colour of a skill group's bar: green "gaat goed", orange "bijna goed", red "nog oefenen".
+// The colour of a skill group's bar: green "gaat goed", orange "gaat redelijk", red "nog oefenen".
 QColor standingColour(HistoryQueries::Standing standing);
 
 // One bar per skill group: the share right in the last 30 days.
