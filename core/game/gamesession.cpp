@@ -1,5 +1,6 @@
 #include "core/game/gamesession.h"
 
+#include "core/base/logcategories.h"
 #include "core/history/historydatabase.h"
 #include "core/history/historyratingstore.h"
 #include "core/history/seriesrecorder.h"
@@ -38,8 +39,8 @@ QString GameSession::focusLine() const {
 void GameSession::focusRead(const PracticeFocus& focus) {
     if (!FocusCache(setup_.historyFolder)
              .write(setup_.school.school, setup_.school.className, focus))
-        qWarning("Schoolserver: de keuze van de juf of meester is niet te bewaren in %s",
-                 qPrintable(setup_.historyFolder));
+        qCWarning(lcSync, "De keuze van de juf of meester is niet te bewaren in %s",
+                  qPrintable(setup_.historyFolder));
     opMaat_->setFocus(focus);
     emit focusChanged();
 }
@@ -75,7 +76,7 @@ void GameSession::startSchoolSync() {
         setup_.syncTiming);
     // For the administrator's log only: the child plays on and never hears of the server.
     connect(sync_.get(), &SchoolSync::problem, this, [](const QString& message) {
-        qWarning("%s", qPrintable(QStringLiteral("Schoolserver: ") + message));
+        qCWarning(lcSync, "Schoolserver: %s", qPrintable(message));
     });
     connect(sync_.get(), &SchoolSync::focusRead, this, &GameSession::focusRead);
     connect(sync_.get(), &SchoolSync::synced, this, &GameSession::synced);

@@ -12,6 +12,8 @@
 #include <atomic>
 
 #include "core/base/clock.h"
+#include "core/base/counted.h"
+#include "core/base/logcategories.h"
 #include "core/files/symlinkcheck.h"
 #include "core/history/historysalvage.h"
 #include "core/history/historyschema.h"
@@ -113,7 +115,7 @@ bool HistoryDatabase::open(Damaged damaged) {
     foundDamaged_ = outcome == Outcome::Damaged;
     if (outcome == Outcome::Damaged && damaged == Damaged::LeaveAlone) outcome = Outcome::Failed;
     if (outcome == Outcome::Damaged) {
-        qWarning("kwaffels: history damaged: %s", qPrintable(lastError_));
+        qCWarning(lcHistory, "De geschiedenis is beschadigd: %s", qPrintable(lastError_));
         outcome = replaceDamaged() ? tryOpen() : Outcome::Failed;
     }
     if (outcome != Outcome::Ok) {
@@ -260,7 +262,7 @@ bool HistoryDatabase::moveAside() {
     for (const QString& suffix : {QStringLiteral("-wal"), QStringLiteral("-journal")})
         if (QFileInfo::exists(file + suffix)) QFile::rename(file + suffix, target + suffix);
     QFile::remove(file + QStringLiteral("-shm"));
-    qWarning("kwaffels: damaged history moved to %s", qPrintable(target));
+    qCWarning(lcHistory, "De beschadigde geschiedenis staat nu in %s", qPrintable(target));
     movedAside_ = target;
     if (notice_.isEmpty()) notice_ = DamagedText;
     return true;
@@ -277,7 +279,8 @@ bool HistoryDatabase::replaceDamaged() {
                               .arg(connectionName_.section(u'-', -1));
     const HistorySalvage::Result saved = HistorySalvage::copy(file, fresh);
     if (!saved.copied) {
-        qWarning("kwaffels: nothing saved from the damaged history: %s", qPrintable(saved.error));
+        qCWarning(lcHistory, "Uit de beschadigde geschiedenis is niets gered: %s",
+                  qPrintable(saved.error));
         return moveAside();
     }
     if (notice_.isEmpty() && saved.answers > 0) notice_ = salvagedText(saved.answers);
@@ -287,7 +290,9 @@ bool HistoryDatabase::replaceDamaged() {
         return !movedAside_.isEmpty();
     }
     salvaged_ = saved.answers;
-    qWarning("kwaffels: %d answers saved from the damaged history into a new one", saved.answers);
+    qCWarning(lcHistory, "%s uit de beschadigde geschiedenis gered in een nieuwe",
+              qPrintable(Counted::of(saved.answers, QStringLiteral("antwoord"),
+                                     QStringLiteral("antwoorden"))));
     return true;
 }
 
@@ -319,7 +324,7 @@ bool HistoryDatabase::write(const Work& work) {
         lastError_ = QStringLiteral("%1: %2").arg(path(), error.text());
         if (attempt == 0 && damaging(error)) {
             // Found damaged while playing: a new file takes this answer and the next ones.
-            qWarning("kwaffels: history damaged: %s", qPrintable(lastError_));
+            qCWarning(lcHistory, "De geschiedenis is beschadigd: %s", qPrintable(lastError_));
             db = QSqlDatabase();
             if (replaceDamaged() && tryOpen() == Outcome::Ok) {
                 status_ = Status::Open;
@@ -344,7 +349,7 @@ std::optional<QString> HistoryDatabase::takeNotice() {
 
 void HistoryDatabase::fail(const QString& what) {
     lastError_ = what;
-    qWarning("kwaffels: history: %s", qPrintable(what));
+    qCWarning(lcHistory, "Geschiedenis: %s", qPrintable(what));
     if (notice_.isEmpty()) notice_ = UnsavedText;
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks that includes run one way: app -> ui -> audio -> core; a screen's folder of ui/ uses
 only ui/common/ and the layers below, never another screen; inside core/ each folder includes only
-the folders it builds on. Prints every include that goes the wrong way and fails on any.
+the folders it builds on, and inside core/school/ the pupil's sync and the teacher's classroom
+build on the server's link and never on each other. Prints every include that goes the wrong way and fails on any.
 
 Usage: check_includes.py SOURCE_ROOT"""
 
@@ -25,6 +26,14 @@ CORE = {
 }
 GAME = "game"  # on top: it may include every folder of the core
 
+# Inside core/school/: the rooms each room may include besides its own. The pupil's computer and
+# the teacher's never know each other; the link knows neither.
+SCHOOL = {
+    "server": set(),
+    "sync": {"server"},
+    "classroom": {"server"},
+}
+
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 
@@ -42,6 +51,8 @@ def wrong(source: pathlib.PurePosixPath, target: str) -> str | None:
             return f"ui/common/ includes a screen's folder, ui/{dst[1]}/"
     if src[0] == "core" and dst[0] == "core" and len(src) > 2 and len(dst) > 2:
         own, other = src[1], dst[1]
+        if own == other == "school":
+            return school_room(src, dst)
         if own == other or own == GAME:
             return None
         if other == GAME:
@@ -53,6 +64,21 @@ def wrong(source: pathlib.PurePosixPath, target: str) -> str | None:
             return None
         return f"core/{own}/ includes core/{other}/, which it does not build on"
     return None
+
+
+def school_room(src: tuple, dst: tuple) -> str | None:
+    """Why a file of core/school/ may not include `dst` of core/school/; None when it may."""
+    if len(src) < 4 or len(dst) < 4:
+        return None  # the folder's own top files see every room
+    own, other = src[2], dst[2]
+    if own == other:
+        return None
+    allowed = SCHOOL.get(own)
+    if allowed is None:
+        return f"core/school/{own}/ is not a room the check knows"
+    if other in allowed:
+        return None
+    return f"core/school/{own}/ includes core/school/{other}/, which it does not build on"
 
 
 def main() -> int:

@@ -200,7 +200,7 @@ private slots:
         // What happened goes to the log as well, in full.
         if (!said.isEmpty())
             QTest::ignoreMessage(
-                QtWarningMsg, QRegularExpression(QStringLiteral("^kwaffels: score not saved: ")));
+                QtWarningMsg, QRegularExpression(QStringLiteral("^De score is niet bewaard: ")));
         const qint64 took = play(g, step);
         QVERIFY2(took < usual + AnswerMs,
                  qPrintable(QStringLiteral("%1 ms, %2 ms on sound files").arg(took).arg(usual)));

@@ -53,7 +53,7 @@ private slots:
         frmKwaffels& s = *game.screen;
         const MainControls& c = *game.c;
         QTest::ignoreMessage(QtWarningMsg,
-                             QRegularExpression(QStringLiteral("^kwaffels: score not saved: ")));
+                             QRegularExpression(QStringLiteral("^De score is niet bewaard: ")));
         Exercise e = game.start(1);
         for (int i = 0; i < 3; ++i) {
             game.answer(e, Answer::Right);

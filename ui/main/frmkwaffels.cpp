@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "core/base/appglobals.h"
+#include "core/base/logcategories.h"
 #include "core/base/randomsource.h"
 #include "core/practice/placevaluechart.h"
 #include "core/scores/topten.h"
@@ -292,7 +293,7 @@ void frmKwaffels::reportUnsavedScore(const QString& text, const QString& reason)
     // player hears of it once, not after every answer of the series.
     if (scoreFailureReported_ || !services_.dialogs) return;
     scoreFailureReported_ = true;
-    qWarning("kwaffels: score not saved: %s", qPrintable(reason));
+    qCWarning(lcScores, "De score is niet bewaard: %s", qPrintable(reason));
     services_.dialogs->message(this, ApplicationTitle, text, Dialogs::Icon::Exclamation);
 }
 

@@ -1,5 +1,6 @@
 #include "core/school/sync/answersender.h"
 
+#include "core/base/logcategories.h"
 #include "core/school/server/serverschema.h"
 #include "core/school/sync/serverupload.h"
 #include "core/school/sync/syncsource.h"
@@ -63,11 +64,11 @@ bool AnswerSender::sendOneByOne(SyncSource& source, const QList<HistoryRow>& bat
             marked = source.markSent({answer});
             outcome.sent += marked ? 1 : 0;
         } else if (upload_->refusedForContent()) {
-            qWarning(
-                "kwaffels: the school server refuses answer %s of child \"%s\"; it is "
-                "kept on this computer and not sent again: %s",
-                qPrintable(answer.answerUuid), qPrintable(answer.child.left(40)),
-                qPrintable(upload_->error()));
+            qCWarning(lcSync,
+                      "De schoolserver weigert antwoord %s van \"%s\"; het blijft op deze "
+                      "computer bewaard en wordt niet opnieuw verstuurd: %s",
+                      qPrintable(answer.answerUuid), qPrintable(answer.child.left(40)),
+                      qPrintable(upload_->error()));
             marked = source.setAside(answer, upload_->error());
             outcome.setAside += marked ? 1 : 0;
         } else {

@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include "core/base/childname.h"
+#include "core/base/logcategories.h"
 #include "core/history/historyschema.h"
 
 namespace {
@@ -151,11 +152,11 @@ bool ServerUpload::storeAnswers(const QList<HistoryRow>& answers) {
     for (const HistoryRow& answer : answers) {
         // The server's trigger dates it at its arrival; said here, where the log is read.
         if (serverNow_.isValid() && answer.shownAt > latest)
-            qWarning(
-                "kwaffels: answer %s is dated %s, more than a day ahead of the school "
-                "server's clock; the server dates it at its arrival",
-                qPrintable(answer.answerUuid),
-                qPrintable(answer.shownAt.toUTC().toString(Qt::ISODate)));
+            qCWarning(lcSync,
+                      "Antwoord %s draagt de datum %s, meer dan een dag na de klok van de "
+                      "schoolserver; de server geeft het de tijd van aankomst",
+                      qPrintable(answer.answerUuid),
+                      qPrintable(answer.shownAt.toUTC().toString(Qt::ISODate)));
         query.addBindValue(answer.answerUuid);
         query.addBindValue(answer.seriesUuid);
         query.addBindValue(childIds_.value(HistorySchema::childKey(answer.child)));

@@ -256,7 +256,7 @@ private slots:
         const std::unique_ptr<SyncSource> source = history.source();
         AnswerSender sender(cluster_->settings(school), Computer);
         QTest::ignoreMessage(QtWarningMsg,
-                             QRegularExpression(QStringLiteral("dated 2100-01-01.*arrival")));
+                             QRegularExpression(QStringLiteral("datum 2100-01-01.*aankomst")));
         const AnswerSender::Outcome outcome = sender.sendAll(*source);
         QVERIFY2(outcome.error.isEmpty(), qPrintable(outcome.error));
         QCOMPARE(outcome.sent, 2);
