@@ -113,8 +113,10 @@ const QList<Skill>& Skill::all() {
 }
 
 SkillGroup Skill::group() const {
-    if (family == Family::AddSub) return SkillGroup::AddSub;
+    // "kommagetallen" holds every sum with a comma in it, so that a focus on it practises
+    // adding decimals as well; the other groups are of whole numbers.
     if (pattern != Pattern::WholeToWhole) return SkillGroup::Decimals;
+    if (family == Family::AddSub) return SkillGroup::AddSub;
     return shift >= LargeShift ? SkillGroup::MulDivLarge : SkillGroup::MulDivSmall;
 }
 

@@ -82,12 +82,13 @@ void frmVoortgang::showChild(const QString& child) {
     ratings.load(HistoryRatingStore(history_), child_);
     for (const SkillGroup group : SkillGroups::all())
         setPredicted(group, ratings.predictedShare(group));
-    layout_->showMistakes(queries_.topMistakes(child_));
     refreshTime();
 }
 
 void frmVoortgang::refreshTime() {
     layout_->showTimeline(queries_.timeline(child_, layout_->span(), layout_->step()));
+    layout_->showMistakes(queries_.topMistakes(child_, ProgressLayout::ShownMistakes, layout_->span()),
+                          layout_->span());
 }
 
 void frmVoortgang::setPredicted(SkillGroup group, std::optional<double> share) {

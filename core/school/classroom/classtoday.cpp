@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "core/base/childname.h"
+#include "core/base/counted.h"
 #include "core/history/historyschema.h"
 
 namespace {
@@ -125,12 +126,14 @@ QString ClassToday::description(const Child& c) {
     if (c.answersToday == 0) {
         parts << QStringLiteral("vandaag nog geen antwoorden");
     } else {
-        parts << QStringLiteral("vandaag %1 antwoorden, %2 procent goed")
-                     .arg(c.answersToday)
+        parts << QStringLiteral("vandaag %1, %2 procent goed")
+                     .arg(Counted::of(c.answersToday, QStringLiteral("antwoord"),
+                                      QStringLiteral("antwoorden")))
                      .arg(*c.percentRight());
         QStringList verdicts;
         for (const bool right : c.lastVerdicts) verdicts << verdictText(right);
-        parts << QStringLiteral("laatste %1: %2")
+        parts << (c.lastVerdicts.size() == 1 ? QStringLiteral("laatste: %2")
+                                             : QStringLiteral("laatste %1: %2"))
                      .arg(c.lastVerdicts.size())
                      .arg(verdicts.join(QStringLiteral(", ")));
     }
