@@ -25,6 +25,8 @@ What is checked:
   of the help roll in Liberation Sans Bold 16 px (Arial 12 pt at 96 dpi); it is
   byte for byte what its source tools/text/Help.txt makes (tools/build-data.sh
   text), so that rebuilding the data loses no line of it;
+- the texts drawn on the pictures (in the sources tools/art/*.py) put no blank
+  before ! ? or : as Dutch writes them ("Hallo!"), sums left as sums;
 - the README and the guides in docs/ show only pictures that are there: every
   image they link (![...](file)) exists beside them, and every other link to a
   file of the repository leads to one.
@@ -403,6 +405,24 @@ def check_scores():
         fail(rel, "an example record has an empty name")
 
 
+def picture_text_problems(source):
+    """The texts drawn by text(...) and outlined_text(...) in a picture's source that put a
+    blank before ! ? or :. A sum ("45,6 : 10 = 4,56", "45,6 ? ?") keeps its signs."""
+    found = []
+    for said in re.findall(r'text\([^"\n]*"([^"\n]*)"', source):
+        if " = " in said or "? ?" in said:
+            continue
+        if re.search(r"[A-Za-z0-9] [!?:](?=$| [A-Za-z])", said):
+            found.append(said)
+    return found
+
+
+def check_picture_texts():
+    for source in sorted((ROOT / "tools" / "art").glob("*.py")):
+        for said in picture_text_problems(source.read_text(encoding="utf-8")):
+            fail(source.relative_to(ROOT), f"draws {said!r} with a blank before ! ? or :")
+
+
 # ---------------------------------------------------------------- guides
 
 LINK = re.compile(r"(!?)\[[^\]]*\]\(([^)\s]+)(?:\s+\"[^\"]*\")?\)")
@@ -439,6 +459,7 @@ if __name__ == "__main__":
     check_tunes()
     check_help()
     check_scores()
+    check_picture_texts()
     check_guides()
     for p in problems:
         print(p)

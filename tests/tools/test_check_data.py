@@ -241,6 +241,26 @@ class HelpChecks(unittest.TestCase):
             self.assertEqual(check_data.made_help(source), b"Welkom!\r\n\r\nEen regel.\r\n")
 
 
+class PictureTextChecks(unittest.TestCase):
+    def test_dutch_puts_no_blank_before_the_signs(self):
+        cases = {
+            # text drawn: whether it is refused
+            "Hallo!": False,
+            "Hallo !": True,
+            "Kom je rekenen ?": True,
+            "Elke trede : x 10!": True,
+            "Elke trede: x 10 !": True,
+            "0,5 : 10 = 0,05": False,
+            "45,6 ? ?": False,
+            "45,6 x 0,1 = ?": False,
+        }
+        for said, refused in cases.items():
+            with self.subTest(said):
+                source = 'p.append(outlined_text(188, 52, "%s", 32, RED))' % said
+                self.assertEqual(check_data.picture_text_problems(source),
+                                 [said] if refused else [])
+
+
 class GuideChecks(unittest.TestCase):
     def problems(self, files):
         """check_guides' findings in a repository holding `files` (path: text)."""

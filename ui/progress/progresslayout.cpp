@@ -45,7 +45,7 @@ ProgressLayout::ProgressLayout(QWidget* screen) : QObject(screen) {
 
     lblTitel =
         label(screen, QStringLiteral("lblTitel"), QString(), 20, 12, 600, 40, title, Heading);
-    lblKind = label(screen, QStringLiteral("lblKind"), QStringLiteral("&Kind :"), 640, 20, 60, 28,
+    lblKind = label(screen, QStringLiteral("lblKind"), QStringLiteral("&Kind:"), 640, 20, 60, 28,
                     caption, Qt::black, Qt::AlignRight | Qt::AlignVCenter);
     cboKind = new QComboBox(screen);
     place(cboKind, QStringLiteral("cboKind"), 708, 18, 232, 30);
