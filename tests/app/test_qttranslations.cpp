@@ -4,10 +4,12 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <memory>
 
 #include "app/qtdialogs.h"
 #include "app/qttranslations.h"
@@ -104,6 +106,18 @@ private slots:
                      qPrintable(word));
         }
         QVERIFY(!seen.question.contains(QStringLiteral("already exists")));
+    }
+
+    // The right-click menu of a text field, as on the name prompt and the agreement.
+    void contextMenuSpeaksDutch() {
+        QLineEdit field(QStringLiteral("Noor"));
+        std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+        QStringList items;
+        for (const QAction* action : menu->actions())
+            if (!action->isSeparator()) items << action->text().remove(QLatin1Char('&'));
+        QVERIFY2(items.contains(QStringLiteral("Kopiëren")), qPrintable(items.join(u'|')));
+        QVERIFY(!items.contains(QStringLiteral("Copy")));
+        QVERIFY(!items.contains(QStringLiteral("Select All")));
     }
 
     // The calendar of a date field names its months and days in Dutch.

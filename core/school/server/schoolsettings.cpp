@@ -107,10 +107,10 @@ QString SchoolSettings::missingMessage() const {
     if (missing.isEmpty()) return {};
     if (!serverSet())
         return QStringLiteral(
-                   "Er is geen schoolserver ingesteld: vul de groep [school] in %1 "
+                   "Er is geen schoolserver ingesteld: vul het kopje [school] in %1 "
                    "(host, port, database, user, passwordFile, school, class).")
             .arg(filePath());
-    return QStringLiteral("In %1 ontbreekt in de groep [school]: %2.")
+    return QStringLiteral("In %1 ontbreekt onder het kopje [school]: %2.")
         .arg(filePath(), missing.join(QStringLiteral(", ")));
 }
 

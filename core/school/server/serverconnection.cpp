@@ -197,7 +197,7 @@ void ServerConnection::classifyOpenError(const QString& serverText) {
     if (containsAny(serverText, {"root certificate file"})) {
         fail(Problem::Certificate,
              QStringLiteral("Het CA-certificaat om de schoolserver te controleren ontbreekt of is "
-                            "niet te lezen: %1. Zet sslRootCert in de groep [school] van %2 op "
+                            "niet te lezen: %1. Zet sslRootCert onder het kopje [school] van %2 op "
                             "het bestand met het CA-certificaat van de server.")
                  .arg(rootCert, SchoolSettings::filePath()));
         return;
@@ -225,7 +225,7 @@ void ServerConnection::classifyOpenError(const QString& serverText) {
              QStringLiteral("De schoolserver %1 biedt geen versleutelde verbinding (TLS), en "
                             "zonder versleuteling stuurt Kwaffels geen namen over het netwerk. "
                             "Zet ssl = on op de server (zie de README), of schrijf sslmode=disable "
-                            "in de groep [school] als het netwerk dat toelaat.")
+                            "onder het kopje [school] als het netwerk dat toelaat.")
                  .arg(where(settings_)));
         return;
     }
@@ -234,7 +234,7 @@ void ServerConnection::classifyOpenError(const QString& serverText) {
              QStringLiteral("De schoolserver bewijst niet dat hij het wachtwoord kent "
                             "(channel binding): geef de login een wachtwoord met "
                             "password_encryption = scram-sha-256 en scram-sha-256 in "
-                            "pg_hba.conf, of schrijf channelBinding=prefer in de groep [school]."));
+                            "pg_hba.conf, of schrijf channelBinding=prefer onder het kopje [school]."));
         return;
     }
     if (containsAny(serverText,

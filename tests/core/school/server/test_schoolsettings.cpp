@@ -117,7 +117,7 @@ private slots:
         QTest::newRow("no class or password file")
             << QByteArray("[school]\nhost=/run/postgresql\ndatabase=k\nuser=u\nschool=s\n") << true
             << QStringList{"passwordFile", "class"}
-            << QStringLiteral("ontbreekt in de groep [school]: passwordFile, class");
+            << QStringLiteral("ontbreekt onder het kopje [school]: passwordFile, class");
         QTest::newRow("blank values count as missing")
             << QByteArray(
                    "[school]\nhost=h\ndatabase=  \nuser=u\npasswordFile=p\nschool=s\n"
