@@ -25,6 +25,7 @@
 #include "ui/progress/frmoverzicht.h"
 #include "ui/progress/frmvoortgang.h"
 #include "ui/progress/progresscharts.h"
+#include "ui/progress/progresslayout.h"
 #include "ui/progress/timechart.h"
 
 using HistoryFixture::answer;
@@ -102,7 +103,8 @@ private slots:
 
         const qsizetype decimals = SkillGroups::all().indexOf(SkillGroup::Decimals);
         QCOMPARE(control<QLabel>(&screen, QStringLiteral("lblGroep%1").arg(decimals))->text(),
-                 QStringLiteral("Kommagetallen: 3 antwoorden, 67 % goed de laatste 30 dagen"));
+                 QStringLiteral("Kommagetallen: 3 antwoorden in totaal; de laatste 30 dagen 67 % "
+                                "goed"));
         const QString groups = control<BarChart>(&screen, "chtGroepen")->accessibleDescription();
         QVERIFY2(groups.contains(QStringLiteral("Kommagetallen: 2 van de 3 goed, gaat redelijk.")),
                  qPrintable(groups));
@@ -315,6 +317,27 @@ private slots:
         const QString csv = QString::fromUtf8(f.readAll());
         QVERIFY(csv.contains(QStringLiteral("\r\nroon;")));
         QVERIFY(!csv.contains(rlo));
+    }
+
+    // "Wat het vaakst misgaat" covers the period the chart over time shows.
+    void mistakesFollowThePeriod() {
+        Progress p;
+        const QDateTime longAgo = Now.addDays(-40);
+        p.write(series(QStringLiteral("Bram"), longAgo),
+                answer("37 x 100 = 3700", "x 10", 1, longAgo));
+        frmVoortgang screen(p.services, p.game, QStringLiteral("Bram"));
+        const auto mistakes = [&] {
+            QStringList lines;
+            for (int i = 0; i < ProgressLayout::ShownMistakes; ++i)
+                lines << control<QLabel>(&screen, QStringLiteral("lblFout%1").arg(i))->text();
+            return lines.join(u'|');
+        };
+        QVERIFY2(!mistakes().contains(QStringLiteral("37 ? ? = 3700")), qPrintable(mistakes()));
+        QVERIFY2(mistakes().contains(QStringLiteral("100 ? ? = 10")), qPrintable(mistakes()));
+        control<QComboBox>(&screen, "cboPeriode")->setCurrentIndex(1);  // vanaf het begin
+        QVERIFY2(mistakes().contains(QStringLiteral("37 ? ? = 3700: jij koos x 10")),
+                 qPrintable(mistakes()));
+        QVERIFY2(mistakes().contains(QStringLiteral("100 ? ? = 10")), qPrintable(mistakes()));
     }
 
     void deletingAsksFirst() {
