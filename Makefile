@@ -18,7 +18,7 @@ PACKAGES := g++ make cmake pkg-config qt6-base-dev libsdl2-mixer-dev libfontconf
             timgm6mb-soundfont fonts-liberation2 libbenchmark-dev libxcb-damage0-dev \
             python3 python3-mido desktop-file-utils appstream dpkg-dev libqt6sql6-sqlite libqt6sql6-psql \
             libpq-dev qt6-translations-l10n \
-            postgresql \
+            postgresql pgbouncer \
             $(DESKTOP_PACKAGES)
 
 .PHONY: all deps fuzz-deps install-packages build run test install package sanitize fuzz clean

@@ -1,181 +1,36 @@
 #include <malloc.h>
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QDir>
-#include <QGuiApplication>
 #include <QIcon>
-#include <QTextStream>
+#include <QLoggingCategory>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 
 #include "app/audiomodule.h"
+#include "app/cli/commandline.h"
+#include "app/cli/verbs.h"
 #include "app/desktoplinkopener.h"
 #include "app/qtdialogs.h"
 #include "app/qttranslations.h"
 #include "app/scalesetup.h"
 #include "app/screens.h"
-#include "core/base/clock.h"
-#include "core/base/commandline.h"
 #include "core/base/randomsource.h"
 #include "core/base/startupmarks.h"
 #include "core/files/datafolders.h"
 #include "core/history/historydatabase.h"
-#include "core/history/historyexport.h"
-#include "core/history/historyqueries.h"
-#include "core/school/sync/historysyncsource.h"
-#include "core/school/schoolcommands.h"
 #include "ui/common/systemfonts.h"
 #include "ui/common/uifont.h"
 #include "ui/intro/frmintro.h"
-#include "ui/progress/progressreport.h"
 
 namespace {
-constexpr int RefusedArgumentsExitCode = 2;
 constexpr int LargeBlockBytes = 1024 * 1024;
 // The sound starts this long after the splash is first drawn, leaving the machine to the
 // display of the splash meanwhile.
 constexpr int SoundAfterSplashMs = 100;
-constexpr int FailedExitCode = 1;
 const QString ApplicationName = QStringLiteral("Kwaffels");
-
-void printError(const QString& text) {
-    std::fputs((text + u'\n').toLocal8Bit().constData(), stderr);
-}
-
-// Opens the history for --export and --report. A damaged one is left where it is: setting it
-// aside and saving what can be read is the game's, which tells the child; a report from it
-// would be short without saying so.
-bool openForReading(HistoryDatabase& history) {
-    if (history.open(HistoryDatabase::Damaged::LeaveAlone)) return true;
-    if (history.foundDamaged())
-        printError(QStringLiteral("De geschiedenis in %1 is beschadigd; er is niets geschreven. "
-                                  "Start Kwaffels eenmaal: dan wordt gered wat nog te lezen is "
-                                  "en wordt het beschadigde bestand opzij gezet.")
-                       .arg(history.path()));
-    else
-        printError(
-            QStringLiteral("De geschiedenis in %1 kon niet geopend worden.").arg(history.path()));
-    return false;
-}
-
-// --export: the whole history to a CSV file, without a display.
-int exportHistory(const CommandLine& commandLine, int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(ApplicationName);
-    SystemClock clock;
-    HistoryDatabase history(HistoryDatabase::defaultFolder(), clock);
-    if (!openForReading(history)) return FailedExitCode;
-    QString error;
-    if (!HistoryExport::writeCsv(history, commandLine.file, &error)) {
-        printError(error);
-        return FailedExitCode;
-    }
-    return 0;
-}
-
-// --report: one child's progress as a PDF, without a display. The fonts need a
-// QGuiApplication; the offscreen platform gives one where no display is.
-int reportProgress(const CommandLine& commandLine, int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(ApplicationName);
-    installFontSubstitutions();
-    SystemClock clock;
-    HistoryDatabase history(HistoryDatabase::defaultFolder(), clock);
-    if (!openForReading(history)) return FailedExitCode;
-    const HistoryQueries queries(history, clock);
-    QString child;
-    for (const HistoryQueries::Child& c : queries.children())
-        if (c.name.compare(commandLine.child.trimmed(), Qt::CaseInsensitive) == 0) child = c.name;
-    if (child.isEmpty()) {
-        printError(QStringLiteral("Er is geen geschiedenis van %1.").arg(commandLine.child));
-        return FailedExitCode;
-    }
-    QString error;
-    if (!ProgressReport::writePdf(queries, {child}, commandLine.file, &error)) {
-        printError(error);
-        return FailedExitCode;
-    }
-    return 0;
-}
-
-// Answers --help, --version and wrong arguments before any window or display is touched;
-// returns the exit code then, or nothing when the game should start.
-std::optional<int> answerCommandLine(const CommandLine& commandLine) {
-    switch (commandLine.action) {
-        case CommandLine::Action::ShowHelp:
-            std::fputs(CommandLine::usage().toLocal8Bit().constData(), stdout);
-            return 0;
-        case CommandLine::Action::ShowVersion:
-            std::fputs((CommandLine::version() + u'\n').toLocal8Bit().constData(), stdout);
-            return 0;
-        case CommandLine::Action::Refuse:
-            std::fputs((commandLine.error + QStringLiteral("\n\n") + CommandLine::usage())
-                           .toLocal8Bit()
-                           .constData(),
-                       stderr);
-            return RefusedArgumentsExitCode;
-        case CommandLine::Action::Play:
-        case CommandLine::Action::Export:
-        case CommandLine::Action::Report:
-        case CommandLine::Action::CheckServer:
-        case CommandLine::Action::InitServer:
-        case CommandLine::Action::Sync:
-        case CommandLine::Action::Grant:
-        case CommandLine::Action::Revoke:
-        case CommandLine::Action::Grants:
-        case CommandLine::Action::ForgetChild:
-        case CommandLine::Action::Focus:
-            break;
-    }
-    return std::nullopt;
-}
-
-// The school administrator's commands, also without a display; the exit code when asked.
-std::optional<int> answerSchoolCommand(const CommandLine& commandLine, int argc, char* argv[]) {
-    using A = CommandLine::Action;
-    const bool fromServer = commandLine.action == A::Export && commandLine.fromServer;
-    if (commandLine.action != A::CheckServer && commandLine.action != A::InitServer &&
-        commandLine.action != A::Sync && commandLine.action != A::Grant &&
-        commandLine.action != A::Revoke && commandLine.action != A::Grants &&
-        commandLine.action != A::ForgetChild && commandLine.action != A::Focus && !fromServer)
-        return std::nullopt;
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Kwaffels"));
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    const SchoolSettings settings = SchoolSettings::load();
-    SchoolCommands commands(settings, out, err);
-    switch (commandLine.action) {
-        case A::CheckServer: {
-            HistorySyncSource source(HistoryDatabase::defaultFolder(),
-                                     HistorySyncSource::targetOf(settings));
-            return commands.checkServer(&source);
-        }
-        case A::InitServer:
-            return commands.initServer();
-        case A::Grant:
-            return commands.grant(commandLine.login, commandLine.school, commandLine.className);
-        case A::Revoke:
-            return commands.revoke(commandLine.login);
-        case A::Grants:
-            return commands.grants();
-        case A::ForgetChild:
-            return commands.forgetChild(commandLine.child, HistoryDatabase::defaultFolder());
-        case A::Focus:
-            return commands.focus(commandLine.focus, commandLine.until, QDate::currentDate());
-        case A::Export:
-            return commands.exportClass(commandLine.file);
-        default: {
-            HistorySyncSource source(HistoryDatabase::defaultFolder(),
-                                     HistorySyncSource::targetOf(settings));
-            return commands.sync(source, ComputerIdentity::thisComputer());
-        }
-    }
-}
 
 // The pinned scale factor: --scale, else KWAFFELS_SCALE. An unusable value in the environment
 // is reported and the screen decides, as without it.
@@ -200,13 +55,12 @@ int main(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     const CommandLine commandLine = CommandLine::parse(arguments);
-    if (const std::optional<int> exitCode = answerCommandLine(commandLine)) return *exitCode;
-    if (const std::optional<int> exitCode = answerSchoolCommand(commandLine, argc, argv))
-        return *exitCode;
-    if (commandLine.action == CommandLine::Action::Export)
-        return exportHistory(commandLine, argc, argv);
-    if (commandLine.action == CommandLine::Action::Report)
-        return reportProgress(commandLine, argc, argv);
+    // The details, among them the school server's own words (English, with SQL), are for
+    // --verbose or QT_LOGGING_RULES; an administrator reads the Dutch lines.
+    if (!commandLine.verbose)
+        QLoggingCategory::setFilterRules(QStringLiteral("kwaffels.*.debug=false"));
+    // Every verb but playing runs without a window, before any display is touched.
+    if (const std::optional<int> exitCode = Verbs::run(commandLine, argc, argv)) return *exitCode;
 
     // Large pictures are decoded when drawn and let go after (the welcome picture is tens of
     // megabytes at a large scale); a fixed threshold keeps such blocks mapped on their own, so

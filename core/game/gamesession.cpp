@@ -1,12 +1,10 @@
 #include "core/game/gamesession.h"
 
-#include "core/base/logcategories.h"
 #include "core/history/historydatabase.h"
 #include "core/history/historyratingstore.h"
 #include "core/history/seriesrecorder.h"
 #include "core/rating/opmaat.h"
 #include "core/school/sync/computeridentity.h"
-#include "core/school/sync/focuscache.h"
 #include "core/school/sync/historysyncsource.h"
 #include "core/school/sync/schoolsync.h"
 
@@ -26,23 +24,25 @@ GameSession::GameSession(RandomSource& random, ScoreOffer& scores,
     opMaat_ = std::make_unique<OpMaat>(series_, ratingStore_.get(), clock_, random, playerName_);
     series_.setExerciseSource(opMaat_.get());
     // The teacher's focus as last read: it holds while the server is away.
-    if (setup_.school.serverSet() && !setup_.historyFolder.isEmpty())
-        if (const auto focus = FocusCache(setup_.historyFolder)
-                                   .read(setup_.school.school, setup_.school.className))
-            opMaat_->setFocus(*focus);
+    if (const auto focus = SchoolSync::cachedFocus(setup_.school, setup_.historyFolder))
+        opMaat_->setFocus(*focus);
+    // The one listener of a judged answer: it hands the answer on in a fixed order.
+    connect(&series_, &Series::answerJudged, this, &GameSession::answerJudged,
+            Qt::DirectConnection);
 }
 
 QString GameSession::focusLine() const {
     return opMaat_->focusHolds() ? opMaat_->focus().screenLine() : QString();
 }
 
-void GameSession::focusRead(const PracticeFocus& focus) {
-    if (!FocusCache(setup_.historyFolder)
-             .write(setup_.school.school, setup_.school.className, focus))
-        qCWarning(lcSync, "De keuze van de juf of meester is niet te bewaren in %s",
-                  qPrintable(setup_.historyFolder));
-    opMaat_->setFocus(focus);
-    emit focusChanged();
+void GameSession::answerJudged(const JudgedAnswer& answer) {
+    // First the ratings: op maat draws the next exercise from them. Then the history, which
+    // commits the answer before the verdict shows. Last the school sync, which sends what the
+    // history holds, so it is woken only for an answer that is stored.
+    opMaat_->answerJudged(answer);
+    if (!recorder_ || !recorder_->recordAnswer(answer)) return;
+    emit answerStored();
+    if (sync_) sync_->answerStored();
 }
 
 GameSession::~GameSession() {
@@ -59,10 +59,6 @@ void GameSession::startRecording() {
     recorder_ = std::make_unique<SeriesRecorder>(series_, *history_, clock_, playerName_);
     connect(recorder_.get(), &SeriesRecorder::problem, this, &GameSession::problem);
     startSchoolSync();
-    // Every stored answer wakes the sending thread.
-    connect(recorder_.get(), &SeriesRecorder::answerStored, this, [this] {
-        if (sync_) sync_->answerStored();
-    });
 }
 
 void GameSession::startSchoolSync() {
@@ -74,11 +70,11 @@ void GameSession::startSchoolSync() {
         setup_.school, ComputerIdentity::thisComputer(),
         [folder, target] { return std::make_unique<HistorySyncSource>(folder, target); },
         setup_.syncTiming);
-    // For the administrator's log only: the child plays on and never hears of the server.
-    connect(sync_.get(), &SchoolSync::problem, this, [](const QString& message) {
-        qCWarning(lcSync, "Schoolserver: %s", qPrintable(message));
+    sync_->keepFocusIn(folder);
+    connect(sync_.get(), &SchoolSync::focusRead, this, [this](const PracticeFocus& focus) {
+        opMaat_->setFocus(focus);
+        emit focusChanged();
     });
-    connect(sync_.get(), &SchoolSync::focusRead, this, &GameSession::focusRead);
     connect(sync_.get(), &SchoolSync::synced, this, &GameSession::synced);
     sync_->start();
 }

@@ -23,8 +23,8 @@ class SeriesRecorder;
 // The practice of one run, owned in one place: the series, practice "op maat" as its exercise
 // source and rater, the history (the one main-thread connection to it), the recorder that writes
 // every judged answer there and the school sync that sends it on. A judged answer goes
-// series -> recorder -> history -> sync without leaving the core; the screens only show the
-// series and hand it the child's input.
+// series -> op maat's ratings -> recorder -> history -> sync without leaving the core, in that
+// order (answerJudged); the screens only show the series and hand it the child's input.
 class GameSession : public QObject {
     Q_OBJECT
 public:
@@ -67,10 +67,13 @@ signals:
     void synced(const QDateTime& when);
     // The teacher's choice came from the server (focusLine tells it).
     void focusChanged();
+    // A judged answer is committed to the history, after op maat rated it and before the
+    // school sync is woken for it.
+    void answerStored();
 
 private:
     void startSchoolSync();
-    void focusRead(const PracticeFocus& focus);
+    void answerJudged(const JudgedAnswer& answer);
 
     Setup setup_;
     std::function<QString()> playerName_;

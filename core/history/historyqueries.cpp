@@ -7,9 +7,9 @@
 #include <QVariant>
 #include <algorithm>
 
+#include "core/base/childname.h"
 #include "core/base/clock.h"
 #include "core/history/historydatabase.h"
-#include "core/history/historyschema.h"
 #include "core/practice/numbertext.h"
 
 namespace {
@@ -135,7 +135,7 @@ QList<HistoryQueries::GroupFigures> HistoryQueries::groups(const QString& child)
               QStringLiteral("SELECT skill, count(*), sum(day >= ?), sum(correct AND day >= ?) "
                              "FROM answer WHERE child_id = ") +
                   ChildById + QStringLiteral(" GROUP BY skill"),
-              {since, since, HistorySchema::childKey(child)});
+              {since, since, ChildName::key(child)});
     while (read.next())
         addSkill(groups, read.value(0).toString(), read.value(1).toInt(), read.value(2).toInt(),
                  read.value(3).toInt());
@@ -150,7 +150,7 @@ QList<HistoryQueries::Period> HistoryQueries::timeline(const QString& child, Spa
     Read read(database_,
               QStringLiteral("SELECT day, count(*), sum(correct) FROM answer WHERE child_id = ") +
                   ChildById + QStringLiteral(" AND day >= ? GROUP BY day"),
-              {HistorySchema::childKey(child), span == Span::Recent ? dayText(first) : FirstDay});
+              {ChildName::key(child), span == Span::Recent ? dayText(first) : FirstDay});
     while (read.next()) {
         const QDate day = QDate::fromString(read.value(0).toString(), Qt::ISODate);
         if (!day.isValid() || day > today) continue;
@@ -173,7 +173,7 @@ QList<HistoryQueries::Period> HistoryQueries::timeline(const QString& child, Spa
 
 QList<HistoryQueries::MistakeFigures> HistoryQueries::topMistakes(const QString& child, int count,
                                                                   Span span) const {
-    const QString key = HistorySchema::childKey(child);
+    const QString key = ChildName::key(child);
     const QString since = span == Span::Recent ? dayText(recentStart()) : FirstDay;
     QList<MistakeFigures> list;
     {

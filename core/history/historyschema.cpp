@@ -121,14 +121,14 @@ bool migrateFrom1(QSqlDatabase& db, QString* error) {
     addChild.prepare(QStringLiteral("INSERT INTO child(name, name_key) VALUES (?, ?)"));
     while (children.next()) {
         const QString name = children.value(1).toString();
-        findChild.addBindValue(HistorySchema::childKey(name));
+        findChild.addBindValue(ChildName::key(name));
         if (!run(findChild, error)) return false;
         if (findChild.next()) {
             childIds.insert(children.value(0).toLongLong(), findChild.value(0).toLongLong());
             continue;
         }
         addChild.addBindValue(name);
-        addChild.addBindValue(HistorySchema::childKey(name));
+        addChild.addBindValue(ChildName::key(name));
         if (!run(addChild, error)) return false;
         childIds.insert(children.value(0).toLongLong(), addChild.lastInsertId().toLongLong());
     }
@@ -232,7 +232,5 @@ bool migrate(QSqlDatabase& db, int from, QString* error) {
             return false;
     }
 }
-
-QString childKey(const QString& name) { return ChildName::key(name); }
 
 }  // namespace HistorySchema

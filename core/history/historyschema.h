@@ -29,8 +29,4 @@ bool create(QSqlDatabase& db, QString* error);
 // From version `from` (1 up) to this one. Needs foreign keys off: tables are rebuilt.
 bool migrate(QSqlDatabase& db, int from, QString* error);
 
-// How a typed name is matched: "Pim", " pim " and "PIM" are one child, here and on the school's
-// server; characters ChildName::clean leaves out count for nothing.
-QString childKey(const QString& name);
-
 }  // namespace HistorySchema

@@ -6,10 +6,11 @@
 
 #include "core/base/childname.h"
 #include "core/history/historydatabase.h"
-#include "core/history/historyschema.h"
 #include "core/practice/levels.h"
 
 static_assert(Levels::OpMaat == HistoryStore::AdaptiveMode);
+
+int HistoryStore::storedMode(int level) { return level == Levels::Meten ? Levels::Hardest : level; }
 
 namespace {
 
@@ -28,7 +29,7 @@ QSqlError run(QSqlDatabase& db, const QString& statement, const QVariantList& va
 
 // The id of a child, its row made when the name is new.
 QSqlError childId(QSqlDatabase& db, const QString& name, qint64* id) {
-    const QString key = HistorySchema::childKey(name);
+    const QString key = ChildName::key(name);
     if (key.isEmpty())
         return QSqlError(QString(), QStringLiteral("a child needs a name"),
                          QSqlError::StatementError);
@@ -102,7 +103,7 @@ bool HistoryStore::importRows(const QList<HistoryRow>& rows) {
             return insert.lastError();
         for (const HistoryRow& r : rows) {
             QSqlError error;
-            const QString key = HistorySchema::childKey(r.child);
+            const QString key = ChildName::key(r.child);
             qint64 child = children.value(key);
             if (child == 0) error = childId(db, r.child, &child);
             children.insert(key, child);
@@ -127,7 +128,7 @@ bool HistoryStore::importRows(const QList<HistoryRow>& rows) {
 bool HistoryStore::deleteChild(const QString& name) {
     const bool deleted = database_.write([&name](QSqlDatabase& db) {
         return run(db, QStringLiteral("DELETE FROM child WHERE name_key = ?"),
-                   {HistorySchema::childKey(name)});
+                   {ChildName::key(name)});
     });
     if (deleted) {
         // The log still holds the pages as they were; emptied here, when no other game is
@@ -142,7 +143,7 @@ std::optional<HistoryStore::Rating> HistoryStore::childRating(const QString& chi
     return readRating(database_,
                       QStringLiteral("SELECT r.theta, r.answers FROM child_rating r "
                                      "JOIN child c ON c.id = r.child_id WHERE c.name_key = ?"),
-                      HistorySchema::childKey(child));
+                      ChildName::key(child));
 }
 
 std::optional<HistoryStore::Rating> HistoryStore::skillRating(const QString& skillKey) const {

@@ -11,10 +11,8 @@ SeriesRecorder::SeriesRecorder(const Series& series, HistoryDatabase& database, 
       store_(database),
       clock_(clock),
       playerName_(std::move(playerName)) {
-    // Direct: the answer is written inside the judgement, before the screen shows its box.
+    // Direct: the series row is written before its first answer.
     connect(&series, &Series::started, this, &SeriesRecorder::startSeries, Qt::DirectConnection);
-    connect(&series, &Series::answerJudged, this, &SeriesRecorder::recordAnswer,
-            Qt::DirectConnection);
     if (series.state() != Series::State::NoSeries) {
         // Made in the middle of a series: its answers from here on still count.
         startSeries();
@@ -27,14 +25,15 @@ void SeriesRecorder::startSeries() {
     current_.uuid = HistoryStore::newSeriesId();
     current_.child = playerName_ ? playerName_() : QString();
     current_.startedAt = clock_.now();
-    current_.mode = series_.difficulty();
+    current_.mode = HistoryStore::storedMode(series_.difficulty());
     current_.length = series_.seriesLength();
     store_.startSeries(current_);
 }
 
-void SeriesRecorder::recordAnswer(const JudgedAnswer& answer) {
+bool SeriesRecorder::recordAnswer(const JudgedAnswer& answer) {
     if (database_.status() == HistoryDatabase::Status::Closed) database_.open();
     const bool stored = store_.recordAnswer(HistoryRow::judged(current_, answer));
     if (const std::optional<QString> notice = database_.takeNotice()) emit problem(*notice);
     if (stored) emit answerStored();
+    return stored;
 }

@@ -11,14 +11,18 @@ class Clock;
 class HistoryDatabase;
 
 // Writes the series of the main screen to the history as it is played: a series row when one
-// starts, and every judged answer as the series tells it, before the verdict shows. It watches
-// the series, so the screen only has to make one.
+// starts (it watches the series for that), and every judged answer its owner hands it, before the
+// verdict shows.
 class SeriesRecorder : public QObject {
     Q_OBJECT
 public:
     // playerName: the name the child typed, read when a series starts.
     SeriesRecorder(const Series& series, HistoryDatabase& database, const Clock& clock,
                    std::function<QString()> playerName, QObject* parent = nullptr);
+
+    // Writes a judged answer of the current series, told by the owner of the series; true when
+    // it is committed to the history.
+    bool recordAnswer(const JudgedAnswer& answer);
 
 signals:
     // The first problem of the run, in Dutch, for the player: sent once, at an answer.
@@ -28,7 +32,6 @@ signals:
 
 private:
     void startSeries();
-    void recordAnswer(const JudgedAnswer& answer);
 
     const Series& series_;
     HistoryDatabase& database_;

@@ -12,10 +12,8 @@ OpMaat::OpMaat(const Series& series, RatingStore* store, const Clock& clock, Ran
       clock_(clock),
       playerName_(std::move(playerName)),
       chooser_(random) {
-    // Direct: her ratings are read before the first exercise is drawn, and each answer is rated
-    // inside its judgement.
+    // Direct: her ratings are read before the first exercise is drawn.
     connect(&series, &Series::started, this, &OpMaat::seriesStarted, Qt::DirectConnection);
-    connect(&series, &Series::answerJudged, this, &OpMaat::answerJudged, Qt::DirectConnection);
 }
 
 void OpMaat::begin() {

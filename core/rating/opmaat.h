@@ -19,7 +19,7 @@ class RandomSource;
 // exercises: a skill chosen at the child's own level (SkillChooser) and a fresh sum of it by
 // the generator's number rules. At every level it rates each judged answer by its speed
 // (SkillRatings), so that her rating and the skills' carry over between runs in the history;
-// the series tells it every judged answer with the time it took.
+// the owner of the series tells it every judged answer with the time it took.
 class OpMaat : public QObject, public ExerciseSource {
     Q_OBJECT
 public:
@@ -41,6 +41,9 @@ public:
     // Whether it holds today.
     bool focusHolds() const;
 
+    // A judged answer, told by the owner of the series: it rates the answer's skill and her.
+    void answerJudged(const JudgedAnswer& answer);
+
     // ExerciseSource
     void startSeries(int length) override;
     Exercise nextExercise(RandomSource& random) override;
@@ -48,7 +51,6 @@ public:
 
 private:
     void seriesStarted();
-    void answerJudged(const JudgedAnswer& answer);
     void begin();
 
     RatingStore* store_;

@@ -30,7 +30,7 @@
 #include "audio/sdlaudio.h"
 #include "audio/sdleffectplayer.h"
 #include "audio/sdlmusicplayer.h"
-#include "core/base/commandline.h"
+#include "app/cli/commandline.h"
 #include "core/base/randomsource.h"
 #include "core/screentext/uiscale.h"
 #include "core/sound/nullaudio.h"

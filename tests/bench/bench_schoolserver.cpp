@@ -10,8 +10,18 @@
 //   bench_schoolserver class <runs>                the teacher's table and the CSV rows of a
 //       class of 30 with 1,000 answers each, sent the normal way; medians of <runs>
 //   bench_schoolserver size                        bytes on the server per answer
+//   bench_schoolserver pace <computers> <seconds> <interval ms> [label]
+//       computers at a child's pace through the game's own sending worker: answers/s and each
+//       answer's delay until the server had it
+//   bench_schoolserver teachers <runs> <together>  the teacher's table and CSV rows as her login
+//       and as the owner, then <together> teachers reading at once
+//   bench_schoolserver forget                      forgetting one child of the filled year
+//   bench_schoolserver retention                   keeping one school year: the one before goes
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QMutex>
+#include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTextStream>
@@ -23,7 +33,10 @@
 #include "core/school/sync/answersender.h"
 #include "core/school/server/serverconnection.h"
 #include "core/school/classroom/serverqueries.h"
+#include "core/school/server/servergrants.h"
+#include "core/school/server/serverretention.h"
 #include "core/school/server/serverschema.h"
+#include "core/school/sync/syncworker.h"
 #include "support/memoryhistory.h"
 
 namespace {
@@ -270,6 +283,291 @@ int size(QSqlDatabase db) {
         << Qt::endl;
     return 0;
 }
+
+// The class of 30 x 1,000 answers (classTable's), sent once.
+bool sendClass(const SchoolSettings& settings) {
+    MemoryHistory history;
+    QString series;
+    for (int child = 0; child < ClassSize; ++child)
+        for (int i = 0; i < AnswersPerChild; ++i) {
+            if (i % 50 == 0) series = QUuid::createUuid().toString(QUuid::WithoutBraces);
+            HistoryRow answer =
+                MemoryHistory::answer(QStringLiteral("leerling %1").arg(child), series, i);
+            answer.shownAt = QDateTime::currentDateTimeUtc().addSecs(-qint64(i) * 3000);
+            history.add(answer);
+        }
+    AnswerSender sender(settings, ComputerIdentity{QStringLiteral("klas"), QStringLiteral("klas")});
+    const std::unique_ptr<SyncSource> source = history.source();
+    return sender.sendAll(*source).complete;
+}
+
+// A teacher's login for the class, made and granted by the owner; its password in a file.
+SchoolSettings teacherFor(const SchoolSettings& owner, const QString& className, int number) {
+    SchoolSettings teacher = owner;
+    teacher.user = QStringLiteral("bench_teacher_%1").arg(number);
+    teacher.passwordFile = owner.passwordFile + QStringLiteral(".teacher%1").arg(number);
+    ServerConnection connection(owner);
+    if (!connection.open()) return teacher;
+    const QString password = QUuid::createUuid().toString(QUuid::Id128);
+    QSqlQuery query(connection.database());
+    query.exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(teacher.user));
+    query.exec(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2' IN ROLE kwaffels_teacher")
+                   .arg(teacher.user, password));
+    ServerGrants::grant(connection.database(), teacher.user, owner.school, className);
+    QFile file(teacher.passwordFile);
+    file.open(QIODevice::WriteOnly);
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    file.write(password.toLatin1());
+    return teacher;
+}
+
+struct ReadTimes {
+    std::vector<double> table, rows;
+};
+
+ReadTimes readClass(const SchoolSettings& settings, const QString& className, int runs) {
+    ReadTimes times;
+    ServerConnection connection(settings);
+    if (!connection.open()) {
+        out << connection.message() << Qt::endl;
+        return times;
+    }
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer clock;
+        clock.start();
+        const auto table = ServerQueries::classTable(connection.database(), BenchSchool,
+                                                     className, QDateTime::currentDateTimeUtc());
+        times.table.push_back(clock.nsecsElapsed() / 1e6);
+        clock.restart();
+        const auto rows =
+            ServerQueries::classAnswers(connection.database(), BenchSchool, className);
+        times.rows.push_back(clock.nsecsElapsed() / 1e6);
+        if (!table.error.isEmpty() || rows.rows.size() != ClassSize * AnswersPerChild)
+            out << "read failed: " << table.error << rows.error << " " << rows.rows.size()
+                << Qt::endl;
+    }
+    return times;
+}
+
+// The teacher's table and CSV rows as her own login and as the owner, beside whatever else the
+// server holds; then `together` teachers of as many classes reading at once.
+int teachers(int runs, int together) {
+    const SchoolSettings owner = settingsFor(BenchSchool, QStringLiteral("-"));
+    QStringList classes;
+    for (int t = 0; t < together; ++t) {
+        classes << QStringLiteral("groep leraar %1").arg(t);
+        if (!sendClass(settingsFor(BenchSchool, classes.back()))) return 1;
+    }
+    {
+        ServerConnection connection(owner);
+        if (!connection.open() || !analyze(connection.database())) return 1;
+    }
+    const SchoolSettings teacher = teacherFor(owner, classes[0], 0);
+    const ReadTimes asOwner = readClass(owner, classes[0], runs);
+    const ReadTimes asTeacher = readClass(teacher, classes[0], runs);
+    out << QStringLiteral(
+               "class of %1 x %2 answers: table median %3 ms as teacher, %4 ms as owner; "
+               "CSV rows median %5 ms as teacher, %6 ms as owner; %7 runs")
+               .arg(ClassSize)
+               .arg(AnswersPerChild)
+               .arg(median(asTeacher.table), 0, 'f', 1)
+               .arg(median(asOwner.table), 0, 'f', 1)
+               .arg(median(asTeacher.rows), 0, 'f', 1)
+               .arg(median(asOwner.rows), 0, 'f', 1)
+               .arg(runs)
+        << Qt::endl;
+    std::vector<SchoolSettings> logins;
+    for (int t = 0; t < together; ++t) logins.push_back(teacherFor(owner, classes[t], t + 1));
+    std::vector<double> each(together);
+    std::vector<QThread*> threads;
+    for (int t = 0; t < together; ++t) {
+        threads.push_back(QThread::create([&, t] {
+            QElapsedTimer clock;
+            clock.start();
+            readClass(logins[t], classes[t], 1);
+            each[t] = clock.nsecsElapsed() / 1e6;
+        }));
+        threads.back()->start();
+    }
+    for (QThread* thread : threads) {
+        thread->wait();
+        delete thread;
+    }
+    out << QStringLiteral("%1 teachers at once, each her table and CSV rows: median %2 ms, "
+                          "slowest %3 ms")
+               .arg(together)
+               .arg(median(each), 0, 'f', 1)
+               .arg(*std::max_element(each.begin(), each.end()), 0, 'f', 1)
+        << Qt::endl;
+    return 0;
+}
+
+// --forget-child's work for one child of the filled year, as the owner.
+int forget(QSqlDatabase db) {
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT school, class, name FROM kwaffels.child"
+                                   " WHERE school = 'Jaarschool' ORDER BY id LIMIT 1")) ||
+        !query.next())
+        return 1;
+    const QString school = query.value(0).toString(), className = query.value(1).toString(),
+                  name = query.value(2).toString();
+    QElapsedTimer clock;
+    clock.start();
+    QSqlQuery erase(db);
+    erase.prepare(QStringLiteral("SELECT kwaffels.forget_child(?, ?, ?)"));
+    erase.addBindValue(school);
+    erase.addBindValue(className);
+    erase.addBindValue(name);
+    if (!erase.exec() || !erase.next()) {
+        out << "forget failed: " << erase.lastError().text() << Qt::endl;
+        return 1;
+    }
+    out << QStringLiteral("forgetting one child (%1 answers): %2 ms")
+               .arg(erase.value(0).toLongLong())
+               .arg(clock.nsecsElapsed() / 1e6, 0, 'f', 1)
+        << Qt::endl;
+    return 0;
+}
+
+// The owner's retention keeping this school year only: the year before goes.
+int retention(QSqlDatabase db) {
+    if (!ServerRetention::setKeepYears(db, 1).ok()) return 1;
+    QSqlQuery query(db);
+    query.exec(QStringLiteral("SELECT n_dead_tup FROM pg_stat_user_tables"
+                              " WHERE relname = 'answer_other'"));
+    QElapsedTimer clock;
+    clock.start();
+    const ServerRetention::Applied applied = ServerRetention::apply(db);
+    const double ms = clock.nsecsElapsed() / 1e6;
+    if (!applied.ok()) {
+        out << applied.error << Qt::endl;
+        return 1;
+    }
+    out << QStringLiteral("retention of %1 school year(s) dropped: %2 answers, %3 series, %4 "
+                          "children in %5 ms")
+               .arg(applied.years)
+               .arg(applied.answers)
+               .arg(applied.series)
+               .arg(applied.children)
+               .arg(ms, 0, 'f', 0)
+        << Qt::endl;
+    return 0;
+}
+
+// Computers at a child's pace: each a thread with the game's own sending worker and an answer
+// every `intervalMs` (first at a random moment), for `seconds`; then every answer's delay from
+// its moment to its arrival, as the server dated it.
+int pace(int computers, int seconds, int intervalMs, const QString& label) {
+    const QString className = QStringLiteral("pace-%1").arg(QUuid::createUuid().toString());
+    const SchoolSettings settings = settingsFor(BenchSchool, className);
+    std::vector<std::unique_ptr<MemoryHistory>> histories;
+    std::vector<QThread*> threads;
+    std::vector<SyncWorker*> workers;
+    std::atomic<int> problems{0};
+    QStringList someProblems;
+    QMutex problemMutex;
+    for (int c = 0; c < computers; ++c) {
+        histories.push_back(std::make_unique<MemoryHistory>());
+        MemoryHistory* history = histories.back().get();
+        auto* worker = new SyncWorker(
+            settings,
+            ComputerIdentity{QStringLiteral("pace-%1").arg(c), QStringLiteral("pc-%1").arg(c)},
+            [history] { return history->source(); }, SyncWorker::Timing{});
+        auto* thread = new QThread;
+        thread->setStackSize(1024 * 1024);
+        worker->moveToThread(thread);
+        QObject::connect(worker, &SyncWorker::problem, worker, [&](const QString& p) {
+            ++problems;
+            const QMutexLocker lock(&problemMutex);
+            if (someProblems.size() < 3 && !someProblems.contains(p)) someProblems << p;
+        });
+        thread->start();
+        QMetaObject::invokeMethod(worker, &SyncWorker::start, Qt::QueuedConnection);
+        threads.push_back(thread);
+        workers.push_back(worker);
+    }
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<qint64> next(computers);
+    for (int c = 0; c < computers; ++c)
+        next[c] = QRandomGenerator::global()->bounded(intervalMs);
+    std::vector<int> given(computers, 0);
+    std::vector<QString> seriesOf(computers);
+    qint64 total = 0;
+    while (clock.elapsed() < qint64(seconds) * 1000) {
+        const qint64 now = clock.elapsed();
+        for (int c = 0; c < computers; ++c) {
+            if (next[c] > now) continue;
+            if (given[c] % 50 == 0)
+                seriesOf[c] = QUuid::createUuid().toString(QUuid::WithoutBraces);
+            HistoryRow answer =
+                MemoryHistory::answer(QStringLiteral("kind %1").arg(c), seriesOf[c], given[c]);
+            answer.shownAt = QDateTime::currentDateTimeUtc();
+            histories[c]->add(answer);
+            QMetaObject::invokeMethod(workers[c], &SyncWorker::wake, Qt::QueuedConnection);
+            ++given[c];
+            ++total;
+            next[c] += intervalMs;
+        }
+        QThread::msleep(20);
+    }
+    // A minute at most for the last ones.
+    QElapsedTimer rest;
+    rest.start();
+    const auto unsent = [&] {
+        qint64 n = 0;
+        for (const auto& history : histories) n += history->unsentCount();
+        return n;
+    };
+    while (unsent() > 0 && rest.elapsed() < 60000) QThread::msleep(100);
+    const qint64 left = unsent();
+    for (int c = 0; c < computers; ++c) {
+        QMetaObject::invokeMethod(workers[c], &SyncWorker::finish, Qt::BlockingQueuedConnection);
+        workers[c]->deleteLater();
+        threads[c]->quit();
+    }
+    for (QThread* thread : threads) {
+        thread->wait();
+        delete thread;
+    }
+    ServerConnection connection(settingsFor(BenchSchool, QStringLiteral("-")));
+    if (!connection.open()) return 1;
+    QSqlQuery query(connection.database());
+    query.prepare(QStringLiteral(
+        "SELECT count(*),"
+        " percentile_cont(0.5) WITHIN GROUP (ORDER BY d), percentile_cont(0.95) WITHIN GROUP"
+        " (ORDER BY d), max(d) FROM (SELECT extract(epoch FROM a.received_at - a.shown_at) AS d"
+        " FROM kwaffels.answer a JOIN kwaffels.child c ON c.id = a.child_id"
+        " WHERE c.school = ? AND c.class = ?) delays"));
+    query.addBindValue(BenchSchool);
+    query.addBindValue(className);
+    if (!query.exec() || !query.next()) {
+        out << query.lastError().text() << Qt::endl;
+        return 1;
+    }
+    const qint64 arrived = query.value(0).toLongLong();
+    out << QStringLiteral(
+               "%1: %2 computers, an answer every %3 s each for %4 s: %5 answers given, %6 "
+               "arrived (%7 answers/s); delay p50 %8 s, p95 %9 s, max %10 s; %11 not sent "
+               "after a minute more; %12 problems reported%13")
+               .arg(label)
+               .arg(computers)
+               .arg(intervalMs / 1000.0)
+               .arg(seconds)
+               .arg(total)
+               .arg(arrived)
+               .arg(arrived / double(seconds), 0, 'f', 0)
+               .arg(query.value(1).toDouble(), 0, 'f', 2)
+               .arg(query.value(2).toDouble(), 0, 'f', 2)
+               .arg(query.value(3).toDouble(), 0, 'f', 2)
+               .arg(left)
+               .arg(problems.load())
+               .arg(someProblems.isEmpty() ? QString()
+                                           : QStringLiteral(" (") +
+                                                 someProblems.join(QStringLiteral(" | ")) + u')')
+        << Qt::endl;
+    return 0;
+}
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -282,6 +580,14 @@ int main(int argc, char* argv[]) {
                     args.value(4, QString::number(AnswerSender::DefaultBatchSize)).toInt());
     if (what == QStringLiteral("class"))
         return classTable(args.value(2, QStringLiteral("9")).toInt());
+    if (what == QStringLiteral("pace"))
+        return pace(args.value(2, QStringLiteral("600")).toInt(),
+                    args.value(3, QStringLiteral("60")).toInt(),
+                    args.value(4, QStringLiteral("5000")).toInt(),
+                    args.value(5, QStringLiteral("pace")));
+    if (what == QStringLiteral("teachers"))
+        return teachers(args.value(2, QStringLiteral("9")).toInt(),
+                        args.value(3, QStringLiteral("8")).toInt());
 
     ServerConnection connection(settingsFor(BenchSchool, QStringLiteral("-")));
     if (!connection.open()) {
@@ -297,7 +603,10 @@ int main(int argc, char* argv[]) {
         return fill(connection.database(), args.value(2).toInt(), args.value(3).toInt(),
                     args.value(4).toInt());
     if (what == QStringLiteral("size")) return size(connection.database());
-    out << "usage: bench_schoolserver init | rate N A [B] | fill C D P | class R | size"
+    if (what == QStringLiteral("forget")) return forget(connection.database());
+    if (what == QStringLiteral("retention")) return retention(connection.database());
+    out << "usage: bench_schoolserver init | rate N A [B] | fill C D P | class R | size |"
+           " pace N S I [L] | teachers R T | forget | retention"
         << Qt::endl;
     return 2;
 }

@@ -4,7 +4,7 @@
 
 #include <QApplication>
 
-#include "core/base/commandline.h"
+#include "app/cli/commandline.h"
 #include "ui/common/uifont.h"
 #include "core/screentext/uiscale.h"
 

@@ -16,7 +16,7 @@
 #include "app/scalesetup.h"
 #include "app/screens.h"
 #include "core/base/clock.h"
-#include "core/base/commandline.h"
+#include "app/cli/commandline.h"
 #include "support/controls.h"
 #include "support/gamefixture.h"
 #include "ui/common/systemfonts.h"

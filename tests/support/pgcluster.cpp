@@ -66,7 +66,31 @@ bool PgCluster::start() {
     return true;
 }
 
+QString PgCluster::startBouncer(const QString& mode, bool* missing) {
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(Script, {QStringLiteral("bouncer"), dir_.path(), mode,
+                           QString::number(::getpid())});
+    process.waitForFinished(StartTimeoutMs);
+    const QString output = QString::fromLocal8Bit(process.readAll()).trimmed();
+    if (missing) *missing = process.exitCode() == SkipExitCode;
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return output.isEmpty() ? QStringLiteral("pgbouncer did not start") : output;
+    bouncer_ = true;
+    return {};
+}
+
+SchoolSettings PgCluster::throughBouncer(SchoolSettings settings) const {
+    settings.host = dir_.filePath(QStringLiteral("bouncer/socket"));
+    settings.port = 6432;
+    return settings;
+}
+
 bool PgCluster::stop() {
+    if (bouncer_) {
+        run({QStringLiteral("bouncer-stop"), dir_.path()});
+        bouncer_ = false;
+    }
     if (!running_) return true;
     QString output;
     if (!run({QStringLiteral("stop"), dir_.path()}, &output)) {

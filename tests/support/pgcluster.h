@@ -66,6 +66,12 @@ public:
     // The first column of the first row of `sql` with `values` bound, read on the connection
     // named "test"; -1 when it cannot be read.
     qint64 scalar(const QString& sql, const QVariantList& values = {}) const;
+    // A PgBouncer of its own in front of the server, in pool mode `mode` (session or
+    // transaction), knowing the logins made so far. Empty when it runs; *missing set where
+    // pgbouncer is not installed.
+    QString startBouncer(const QString& mode, bool* missing = nullptr);
+    // The same settings, through the PgBouncer.
+    SchoolSettings throughBouncer(SchoolSettings settings) const;
     // The game's tables put on the running server, as the school's administrator would: an
     // empty text when they are there, else what went wrong.
     QString installSchema() const;
@@ -84,6 +90,7 @@ private:
     bool tls_ = false;
     bool available_ = false;
     bool running_ = false;
+    bool bouncer_ = false;
     QString skipReason_;
     QString error_;
 };

@@ -11,6 +11,10 @@
 #                                 ssl = on and a certificate for localhost signed by a CA of its
 #                                 own (tls/ca.crt; tls/other-ca.crt is a CA that signed nothing)
 #   pgcluster.sh stop DIR         stop the server by the PID in its postmaster.pid
+#   pgcluster.sh bouncer DIR MODE [PID]
+#                                 start a PgBouncer in front of it (DIR/bouncer/socket, port
+#                                 6432) in pool mode MODE; exit 77 where pgbouncer is missing
+#   pgcluster.sh bouncer-stop DIR stop it by the PID in its pidfile
 #
 # After start, DIR holds: socket/ (the host to connect to), port, user, database, password (the
 # password file, mode 0640) and admin-password (the superuser "postgres", for the tests' own
@@ -181,14 +185,76 @@ start() {
     if [ -n "$owner" ]; then watchdog "$dir" "$owner"; fi
 }
 
+# A PgBouncer of its own in front of the cluster, in DIR/bouncer: on a Unix socket there (port
+# 6432), pool mode MODE (session or transaction), SCRAM from the clients, the logins and
+# passwords of DIR/password and DIR/logins/* in its auth_file (BOUNCER_POOL server connections
+# per login, default 20).
+bouncer_start() {
+    dir=$1 mode=$2 owner=${3:-}
+    command -v pgbouncer >/dev/null || { echo "pgbouncer not found: install the package pgbouncer" >&2; return $skip; }
+    b=$dir/bouncer
+    mkdir -p "$b/socket"
+    {
+        printf '"%s" "%s"\n' "$(cat "$dir/user")" "$(cat "$dir/password")"
+        for f in "$dir"/logins/*; do
+            if [ -f "$f" ]; then printf '"%s" "%s"\n' "$(basename "$f")" "$(cat "$f")"; fi
+        done
+    } > "$b/userlist.txt"
+    {
+        echo "[databases]"
+        echo "$(cat "$dir/database") = host=$dir/socket port=$(cat "$dir/port") dbname=$(cat "$dir/database")"
+        echo "[pgbouncer]"
+        echo "listen_addr ="
+        echo "listen_port = 6432"
+        echo "unix_socket_dir = $b/socket"
+        echo "auth_type = scram-sha-256"
+        echo "auth_file = $b/userlist.txt"
+        echo "pool_mode = $mode"
+        echo "max_client_conn = ${BOUNCER_MAX_CLIENTS:-1000}"
+        echo "default_pool_size = ${BOUNCER_POOL:-20}"
+        echo "logfile = $b/pgbouncer.log"
+        echo "pidfile = $b/pgbouncer.pid"
+    } > "$b/pgbouncer.ini"
+    chmod 0600 "$b/userlist.txt"
+    if [ "$(id -u)" = 0 ]; then chown -R nobody:nogroup "$b"; fi
+    ulimit -n 4096 2>/dev/null || true
+    as_owner pgbouncer -d -q "$b/pgbouncer.ini" || { cat "$b/pgbouncer.log" >&2; return 1; }
+    i=0
+    until [ -S "$b/socket/.s.PGSQL.6432" ]; do
+        i=$((i + 1))
+        if [ $i -gt 100 ]; then cat "$b/pgbouncer.log" >&2; return 1; fi
+        sleep 0.1
+    done
+    if [ -n "$owner" ]; then
+        (
+            trap '' HUP INT
+            while kill -0 "$owner" 2>/dev/null && [ -f "$b/pgbouncer.pid" ]; do sleep 1; done
+            bouncer_stop "$dir"
+        ) </dev/null >/dev/null 2>&1 &
+    fi
+}
+
+bouncer_stop() {
+    b=$1/bouncer
+    [ -f "$b/pgbouncer.pid" ] || return 0
+    pid=$(cat "$b/pgbouncer.pid")
+    kill -INT "$pid" 2>/dev/null || true
+    i=0
+    while kill -0 "$pid" 2>/dev/null && [ $i -lt 50 ]; do i=$((i + 1)); sleep 0.1; done
+    kill -KILL "$pid" 2>/dev/null || true
+    rm -f "$b/pgbouncer.pid"
+}
+
 case "${1:-}" in
     check)
         bindir >/dev/null || { echo "PostgreSQL server programs (initdb, postgres) not found under /usr/lib/postgresql: install the package postgresql" >&2; exit $skip; }
         ;;
     start) start "$(cd "$2" && pwd)" "${3:-}" "${4:-}" ;;
     stop) stop "$(cd "$2" && pwd)" ;;
+    bouncer) bouncer_start "$(cd "$2" && pwd)" "$3" "${4:-}" ;;
+    bouncer-stop) bouncer_stop "$(cd "$2" && pwd)" ;;
     *)
-        echo "usage: $0 check | start DIR [PID] [tls] | stop DIR" >&2
+        echo "usage: $0 check | start DIR [PID] [tls] | stop DIR | bouncer DIR MODE [PID] | bouncer-stop DIR" >&2
         exit 2
         ;;
 esac

@@ -1,24 +1,6 @@
 #include "ui/progress/classreader.h"
 
-#include <QThread>
-#include <functional>
-#include <memory>
-
-namespace {
-
-// Runs `work` on a new thread; `done` gets its result on `context`'s thread, unless `context`
-// is gone by then.
-template <typename R>
-void runAside(QObject* context, std::function<R()> work, std::function<void(const R&)> done) {
-    auto result = std::make_shared<R>();
-    QThread* thread = QThread::create([result, work = std::move(work)] { *result = work(); });
-    QObject::connect(thread, &QThread::finished, context,
-                     [result, done = std::move(done)] { done(*result); });
-    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    thread->start();
-}
-
-}  // namespace
+#include "core/base/runaside.h"
 
 ClassReader::ClassReader(SchoolSettings settings, QObject* parent)
     : QObject(parent), settings_(std::move(settings)) {}

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 
+#include "core/base/childname.h"
 #include "core/base/clock.h"
 #include "core/game/gamesession.h"
 #include "core/history/historydatabase.h"
@@ -64,7 +65,7 @@ void frmVoortgang::fillChildren() {
     for (const HistoryQueries::Child& c : queries_.children()) names << c.name;
     const auto known = [&](const QString& name) {
         for (const QString& n : names)
-            if (n.compare(name.trimmed(), Qt::CaseInsensitive) == 0) return true;
+            if (ChildName::key(n) == ChildName::key(name)) return true;
         return false;
     };
     // The child playing now is there before her first answer is.

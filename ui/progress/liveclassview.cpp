@@ -105,12 +105,12 @@ void LiveClassView::showChildren(const QList<ClassToday::Child>& children,
         playing->setForeground(PlayingColour);
         tblVandaag_->setItem(r, Playing, playing);
 
-        tblVandaag_->setItem(
-            r, Answers,
-            cell(QString::number(c.answersToday),
-                 who + Counted::of(c.answersToday, QStringLiteral("antwoord"),
-                                   QStringLiteral("antwoorden")) +
-                     QStringLiteral(" vandaag")));
+        tblVandaag_->setItem(r, Answers,
+                             cell(QString::number(c.answersToday),
+                                  who +
+                                      Counted::of(c.answersToday, QStringLiteral("antwoord"),
+                                                  QStringLiteral("antwoorden")) +
+                                      QStringLiteral(" vandaag")));
         const std::optional<int> percent = c.percentRight();
         tblVandaag_->setItem(
             r, Share,

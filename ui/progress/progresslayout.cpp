@@ -5,7 +5,6 @@
 #include <QPushButton>
 
 #include "core/base/childname.h"
-#include "core/history/historyschema.h"
 #include "core/screentext/uiscale.h"
 #include "ui/common/accessibletree.h"
 #include "ui/common/designarea.h"
@@ -23,8 +22,9 @@ constexpr QSize ProgressDesign(960, 640);
 const QColor Background(0xFF, 0xF8, 0xE0);
 const QColor FrameBackground(0xFF, 0xFF, 0xFF);
 const QColor Heading(0x00, 0x00, 0xC0);
-constexpr int GroupTop = 96;
-constexpr int GroupRow = 40;
+// Five groups in the frame "Per vaardigheid", each line room for two lines of text.
+constexpr int GroupTop = 92;
+constexpr int GroupRow = 34;
 constexpr int MistakeTop = 300;
 constexpr int MistakeRow = 76;
 
@@ -66,7 +66,7 @@ ProgressLayout::ProgressLayout(QWidget* screen) : QObject(screen) {
         lblVoorspeld[i]->hide();
     }
     lblVoorspeldKop = label(screen, QStringLiteral("lblVoorspeldKop"),
-                            QStringLiteral("Zoveel procent heb je nu waarschijnlijk goed"), 806, 70,
+                            QStringLiteral("Zoveel procent heb je nu waarschijnlijk goed"), 806, 66,
                             134, 26, uiFont(QStringLiteral("Arial"), 7), Heading, Qt::AlignCenter);
     lblVoorspeldKop->setWordWrap(true);
     lblVoorspeldKop->hide();
@@ -150,10 +150,10 @@ void ProgressLayout::setChildren(const QStringList& names) {
 }
 
 QString ProgressLayout::selectChild(const QString& name) {
-    const QString key = HistorySchema::childKey(name);
+    const QString key = ChildName::key(name);
     int index = -1;
     for (int i = 0; i < cboKind->count() && index < 0; ++i)
-        if (HistorySchema::childKey(cboKind->itemData(i).toString()) == key) index = i;
+        if (ChildName::key(cboKind->itemData(i).toString()) == key) index = i;
     if (index < 0) return name;
     const QSignalBlocker block(cboKind);
     cboKind->setCurrentIndex(index);

@@ -3,7 +3,7 @@
 #include <QHash>
 #include <algorithm>
 
-#include "core/history/historyschema.h"
+#include "core/base/childname.h"
 #include "core/practice/skill.h"
 
 ClassTable::Table ClassTable::read(const SchoolSettings& settings, const QDateTime& now) {
@@ -31,7 +31,7 @@ QList<HistoryQueries::ChildGroups> ClassTable::groups(
     QList<HistoryQueries::ChildGroups> table;
     QHash<QString, qsizetype> byKey;
     for (const ServerQueries::ClassCell& cell : cells) {
-        const QString key = HistorySchema::childKey(cell.child);
+        const QString key = ChildName::key(cell.child);
         auto at = byKey.constFind(key);
         if (at == byKey.constEnd()) {
             HistoryQueries::ChildGroups child{cell.child.trimmed(), {}};

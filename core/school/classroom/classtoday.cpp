@@ -6,7 +6,6 @@
 
 #include "core/base/childname.h"
 #include "core/base/counted.h"
-#include "core/history/historyschema.h"
 
 namespace {
 
@@ -19,6 +18,24 @@ int need(const ClassToday::Child& c) {
     if (c.stuck) return 0;
     if (c.playingNow) return 1;
     return c.answersToday > 0 ? 2 : 3;
+}
+
+bool playing(const QDateTime& lastAnswer, const QDateTime& now) {
+    return lastAnswer.isValid() && lastAnswer >= now.addSecs(-ClassToday::PlayingSeconds);
+}
+
+void sortByNeed(QList<ClassToday::Child>& table) {
+    std::stable_sort(table.begin(), table.end(),
+                     [](const ClassToday::Child& a, const ClassToday::Child& b) {
+                         const auto key = [](const ClassToday::Child& c) {
+                             return std::make_tuple(need(c), c.stuck ? -c.stuck->wrongInARow : 0,
+                                                    c.percentRight().value_or(101));
+                         };
+                         const auto ka = key(a);
+                         const auto kb = key(b);
+                         if (ka != kb) return ka < kb;
+                         return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+                     });
 }
 
 }  // namespace
@@ -64,7 +81,7 @@ QList<ClassToday::Child> ClassToday::build(const QStringList& children,
     QList<QList<Answer>> ofChild;
     QHash<QString, qsizetype> byKey;
     const auto rowOf = [&](const QString& name) {
-        const QString key = HistorySchema::childKey(name);
+        const QString key = ChildName::key(name);
         auto at = byKey.constFind(key);
         if (at == byKey.constEnd()) {
             table.append(Child{name.trimmed()});
@@ -77,8 +94,8 @@ QList<ClassToday::Child> ClassToday::build(const QStringList& children,
     for (const Answer& a : answers) ofChild[rowOf(a.child)].append(a);
 
     const QDate today = now.date();
-    const QDateTime playingFrom = now.addSecs(-PlayingSeconds);
     const QDateTime until = now.addSecs(ClockSlackSeconds);
+    const QDateTime recentFrom = now.addSecs(-StuckMinutes * 60);
     for (qsizetype i = 0; i < table.size(); ++i) {
         QList<Answer>& own = ofChild[i];
         std::stable_sort(own.begin(), own.end(), earlier);
@@ -89,22 +106,26 @@ QList<ClassToday::Child> ClassToday::build(const QStringList& children,
             c.rightToday += a.right;
             c.lastVerdicts.append(a.right);
             c.lastAnswer = a.answeredAt;
-            if (a.answeredAt >= playingFrom) c.playingNow = true;
         }
+        c.playingNow = playing(c.lastAnswer, now);
+        for (const Answer& a : own)
+            if (a.answeredAt >= recentFrom) c.recent.append(a);
         if (c.lastVerdicts.size() > LastVerdicts)
             c.lastVerdicts = c.lastVerdicts.mid(c.lastVerdicts.size() - LastVerdicts);
-        c.stuck = stuck(own, now);
+        c.stuck = stuck(c.recent, now);
     }
-    std::stable_sort(table.begin(), table.end(), [](const Child& a, const Child& b) {
-        const auto key = [](const Child& c) {
-            return std::make_tuple(need(c), c.stuck ? -c.stuck->wrongInARow : 0,
-                                   c.percentRight().value_or(101));
-        };
-        const auto ka = key(a);
-        const auto kb = key(b);
-        if (ka != kb) return ka < kb;
-        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
-    });
+    sortByNeed(table);
+    return table;
+}
+
+QList<ClassToday::Child> ClassToday::at(QList<Child> table, const QDateTime& now) {
+    const QDateTime recentFrom = now.addSecs(-StuckMinutes * 60);
+    for (Child& c : table) {
+        c.playingNow = playing(c.lastAnswer, now);
+        c.recent.removeIf([&](const Answer& a) { return a.answeredAt < recentFrom; });
+        c.stuck = stuck(c.recent, now);
+    }
+    sortByNeed(table);
     return table;
 }
 
@@ -132,8 +153,7 @@ QString ClassToday::description(const Child& c) {
                      .arg(*c.percentRight());
         QStringList verdicts;
         for (const bool right : c.lastVerdicts) verdicts << verdictText(right);
-        parts << (c.lastVerdicts.size() == 1 ? QStringLiteral("laatste: %2")
-                                             : QStringLiteral("laatste %1: %2"))
+        parts << QStringLiteral("laatste %1: %2")
                      .arg(c.lastVerdicts.size())
                      .arg(verdicts.join(QStringLiteral(", ")));
     }

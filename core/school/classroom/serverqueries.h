@@ -11,7 +11,7 @@
 // What the teacher reads from the school's server: the whole class, from every computer, and
 // only the rows of this school. The server itself lets a teacher's login read her granted
 // classes only. The functions block on the network: call them from a thread
-// of their own (QtConcurrent::run), never from the screen's thread.
+// of their own (runAside), never from the screen's thread.
 class ServerQueries {
 public:
     // One child's answers in one skill (the game groups the skills for the table).

@@ -6,7 +6,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
-#include "core/history/historyschema.h"
+#include "core/base/childname.h"
+#include "core/school/server/servererror.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ struct Reference {
 };
 
 bool failed(const QSqlQuery& query, QString* error) {
-    if (error) *error = query.lastError().text().simplified();
+    if (error) *error = ServerError::dutch(query.lastError());
     return false;
 }
 
@@ -55,7 +56,7 @@ bool fill(QSqlDatabase db, QString* error) {
     QHash<QString, qint64> first;  // school, class and key -> the oldest child's id
     while (children.next()) {
         const qint64 id = children.value(0).toLongLong();
-        const QString key = HistorySchema::childKey(children.value(3).toString());
+        const QString key = ChildName::key(children.value(3).toString());
         const QString place = children.value(1).toString() + QChar(0x1f) +
                               children.value(2).toString() + QChar(0x1f) + key;
         const qint64 into = first.value(place);

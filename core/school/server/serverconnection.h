@@ -20,6 +20,7 @@ public:
         Driver,         // the PostgreSQL driver for Qt is not installed
         UnknownHost,    // the host name is not found
         NoAnswer,       // nothing answers at host and port
+        Full,           // the server (or its pooler) takes no more connections now
         WrongPassword,  // the server refuses user and password
         Refused,        // the server refuses this computer, database or user otherwise
         Certificate,    // the server's certificate or the CA to check it does not hold

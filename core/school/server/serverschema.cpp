@@ -6,7 +6,9 @@
 #include <QVariant>
 
 #include "core/school/server/serveraccess.h"
+#include "core/school/server/serverboard.h"
 #include "core/school/server/serverchildkeys.h"
+#include "core/school/server/servererror.h"
 #include "core/school/server/serverlive.h"
 
 namespace {
@@ -123,7 +125,7 @@ const QStringList& migrationTo3() {
     return steps;
 }
 
-QString sqlError(const QSqlQuery& query) { return query.lastError().text().simplified(); }
+QString sqlError(const QSqlQuery& query) { return ServerError::dutch(query.lastError()); }
 
 int versionOn(QSqlDatabase db, QString& error) {
     QSqlQuery query(db);
@@ -189,7 +191,8 @@ ServerSchema::State ServerSchema::check(QSqlDatabase db) {
 ServerSchema::State ServerSchema::install(QSqlDatabase db, int target) {
     State state;
     if (!db.transaction()) {
-        state.error = db.lastError().text().simplified();
+        state.error = QStringLiteral("Inrichten van de schoolserver mislukt: %1")
+                          .arg(ServerError::dutch(db.lastError()));
         return state;
     }
     QSqlQuery query(db);
@@ -226,8 +229,16 @@ ServerSchema::State ServerSchema::install(QSqlDatabase db, int target) {
                           .arg(Version);
         return rollBack();
     }
+    // The group roles belong to the whole PostgreSQL server: an owner who may not make them
+    // (as the README advises) is told how, before anything changes.
+    if (found < 2 && target >= 2)
+        if (const QString roles = ServerAccess::missingRoles(db); !roles.isEmpty()) {
+            state.error = roles;
+            return rollBack();
+        }
     const QList<const QStringList*> migrations = {&migrationTo1(), &ServerAccess::migration(),
-                                                  &migrationTo3(), &ServerLive::migration()};
+                                                  &migrationTo3(), &ServerLive::migration(),
+                                                  &ServerBoard::migration()};
     for (int version = found; version < target; ++version) {
         if (version + 1 == ChildKeysVersion) {
             for (const QString& step : migrationTo3BeforeKeys())
@@ -252,7 +263,7 @@ ServerSchema::State ServerSchema::install(QSqlDatabase db, int target) {
     query.finish();
     if (!db.commit()) {
         state.error = QStringLiteral("Inrichten van de schoolserver mislukt: %1")
-                          .arg(db.lastError().text().simplified());
+                          .arg(ServerError::dutch(db.lastError()));
         return state;
     }
     state.version = qMax(found, target);

@@ -8,10 +8,11 @@
 // kept in kwaffels.schema_version; the game only sends to a server of its own version, and
 // `kwaffels --init-server` creates or migrates it. Version 2 adds who may do what (see
 // ServerAccess), version 4 the class during the lesson: announced answers and the teacher's
-// focus (ServerLive).
+// focus (ServerLive), version 5 what a board's server needs: teachers' reads that stay small,
+// answers by school year and their retention (ServerBoard).
 class ServerSchema {
 public:
-    static constexpr int Version = 4;
+    static constexpr int Version = 5;
 
     struct State {
         int version = 0;  // 0: not set up for Kwaffels

@@ -90,6 +90,7 @@ bool AnswerSender::sendOneByOne(SyncSource& source, const QList<HistoryRow>& bat
 AnswerSender::Outcome AnswerSender::sendAll(SyncSource& source, QDeadlineTimer deadline) {
     Outcome outcome;
     connection_.setDeadline(deadline);
+    bool retried = false;
     while (!deadline.hasExpired()) {
         QList<HistoryRow> batch;
         if (!source.unsent(batchSize_, batch)) {
@@ -102,6 +103,9 @@ AnswerSender::Outcome AnswerSender::sendAll(SyncSource& source, QDeadlineTimer d
             if (outcome.sent > 0) source.recordSync(QDateTime::currentDateTimeUtc());
             return outcome;
         }
+        // A connection kept from an earlier round may have been closed by the server or a
+        // pooler meanwhile: that costs one new connection, not a failed round.
+        const bool kept = isConnected();
         if (!ensureConnected(outcome)) return outcome;
         bool sent = false;
         {
@@ -118,6 +122,12 @@ AnswerSender::Outcome AnswerSender::sendAll(SyncSource& source, QDeadlineTimer d
             outcome.error = connection_.failed(QStringLiteral("de antwoorden"), upload_->error());
             outcome.problem = connection_.problem();
             if (!connection_.isOpen()) upload_.reset();
+            if (kept && outcome.problem == ServerConnection::Problem::Lost && !retried) {
+                retried = true;
+                outcome.error.clear();
+                outcome.problem = ServerConnection::Problem::None;
+                continue;
+            }
             return outcome;
         }
         if (!source.markSent(batch)) {

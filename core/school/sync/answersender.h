@@ -38,8 +38,10 @@ public:
     Outcome sendAll(SyncSource& source, QDeadlineTimer deadline = QDeadlineTimer::Forever);
     // Connects now, when not connected; the error in Dutch, or empty.
     QString connect();
-    // Closes the connection (between rounds, so an idle game holds none on the server).
+    // Closes the connection (after a while without answers, so an idle game holds none on the
+    // server).
     void disconnect();
+    bool isConnected() const { return upload_ && connection_.isOpen(); }
     // For tests: how long a call may go unanswered (ServerConnection::CallTimeoutMs).
     void setCallTimeoutMs(int ms) { connection_.setCallTimeoutMs(ms); }
     // The connection, open after connect() or a round that sent.

@@ -3,8 +3,9 @@
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QObject>
-#include <QThread>
+#include <optional>
 
+#include "core/base/workerthread.h"
 #include "core/school/sync/syncworker.h"
 
 // Sends this computer's answers to the school's server in the background, for the length of a
@@ -34,18 +35,29 @@ public:
     // its thread is left to the end of the process, which should then end without waiting.
     bool finish(int budgetMs = FinishBudgetMs);
 
-    bool running() const { return thread_ != nullptr; }
+    bool running() const { return thread_.running(); }
+    // Where the class's focus is kept between runs (the history's folder), so that it holds
+    // while the server is away; without one it holds for the run only.
+    void keepFocusIn(const QString& folder) { focusFolder_ = folder; }
+    // The class's focus as this computer last read it into `folder`; nothing when none is kept.
+    static std::optional<PracticeFocus> cachedFocus(const SchoolSettings& school,
+                                                    const QString& folder);
     QDateTime lastSync() const { return lastSync_; }
 
 signals:
     void synced(const QDateTime& when);
+    // Also in the administrator's log (kwaffels.school.sync): the child never hears of it.
     void problem(const QString& message);
     // The focus of the class's teacher, read from the server now and then.
     void focusRead(const PracticeFocus& focus);
 
 private:
     SyncWorker* worker_ = nullptr;  // lives on thread_, deleted there
-    QThread* thread_ = nullptr;
+    WorkerThread thread_{QStringLiteral("kwaffels-school-sync")};
+    void keepFocus(const PracticeFocus& focus);
+
+    SchoolSettings school_;
+    QString focusFolder_;
     QDateTime lastSync_;
     bool finishing_ = false;
     QDeadlineTimer finishBy_;

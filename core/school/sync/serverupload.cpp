@@ -7,7 +7,6 @@
 
 #include "core/base/childname.h"
 #include "core/base/logcategories.h"
-#include "core/history/historyschema.h"
 
 namespace {
 constexpr int AnswerColumns = 16;  // as in storeAnswers
@@ -104,7 +103,7 @@ bool ServerUpload::storeChildren(const QList<HistoryRow>& answers) {
     // length fits.
     query.prepare(QStringLiteral("SELECT kwaffels.child_id(?, ?, ?, ?)"));
     for (const HistoryRow& answer : answers) {
-        const QString key = HistorySchema::childKey(answer.child);
+        const QString key = ChildName::key(answer.child);
         if (childIds_.contains(key)) continue;
         query.bindValue(0, text(school_));
         query.bindValue(1, text(className_));
@@ -131,7 +130,7 @@ bool ServerUpload::storeSeries(const QList<HistoryRow>& answers) {
                   QStringLiteral(" ON CONFLICT DO NOTHING"));
     for (const HistoryRow* answer : firsts) {
         query.addBindValue(answer->seriesUuid);
-        query.addBindValue(childIds_.value(HistorySchema::childKey(answer->child)));
+        query.addBindValue(childIds_.value(ChildName::key(answer->child)));
         query.addBindValue(computerId_);
         query.addBindValue(utc(answer->seriesStartedAt));
         query.addBindValue(answer->mode);
@@ -159,7 +158,7 @@ bool ServerUpload::storeAnswers(const QList<HistoryRow>& answers) {
                       qPrintable(answer.shownAt.toUTC().toString(Qt::ISODate)));
         query.addBindValue(answer.answerUuid);
         query.addBindValue(answer.seriesUuid);
-        query.addBindValue(childIds_.value(HistorySchema::childKey(answer.child)));
+        query.addBindValue(childIds_.value(ChildName::key(answer.child)));
         query.addBindValue(utc(answer.shownAt));
         query.addBindValue(answer.takenMs);
         query.addBindValue(text(answer.firstNumber));

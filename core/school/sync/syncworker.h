@@ -15,7 +15,14 @@ class SyncSource;
 // The background side of sending answers to the school's server. Lives on a thread of its own
 // (see SchoolSync): every wait for the network happens there, never on the screen's thread. It
 // sends after each new answer, polls now and then for answers another game wrote, and when the
-// server is away it tries again later, waiting longer each time.
+// server is away it tries again later, waiting longer each time, spread out so a class does not
+// come back at once.
+//
+// A server carries a whole board's computers only when each costs it little: the connection is
+// kept while the child plays (one login and one schema check per connection) and closed after
+// idleCloseMs without answers; a round on a busy server (a slow round) makes the next ones
+// gather answers longer, up to gatherMaxMs; the teacher's focus is read within a round that has
+// the connection open, and once at the start, never by a login of its own.
 class SyncWorker : public QObject {
     Q_OBJECT
 public:
@@ -29,6 +36,8 @@ public:
         int firstRetryMs = 2000;  // after a failure; doubled up to maxRetryMs
         int maxRetryMs = 300000;
         int focusMs = 60000;  // the teacher's focus is read again after this long
+        int idleCloseMs = 60000;  // the connection closes after this long without answers
+        int gatherMaxMs = 5000;   // the longest a busy server makes a round gather answers
     };
 
     SyncWorker(SchoolSettings settings, ComputerIdentity computer, SourceFactory makeSource,
@@ -59,6 +68,9 @@ private:
     void round();
     void readFocus();
     void scheduleRound(int delayMs);
+    void closeWhenIdle();
+    // How long a new answer waits for others to go with it: longer while the server is slow.
+    int gatherMs() const;
     QDeadlineTimer deadline() const;
 
     SchoolSettings settings_;
@@ -68,6 +80,9 @@ private:
     std::unique_ptr<SyncSource> source_;
     std::unique_ptr<AnswerSender> sender_;
     QTimer* timer_ = nullptr;
+    QTimer* idleTimer_ = nullptr;
+    qint64 lastRoundMs_ = 0;  // how long the last round that sent took
+    bool focusEverRead_ = false;
     int retryMs_ = 0;  // 0: the last round went well
     QString lastProblem_;
     std::atomic<qint64> deadline_{0};  // 0: none

@@ -1,7 +1,6 @@
 #include <QtTest>
 
 #include "core/base/childname.h"
-#include "core/history/historyschema.h"
 
 // A typed name as stored and shown: nothing in it may reorder the text or pose as another name.
 class TestChildName : public QObject {
@@ -36,12 +35,12 @@ private slots:
     // A name made to look like another is not that other child, and the same name with hidden
     // controls is the same child.
     void keys() {
-        QCOMPARE(HistorySchema::childKey(QStringLiteral("\u202Enoor")),
-                 HistorySchema::childKey(QStringLiteral("Noor")));
-        QVERIFY(HistorySchema::childKey(QStringLiteral("\u202Eroon")) !=
-                HistorySchema::childKey(QStringLiteral("noor")));
-        QCOMPARE(HistorySchema::childKey(QStringLiteral("NOOR ")),
-                 HistorySchema::childKey(QStringLiteral("noor")));
+        QCOMPARE(ChildName::key(QStringLiteral("\u202Enoor")),
+                 ChildName::key(QStringLiteral("Noor")));
+        QVERIFY(ChildName::key(QStringLiteral("\u202Eroon")) !=
+                ChildName::key(QStringLiteral("noor")));
+        QCOMPARE(ChildName::key(QStringLiteral("NOOR ")),
+                 ChildName::key(QStringLiteral("noor")));
     }
 };
 

@@ -23,6 +23,7 @@ struct Game {
     explicit Game(const QString& folder, int length = 10)
         : database(folder, clock),
           recorder(series, database, clock, [] { return QStringLiteral("Pim"); }) {
+        QObject::connect(&series, &Series::answerJudged, &recorder, &SeriesRecorder::recordAnswer);
         series.reset(3, length);
     }
 

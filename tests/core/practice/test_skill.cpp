@@ -103,6 +103,8 @@ private slots:
         // Every sum with a comma is "kommagetallen", adding and subtracting too.
         QTest::newRow("- decimal") << "as.down.-2.dd" << SkillGroup::Decimals;
         QTest::newRow("+ 0,01 on a whole number") << "as.up.-2.wd" << SkillGroup::Decimals;
+        QTest::newRow("km to m") << "me.up.3.m" << SkillGroup::Measure;
+        QTest::newRow("ml to l") << "me.down.3.l" << SkillGroup::Measure;
     }
     void groups() {
         QFETCH(QString, key);
@@ -118,6 +120,7 @@ private slots:
         QCOMPARE(captions.size(), SkillGroups::all().size());
         QVERIFY(captions.contains(QStringLiteral("kommagetallen")));
         QVERIFY(captions.contains(QStringLiteral("optellen en aftrekken")));
+        QVERIFY(captions.contains(QStringLiteral("meten")));
         QVERIFY(captions.contains(QStringLiteral("keer en gedeeld door 10, 100, 1000")));
         // Large numbers grouped by a no-break space, as everywhere on the progress screen.
         QVERIFY(
@@ -158,9 +161,16 @@ private slots:
         // Level 3 draws 0 to 100 with at most three decimals: every thousandth.
         for (int j = 0; j <= 100000; ++j) add(static_cast<float>(j / 1000.0), 3);
 
+        // Conversions come from the level "meten" (its own test draws every one of them).
         QSet<QString> listed;
-        for (const Skill& skill : Skill::all()) listed.insert(skill.key());
-        QCOMPARE(listed.size(), Skill::all().size());
+        int measures = 0;
+        for (const Skill& skill : Skill::all()) {
+            if (skill.family == Skill::Family::Measure)
+                ++measures;
+            else
+                listed.insert(skill.key());
+        }
+        QCOMPARE(listed.size() + measures, Skill::all().size());
         QCOMPARE(listed, drawnKeys);
     }
 
@@ -177,6 +187,7 @@ private slots:
                 QVERIFY2(Judgement::IsRight(*e, e->operation, e->factor), qPrintable(line));
                 QCOMPARE(e->operationCode,
                          QString::number(QStringLiteral("+-x:").indexOf(e->operation) + 1));
+                if (e->measures()) continue;  // drawn by their own rules, tested with them
                 // The drawn number is a base number of some level: 0 to 100, three decimals.
                 const QString base = ExerciseGenerator::DrawnNumberIsFirst(e->operationCode.toInt())
                                          ? e->firstNumber

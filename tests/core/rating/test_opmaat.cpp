@@ -54,6 +54,7 @@ struct Game {
           clock(c),
           opMaat(series, store ? store : &own, c, random, [child] { return child; }) {
         series.setExerciseSource(&opMaat);
+        QObject::connect(&series, &Series::answerJudged, &opMaat, &OpMaat::answerJudged);
     }
     ~Game() { series.setExerciseSource(nullptr); }
 
@@ -248,6 +249,7 @@ void TestOpMaat::threeInFourOnTheGamesSkills() {
         NoScores scores;
         Series series(random, scores, clock);
         OpMaat opMaat(series, nullptr, clock, random, [] { return QStringLiteral("Noor"); });
+        QObject::connect(&series, &Series::answerJudged, &opMaat, &OpMaat::answerJudged);
         series.setExerciseSource(&opMaat);
         SimulatedLearner learner(theta);
         series.reset(Levels::OpMaat, Length);
@@ -444,6 +446,9 @@ void TestOpMaat::focusOfTheTeacher_data() {
         QTest::addRow("kommagetallen, theta %g", theta) << decimals << theta;
     QTest::addRow("two groups") << QList<SkillGroup>{SkillGroup::MulDivLarge, SkillGroup::Decimals}
                                 << 1.5;
+    // Conversions only: every exercise a conversion of measures.
+    for (const double theta : {1.5, 2.0})
+        QTest::addRow("meten, theta %g", theta) << QList<SkillGroup>{SkillGroup::Measure} << theta;
 }
 
 // Simulated children op maat in a class whose teacher chose some groups: every exercise is a sum
@@ -461,6 +466,7 @@ void TestOpMaat::focusOfTheTeacher() {
         NoScores scores;
         Series series(random, scores, clock);
         OpMaat opMaat(series, nullptr, clock, random, [] { return QStringLiteral("Noor"); });
+        QObject::connect(&series, &Series::answerJudged, &opMaat, &OpMaat::answerJudged);
         opMaat.setFocus({groups, clock.now().date()});  // the last day it holds
         QVERIFY(opMaat.focusHolds());
         series.setExerciseSource(&opMaat);
@@ -472,6 +478,7 @@ void TestOpMaat::focusOfTheTeacher() {
             const std::optional<Skill> skill = Skill::of(e);
             QVERIFY(skill);
             QVERIFY2(groups.contains(skill->group()), qPrintable(skill->key()));
+            QCOMPARE(e.measures(), skill->group() == SkillGroup::Measure);
             const auto answer = learner.answer(SkillPrior::InitialDifficulty(*skill), random);
             clock.advanceMs(qint64(answer.seconds * 1000));
             series.chooseOperation(e.operation);

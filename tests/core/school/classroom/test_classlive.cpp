@@ -6,6 +6,7 @@
 #include <atomic>
 #include <memory>
 
+#include "app/cli/schoolcommands.h"
 #include "core/practice/levels.h"
 #include "core/practice/scoreoffer.h"
 #include "core/practice/series.h"
@@ -13,11 +14,10 @@
 #include "core/rating/rating.h"
 #include "core/rating/skillprior.h"
 #include "core/school/classroom/classlive.h"
-#include "core/school/schoolcommands.h"
-#include "core/school/sync/schoolsync.h"
 #include "core/school/server/serverconnection.h"
 #include "core/school/server/serverlive.h"
 #include "core/school/server/serverschema.h"
+#include "core/school/sync/schoolsync.h"
 #include "core/school/sync/serverupload.h"
 #include "support/memoryhistory.h"
 #include "support/pgcluster.h"
@@ -362,6 +362,7 @@ void TestClassLive::focusReachesOpMaat() {
         NoScores scores;
         Series series(random, scores, clock);
         OpMaat opMaat(series, nullptr, clock, random, [] { return QStringLiteral("Noor"); });
+        QObject::connect(&series, &Series::answerJudged, &opMaat, &OpMaat::answerJudged);
         opMaat.setFocus(*read);
         series.setExerciseSource(&opMaat);
         SimulatedLearner learner(2.0);

@@ -4,8 +4,8 @@
 #include <QTextStream>
 #include <optional>
 
-#include "core/school/sync/computeridentity.h"
 #include "core/school/server/schoolsettings.h"
+#include "core/school/sync/computeridentity.h"
 
 class SyncSource;
 

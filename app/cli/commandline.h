@@ -43,6 +43,9 @@ struct CommandLine {
     // The groups of --focus as typed ("alles" clears it) and its --until as typed (Focus only).
     QString focus;
     QString until;
+    // --verbose: the log shows the program's details too, among them what the school's server
+    // and its driver said word for word (with any action).
+    bool verbose = false;
     // Why the arguments were refused (Refuse only), in Dutch, for the error stream.
     QString error;
 

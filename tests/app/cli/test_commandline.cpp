@@ -1,6 +1,7 @@
 #include <QtTest>
 
-#include "core/base/commandline.h"
+#include "app/cli/commandline.h"
+#include "app/cli/verbs.h"
 
 Q_DECLARE_METATYPE(CommandLine::Action)
 
@@ -193,6 +194,24 @@ private slots:
                                  "--until <datum>",
                                  "--focus alles"})
             QVERIFY2(usage.contains(QLatin1String(word)), word);
+    }
+
+    // Whatever the parser can ask for has one verb in the table, and --help shows each verb as
+    // the table writes it; playing alone opens the window.
+    void everyActionHasItsVerb() {
+        using A = CommandLine::Action;
+        QVERIFY(!Verbs::of(A::Play));
+        for (A action :
+             {A::ShowHelp, A::ShowVersion, A::Export, A::Report, A::CheckServer, A::InitServer,
+              A::Sync, A::Grant, A::Revoke, A::Grants, A::ForgetChild, A::Focus, A::Refuse})
+            QVERIFY2(Verbs::of(action), qPrintable(QString::number(int(action))));
+        const QString usage = CommandLine::usage();
+        for (int i = 0; i < Verbs::tableSize(); ++i) {
+            const Verbs::Verb& verb = Verbs::table()[i];
+            const QString written =
+                (QLatin1String(verb.name) + u' ' + QLatin1String(verb.arguments)).trimmed();
+            QVERIFY2(usage.contains(written), qPrintable(written));
+        }
     }
 };
 
