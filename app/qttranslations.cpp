@@ -4,7 +4,8 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
-#include <QtDebug>
+
+#include "core/base/logcategories.h"
 
 bool QtTranslations::install(QCoreApplication& app) {
     const QLocale dutch(QLocale::Dutch, QLocale::Netherlands);
@@ -14,11 +15,12 @@ bool QtTranslations::install(QCoreApplication& app) {
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     auto* translator = new QTranslator(&app);
     if (!translator->load(dutch, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
-        qWarning().noquote() << QStringLiteral(
-                                    "Kwaffels: de Nederlandse vertaling van Qt (qtbase_nl.qm, "
-                                    "pakket qt6-translations-l10n) staat niet in %1; de knoppen "
-                                    "van Qt zelf blijven Engels.")
-                                    .arg(folder);
+        qCWarning(lcGame).noquote()
+            << QStringLiteral(
+                   "Kwaffels: de Nederlandse vertaling van Qt (qtbase_nl.qm, "
+                   "pakket qt6-translations-l10n) staat niet in %1; de knoppen "
+                   "van Qt zelf blijven Engels.")
+                   .arg(folder);
         delete translator;
         return false;
     }

@@ -297,8 +297,9 @@ bool HistoryDatabase::replaceDamaged() {
 }
 
 QString HistoryDatabase::salvagedText(int answers) {
-    return QStringLiteral("Het bestand met je antwoorden was beschadigd.\r\n%1 %2 gered en in "
-                          "een nieuw bestand gezet; het oude is opzij gezet.")
+    return QStringLiteral(
+               "Het bestand met je antwoorden was beschadigd.\r\n%1 %2 gered en in "
+               "een nieuw bestand gezet; het oude is opzij gezet.")
         .arg(Counted::of(answers, QStringLiteral("antwoord"), QStringLiteral("antwoorden")),
              answers == 1 ? QStringLiteral("is") : QStringLiteral("zijn"));
 }

@@ -82,11 +82,10 @@ private slots:
         Seen seen;
         answerSaveDialog(QStringLiteral("kwaffels-noor.csv"), seen);
         QtDialogs dialogs;
-        const QString chosen = dialogs.saveFileName(
-            nullptr, QStringLiteral("Bewaren als CSV"), folder.filePath(QStringLiteral("x.csv")),
-            QStringLiteral("CSV-bestanden (*.csv)"));
-        qInfo() << seen.dialogButtons << seen.dialogLabels << seen.question
-                << seen.questionButtons;
+        const QString chosen = dialogs.saveFileName(nullptr, QStringLiteral("Bewaren als CSV"),
+                                                    folder.filePath(QStringLiteral("x.csv")),
+                                                    QStringLiteral("CSV-bestanden (*.csv)"));
+        qInfo() << seen.dialogButtons << seen.dialogLabels << seen.question << seen.questionButtons;
 
         QVERIFY(chosen.isEmpty());  // no, then cancel: nothing chosen
         QVERIFY2(seen.dialogButtons.contains(QStringLiteral("Opslaan")),
@@ -97,9 +96,9 @@ private slots:
         QVERIFY2(seen.question.contains(QStringLiteral("bestaat al")), qPrintable(seen.question));
         QVERIFY(seen.questionButtons.contains(QStringLiteral("Ja")));
         QVERIFY(seen.questionButtons.contains(QStringLiteral("Nee")));
-        const QStringList english = {QStringLiteral("Save"), QStringLiteral("Cancel"),
+        const QStringList english = {QStringLiteral("Save"),     QStringLiteral("Cancel"),
                                      QStringLiteral("Look in:"), QStringLiteral("File name:"),
-                                     QStringLiteral("Yes"), QStringLiteral("No")};
+                                     QStringLiteral("Yes"),      QStringLiteral("No")};
         for (const QString& word : english) {
             QVERIFY2(!seen.dialogButtons.contains(word) && !seen.dialogLabels.contains(word) &&
                          !seen.questionButtons.contains(word),

@@ -88,8 +88,9 @@ void frmVoortgang::showChild(const QString& child) {
 
 void frmVoortgang::refreshTime() {
     layout_->showTimeline(queries_.timeline(child_, layout_->span(), layout_->step()));
-    layout_->showMistakes(queries_.topMistakes(child_, ProgressLayout::ShownMistakes, layout_->span()),
-                          layout_->span());
+    layout_->showMistakes(
+        queries_.topMistakes(child_, ProgressLayout::ShownMistakes, layout_->span()),
+        layout_->span());
 }
 
 void frmVoortgang::setPredicted(SkillGroup group, std::optional<double> share) {

@@ -7,12 +7,14 @@ HistoryEraser::HistoryEraser(Dialogs& dialogs, HistoryDatabase& history, bool se
     : dialogs_(dialogs), history_(history), serverSet_(serverSet) {}
 
 QString HistoryEraser::question(const QString& child, bool serverSet) {
-    const QString kept =
-        serverSet ? QStringLiteral("De top 10 blijft zoals hij is. Wat al naar de schoolserver "
+    const QString kept = serverSet
+                             ? QStringLiteral(
+                                   "De top 10 blijft zoals hij is. Wat al naar de schoolserver "
                                    "gestuurd is, blijft daar; de leerkracht kan het daar wissen.")
-                  : QStringLiteral("De top 10 blijft zoals hij is.");
-    return QStringLiteral("Wil je alle antwoorden van %1 op deze computer wissen?\n%2\n"
-                          "Dat kan niet ongedaan gemaakt worden.")
+                             : QStringLiteral("De top 10 blijft zoals hij is.");
+    return QStringLiteral(
+               "Wil je alle antwoorden van %1 op deze computer wissen?\n%2\n"
+               "Dat kan niet ongedaan gemaakt worden.")
         .arg(child, kept);
 }
 

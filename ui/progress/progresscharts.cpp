@@ -52,10 +52,10 @@ QString groupLine(const HistoryQueries::GroupFigures& g) {
     // The count is of all time and the share of the last 30 days: each says which it is.
     const QString answers =
         Counted::of(g.answers, QStringLiteral("antwoord"), QStringLiteral("antwoorden"));
-    const QString recent = g.recentAnswers == 0
-                               ? QStringLiteral("de laatste 30 dagen niet geoefend")
-                               : QStringLiteral("de laatste 30 dagen %1 goed")
-                                     .arg(percent(g.recentShare()));
+    const QString recent =
+        g.recentAnswers == 0
+            ? QStringLiteral("de laatste 30 dagen niet geoefend")
+            : QStringLiteral("de laatste 30 dagen %1 goed").arg(percent(g.recentShare()));
     return GroupThousands(capitalised(SkillGroups::caption(g.group)) + QStringLiteral(": ") +
                           answers + QStringLiteral(" in totaal; ") + recent);
 }
@@ -77,9 +77,9 @@ QString timeCaption(HistoryQueries::Span span, HistoryQueries::Step step) {
 QString mistakeLine(const HistoryQueries::MistakeFigures& m, const QString& chooser) {
     const QString times =
         m.count == 1 ? QStringLiteral("1 keer") : QStringLiteral("%1 keer").arg(m.count);
-    return GroupThousands(QStringLiteral("%1 (%2): %3")
-                              .arg(capitalised(Mistakes::caption(m.mistake)), times,
-                                   m.choices(chooser)));
+    return GroupThousands(
+        QStringLiteral("%1 (%2): %3")
+            .arg(capitalised(Mistakes::caption(m.mistake)), times, m.choices(chooser)));
 }
 
 QString noMistakes(HistoryQueries::Span span) {

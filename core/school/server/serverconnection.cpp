@@ -245,10 +245,11 @@ void ServerConnection::classifyOpenError(const QString& serverText) {
     }
     if (containsAny(serverText, {"channel binding"})) {
         fail(Problem::Refused,
-             QStringLiteral("De schoolserver bewijst niet dat hij het wachtwoord kent "
-                            "(channel binding): geef de login een wachtwoord met "
-                            "password_encryption = scram-sha-256 en scram-sha-256 in "
-                            "pg_hba.conf, of schrijf channelBinding=prefer onder het kopje [school]."));
+             QStringLiteral(
+                 "De schoolserver bewijst niet dat hij het wachtwoord kent "
+                 "(channel binding): geef de login een wachtwoord met "
+                 "password_encryption = scram-sha-256 en scram-sha-256 in "
+                 "pg_hba.conf, of schrijf channelBinding=prefer onder het kopje [school]."));
         return;
     }
     if (containsAny(serverText,
@@ -276,11 +277,12 @@ void ServerConnection::classifyOpenError(const QString& serverText) {
                                       "Controleer user onder het kopje [school] van %3.")
                            .arg(settings_.user, where(settings_), SchoolSettings::filePath()));
         else
-            fail(Problem::Refused,
-                 QStringLiteral("De database \"%1\" of gebruiker \"%2\" bestaat niet op de "
-                                "schoolserver. Controleer database en user onder het kopje [school] "
-                                "van %3.")
-                     .arg(settings_.database, settings_.user, SchoolSettings::filePath()));
+            fail(
+                Problem::Refused,
+                QStringLiteral("De database \"%1\" of gebruiker \"%2\" bestaat niet op de "
+                               "schoolserver. Controleer database en user onder het kopje [school] "
+                               "van %3.")
+                    .arg(settings_.database, settings_.user, SchoolSettings::filePath()));
     } else if (containsAny(serverText, {"too many clients", "remaining connection slots",
                                         "no more connections allowed", "query_wait_timeout",
                                         "pgbouncer cannot connect to server"}) ||
