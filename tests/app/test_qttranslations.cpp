@@ -113,7 +113,8 @@ private slots:
         std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
         QStringList items;
         for (const QAction* action : menu->actions())
-            if (!action->isSeparator()) items << action->text().remove(QLatin1Char('&'));
+            if (!action->isSeparator())
+                items << action->text().remove(QLatin1Char('&')).section(u'\t', 0, 0);
         QVERIFY2(items.contains(QStringLiteral("Kopiëren")), qPrintable(items.join(u'|')));
         QVERIFY(!items.contains(QStringLiteral("Copy")));
         QVERIFY(!items.contains(QStringLiteral("Select All")));

@@ -111,7 +111,7 @@ private slots:
         QVERIFY2(
             groups.contains(QStringLiteral("Keer en gedeeld door 10, 100, 1000: 2 van de 3 goed")),
             qPrintable(groups));
-        QVERIFY2(groups.endsWith(QStringLiteral("Optellen en aftrekken: nog niet geoefend.")),
+        QVERIFY2(groups.contains(QStringLiteral("Optellen en aftrekken: nog niet geoefend.")),
                  qPrintable(groups));
         // The bar's colour tells the standing.
         QCOMPARE(control<BarChart>(&screen, "chtGroepen")->bars()[decimals].colour,

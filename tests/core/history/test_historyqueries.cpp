@@ -108,7 +108,7 @@ private slots:
     void groups() {
         History h;
         const QList<HistoryQueries::GroupFigures> groups = h.queries.groups(QStringLiteral("PIM"));
-        QCOMPARE(groups.size(), 4);
+        QCOMPARE(groups.size(), SkillGroups::all().size());
         QCOMPARE(groups[0].group, SkillGroup::MulDivSmall);
         QCOMPARE(groups[0].answers, 2);
         QCOMPARE(groups[0].recentRight, 1);
