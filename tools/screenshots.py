@@ -13,8 +13,6 @@ takes the pictures.
   of today that rates her, at 1.75 and 1.
 - teacher-table.png: the teacher's table of that history, opened from the progress screen;
 - save-dialog.png: the save dialog of "Bewaren als CSV", in Dutch as the game shows it;
-- teacher-table-no-server.png: the teacher's table on a teacher's computer whose school server
-  does not answer (its settings name a port where nothing listens).
 
 Needs the build's kwaffels and tests/bench/bench_progress, and Xvfb, openbox, xdotool, xprop,
 dbus-daemon, ImageMagick and python3-pyatspi (make deps installs them).
@@ -117,21 +115,6 @@ def save_dialog(s, g, path):
     g.expect("back on the progress screen", "Voortgang", timeout=10)
 
 
-def unreachable_server(s):
-    """A teacher's settings whose server does not answer: a port on this machine where nothing
-    listens, so the table falls back at once to this computer's children."""
-    config = os.path.join(s.env["XDG_CONFIG_HOME"], "Kwaffels")
-    os.makedirs(config, exist_ok=True)
-    password = os.path.join(config, "server-password")
-    with open(password, "w") as f:
-        f.write("wachtwoord-van-juf-anne\n")
-    os.chmod(password, 0o600)
-    with open(os.path.join(config, "Kwaffels.conf"), "w") as f:
-        f.write("[school]\nhost=127.0.0.1\nport=9\ndatabase=kwaffels\nuser=juf_anne\n"
-                "passwordFile=%s\nsslmode=disable\nschool=De Regenboog\nclass=groep 6\n"
-                % password)
-
-
 def make_history(build, folder):
     """BigHistory's four months of 30 children, ending today, as history.sqlite in folder."""
     env = dict(os.environ, KWAFFELS_BENCH_HISTORY=folder, QT_QPA_PLATFORM="offscreen")
@@ -149,7 +132,7 @@ def give_history(s, made):
             shutil.copy2(os.path.join(made, name), folder)
 
 
-SESSIONS = ("small", "large", "large-factor1", "no-server")
+SESSIONS = ("small", "large", "large-factor1")
 
 
 def main():
@@ -189,7 +172,7 @@ def session(name, build, docs, made):
             answered_exercise(s, g)
             progress(s, g)
             shot(s, os.path.join(docs, "progress-screen.png"))
-        else:
+        elif name == "large-factor1":
             give_history(s, made)
             start(s, g, "--scale", "1")
             answered_exercise(s, g)
@@ -197,12 +180,6 @@ def session(name, build, docs, made):
             shot(s, os.path.join(docs, "progress-screen-factor1.png"))
             teacher_table(s, g, os.path.join(docs, "teacher-table.png"))
             save_dialog(s, g, os.path.join(docs, "save-dialog.png"))
-        elif name == "no-server":
-            give_history(s, made)
-            unreachable_server(s)
-            start(s, g, "--scale", "1")
-            progress(s, g)
-            teacher_table(s, g, os.path.join(docs, "teacher-table-no-server.png"))
         return 1 if g.failures else 0
 
 
