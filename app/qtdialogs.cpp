@@ -59,8 +59,9 @@ QWidget* chartBlock(const PlaceValueChart& chart, const QString& below, QWidget*
         column->addWidget(sentenceLabel(block, QStringLiteral("lblUitleg%1").arg(i + 1),
                                         chart.sentences[i], Palette::Navy, width));
     if (!chart.choiceSentence.isEmpty())
+        // Not red: red is "fout" in class, and the line explains, it does not judge.
         column->addWidget(sentenceLabel(block, QStringLiteral("lblJouwKeuze"), chart.choiceSentence,
-                                        Palette::DarkRed, width));
+                                        Palette::DeepBlue, width));
     if (!below.isEmpty()) {
         column->addSpacing(block->fontMetrics().height());
         column->addWidget(sentenceLabel(block, QStringLiteral("lblVerder"), below,

@@ -8,7 +8,7 @@ namespace {
 QString word(const QString& part) {
     if (part == QLatin1String("+")) return QStringLiteral("plus");
     if (part == QLatin1String("-")) return QStringLiteral("min");
-    if (part == QLatin1String("x")) return QStringLiteral("maal");
+    if (part == QLatin1String("x")) return QStringLiteral("keer");
     if (part == QLatin1String(":")) return QStringLiteral("gedeeld door");
     if (part == QLatin1String("?")) return QStringLiteral("vraagteken");
     return part;

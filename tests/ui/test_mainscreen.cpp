@@ -366,7 +366,7 @@ private slots:
         QCOMPARE(c.cmdControle->accessibleDescription(), e.firstNumber + " plus 10 is " + e.result);
         QTest::keyClick(focus(), 'x');
         QCOMPARE(focus(), c.cmdControle);
-        QCOMPARE(c.cmdControle->accessibleDescription(), e.firstNumber + " maal 10 is " + e.result);
+        QCOMPARE(c.cmdControle->accessibleDescription(), e.firstNumber + " keer 10 is " + e.result);
 
         // The settings open over the numbers and the buttons: Tab goes round inside them, and
         // an operation key changes the sum without taking the keyboard out.

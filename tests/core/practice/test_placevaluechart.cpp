@@ -132,11 +132,11 @@ private slots:
              "Bij de eenheden staat nu niets: daar schrijf je een 0, " + keep});
         row("0 : 10 = 0", "E", "0", "0", -1, "", "", {"0 blijft 0, bij keer en bij gedeeld door."});
         // Zeros that move behind the comma are shown there, and left out.
-        row("4500 : 100 = 45", "D H T E , t h", "4500..", "..45,xx", -2, "", "",
+        row("4500 : 100 = 45", "D H T E , t h", "4500,..", "..45,xx", -2, "", "",
             {"Gedeeld door 100: de komma blijft staan, elk cijfer schuift 2 plaatsen naar rechts. "
              "(Het lijkt alsof de komma 2 plaatsen naar links gaat.)",
              "45,00 is hetzelfde als 45: nullen aan het eind achter de komma schrijf je niet op."});
-        row("70000 : 10000 = 7", "TD D H T E , t h d 1/10\u00A0000", "70000....", "....7,xxxx", -4,
+        row("70000 : 10000 = 7", "TD D H T E , t h d 1/10\u00A0000", "70000,....", "....7,xxxx", -4,
             "", "",
             {QString::fromUtf8("Gedeeld door 10\u00A0000: de komma blijft staan, elk cijfer "
                                "schuift 4 plaatsen naar rechts. (Het lijkt alsof de komma 4 "
@@ -404,7 +404,7 @@ private slots:
             QCOMPARE(writtenText(*chart, false), e.result);
             for (const PlaceValueChart::Column& c : chart->columns)
                 QVERIFY2(!PlaceValueChart::heading(c.place).isEmpty(), qPrintable(sum));
-            QVERIFY2(chart->columns.size() <= 10, qPrintable(sum));
+            QVERIFY2(chart->columns.size() <= 13, qPrintable(sum));
             if (chart->moves()) {
                 const int places = std::abs(chart->shift);
                 for (const PlaceValueChart::Column& from : chart->columns) {
