@@ -17,7 +17,7 @@ DESKTOP_PACKAGES := xvfb openbox xfwm4 xdotool x11-utils dbus dbus-x11 at-spi2-c
 PACKAGES := g++ make cmake pkg-config qt6-base-dev libsdl2-mixer-dev libfontconfig-dev \
             timgm6mb-soundfont fonts-liberation2 libbenchmark-dev libxcb-damage0-dev \
             python3 python3-mido desktop-file-utils appstream dpkg-dev libqt6sql6-sqlite libqt6sql6-psql \
-            libpq-dev \
+            libpq-dev qt6-translations-l10n \
             postgresql pgbouncer \
             $(DESKTOP_PACKAGES)
 

@@ -14,6 +14,7 @@
 #include "app/cli/verbs.h"
 #include "app/desktoplinkopener.h"
 #include "app/qtdialogs.h"
+#include "app/qttranslations.h"
 #include "app/scalesetup.h"
 #include "app/screens.h"
 #include "core/base/randomsource.h"
@@ -75,6 +76,7 @@ int main(int argc, char* argv[]) {
     StartupMarks::mark("application");
     QApplication::setApplicationName(ApplicationName);
     QApplication::setApplicationVersion(CommandLine::versionNumber());
+    QtTranslations::install(app);
     installFontSubstitutions();
     // The splash's texts need the system's fonts: they are read on a second core while this one
     // shows the splash's window. (Read while Qt starts, they slowed its start as much as they

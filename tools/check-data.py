@@ -24,7 +24,12 @@ What is checked:
   has CR LF line ends only, 40 to 100 lines, and every line fits the 557 pixels
   of the help roll in Liberation Sans Bold 16 px (Arial 12 pt at 96 dpi); it is
   byte for byte what its source tools/text/Help.txt makes (tools/build-data.sh
-  text), so that rebuilding the data loses no line of it.
+  text), so that rebuilding the data loses no line of it;
+- the texts drawn on the pictures (in the sources tools/art/*.py) put no blank
+  before ! ? or : as Dutch writes them ("Hallo!"), sums left as sums;
+- the README and the guides in docs/ show only pictures that are there: every
+  image they link (![...](file)) exists beside them, and every other link to a
+  file of the repository leads to one.
 """
 import importlib.util
 import pathlib
@@ -400,6 +405,53 @@ def check_scores():
         fail(rel, "an example record has an empty name")
 
 
+def picture_text_problems(source):
+    """The texts drawn by text(...) and outlined_text(...) in a picture's source that put a
+    blank before ! ? or :. A sum ("45,6 : 10 = 4,56", "45,6 ? ?") keeps its signs."""
+    found = []
+    for said in re.findall(r'text\([^"\n]*"([^"\n]*)"', source):
+        if " = " in said or "? ?" in said:
+            continue
+        if re.search(r"[A-Za-z0-9] [!?:](?=$| [A-Za-z])", said):
+            found.append(said)
+    return found
+
+
+def check_picture_texts():
+    for source in sorted((ROOT / "tools" / "art").glob("*.py")):
+        for said in picture_text_problems(source.read_text(encoding="utf-8")):
+            fail(source.relative_to(ROOT), f"draws {said!r} with a blank before ! ? or :")
+
+
+# ---------------------------------------------------------------- guides
+
+LINK = re.compile(r"(!?)\[[^\]]*\]\(([^)\s]+)(?:\s+\"[^\"]*\")?\)")
+
+
+def guides():
+    """The README and the guides in docs/, as paths relative to the root."""
+    found = [ROOT / "README.md"] if (ROOT / "README.md").is_file() else []
+    return found + sorted((ROOT / "docs").glob("*.md"))
+
+
+def check_guides():
+    """Every picture and file a guide links is there; links to the web and to a place on the
+    same page are left alone."""
+    for guide in guides():
+        rel = guide.relative_to(ROOT)
+        text = guide.read_text(encoding="utf-8")
+        # Code blocks and inline code hold commands, not links.
+        text = re.sub(r"```.*?```", "", text, flags=re.S)
+        text = re.sub(r"`[^`\n]*`", "", text)
+        for picture, target in LINK.findall(text):
+            if re.match(r"[a-z][a-z0-9+.-]*:", target) or target.startswith("#"):
+                continue
+            path = (guide.parent / target.split("#")[0]).resolve()
+            if not path.exists():
+                kind = "a picture" if picture else "a file"
+                fail(rel, f"links {kind} that is not there: {target}")
+
+
 if __name__ == "__main__":
     check_pictures()
     check_wav("data/Geluid/goed.wav")
@@ -407,6 +459,8 @@ if __name__ == "__main__":
     check_tunes()
     check_help()
     check_scores()
+    check_picture_texts()
+    check_guides()
     for p in problems:
         print(p)
     print(f"check-data: {len(problems)} problem(s)" if problems else "check-data: all data files OK")

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Takes the README's screenshots (docs/*.png) from today's game, so they can be kept current:
+"""Takes the screenshots of the README and the guides (docs/*.png) from today's game, so they
+can be kept current:
 the built game runs on a private X desktop (Xvfb, openbox, a session bus; the desktop tests'
 DesktopSession) and is played with keys, as a child without a mouse does; ImageMagick's import
 takes the pictures.
@@ -10,6 +11,8 @@ takes the pictures.
 - progress-screen.png and progress-screen-factor1.png: the progress screen of "Kind 08" on
   four months of history of 30 children (made by bench_progress, BigHistory) and one answer
   of today that rates her, at 1.75 and 1.
+- teacher-table.png: the teacher's table of that history, opened from the progress screen;
+- save-dialog.png: the save dialog of "Bewaren als CSV", in Dutch as the game shows it;
 
 Needs the build's kwaffels and tests/bench/bench_progress, and Xvfb, openbox, xdotool, xprop,
 dbus-daemon, ImageMagick and python3-pyatspi (make deps installs them).
@@ -93,6 +96,25 @@ def progress(s, g):
     time.sleep(1.5)
 
 
+def teacher_table(s, g, path):
+    """The teacher's table, from the progress screen; closed again after its picture."""
+    g.press("Tabel voor de leerkracht")
+    g.expect("the teacher's table", "Voortgang van alle kinderen", timeout=20)
+    time.sleep(1.5)
+    shot(s, path, whole_screen=False)
+    s.key("Escape")
+    g.expect("back on the progress screen", "Voortgang", timeout=10)
+
+
+def save_dialog(s, g, path):
+    """The save dialog of "Bewaren als CSV", cancelled after its picture."""
+    g.press("Bewaren als CSV")
+    g.expect("the save dialog", "Bewaren als CSV", timeout=20)
+    shot(s, path, whole_screen=False)
+    s.key("Escape")
+    g.expect("back on the progress screen", "Voortgang", timeout=10)
+
+
 def make_history(build, folder):
     """BigHistory's four months of 30 children, ending today, as history.sqlite in folder."""
     env = dict(os.environ, KWAFFELS_BENCH_HISTORY=folder, QT_QPA_PLATFORM="offscreen")
@@ -150,12 +172,14 @@ def session(name, build, docs, made):
             answered_exercise(s, g)
             progress(s, g)
             shot(s, os.path.join(docs, "progress-screen.png"))
-        else:
+        elif name == "large-factor1":
             give_history(s, made)
             start(s, g, "--scale", "1")
             answered_exercise(s, g)
             progress(s, g)
             shot(s, os.path.join(docs, "progress-screen-factor1.png"))
+            teacher_table(s, g, os.path.join(docs, "teacher-table.png"))
+            save_dialog(s, g, os.path.join(docs, "save-dialog.png"))
         return 1 if g.failures else 0
 
 

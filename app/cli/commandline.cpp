@@ -113,7 +113,7 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
                 return refused(QStringLiteral("Kies één opdracht tegelijk."));
             server = Action::Focus;
             focus = take(FocusOption, i,
-                         QStringLiteral("een rekengroep, zoals \"kommagetallen\", of \"alles\""));
+                         QStringLiteral("een vaardigheid, zoals \"kommagetallen\", of \"alles\""));
             if (!focus) return refused(missing);
         } else if (isOption(UntilOption, argument)) {
             until = take(UntilOption, i, QStringLiteral("een datum, zoals 2027-01-31"));
@@ -211,19 +211,19 @@ QString CommandLine::usage() {
         "         kwaffels --grant <login> --school <school> [--class <klas>]\n"
         "         kwaffels --revoke <login> | --grants\n"
         "         kwaffels --forget-child <naam>\n"
-        "         kwaffels --focus <rekengroep> [--until <datum>] | --focus alles\n"
+        "         kwaffels --focus <vaardigheid> [--until <datum>] | --focus alles\n"
         "         kwaffels --export <bestand.csv> [--from-server]\n"
         "         kwaffels --report <bestand.pdf> --child <naam>\n"
         "         kwaffels --help | --version\n"
         "\n"
         "Kwaffels is een rekenspel voor de basisschool: oefenen met tientallen,\n"
-        "honderdtallen en kommagetallen.\n"
+        "honderdtallen, kommagetallen en maten.\n"
         "\n"
         "  --scale <factor>  zet de grootte van de schermen vast: een getal van 1 tot\n"
-        "                    en met 4, zoals 1, 1.25, 1.5 of 2 (kan ook met de\n"
-        "                    omgevingsvariabele KWAFFELS_SCALE)\n"
+        "                    en met 4, zoals 1,5 of 2 (kan ook met de omgevingsvariabele\n"
+        "                    KWAFFELS_SCALE)\n"
         "  --check-server    test de verbinding met de schoolserver uit\n"
-        "                    /etc/xdg/Kwaffels/Kwaffels.conf, groep [school]\n"
+        "                    /etc/xdg/Kwaffels/Kwaffels.conf, kopje [school]\n"
         "  --init-server     richt de schoolserver in, of werk hem bij\n"
         "  --sync            stuur de antwoorden van deze computer naar de schoolserver\n"
         "  --grant <login> --school <school> [--class <klas>]\n"
@@ -234,14 +234,14 @@ QString CommandLine::usage() {
         "  --forget-child <naam>\n"
         "                    wis een kind van de klas en al haar antwoorden, op de\n"
         "                    schoolserver en op deze computer\n"
-        "  --focus <rekengroep> [--until <datum>]\n"
-        "                    laat de klas op maat alleen sommen van die rekengroepen\n"
+        "  --focus <vaardigheid> [--until <datum>]\n"
+        "                    laat de klas op maat alleen sommen van die vaardigheden\n"
         "                    oefenen (met komma's ertussen), tot en met de datum\n"
         "                    (jjjj-mm-dd; zonder --until een week); --focus alles\n"
         "                    heft dat op (met de login van de juf of meester)\n"
         "  --export <bestand.csv>\n"
         "                    bewaar alle antwoorden van alle kinderen als CSV-bestand\n"
-        "                    voor een rekenblad, zonder het spel te openen; met\n"
+        "                    voor een spreadsheet, zonder het spel te openen; met\n"
         "                    --from-server: de hele klas van de schoolserver\n"
         "  --report <bestand.pdf> --child <naam>\n"
         "                    maak een verslag van de voortgang van een kind\n"

@@ -452,7 +452,7 @@ int SchoolCommands::exportClass(const QString& file) {
 int SchoolCommands::focus(const QString& groups, const QString& until, const QDate& today) {
     const std::optional<QList<SkillGroup>> chosen = PracticeFocus::groupsFromText(groups);
     if (!chosen)
-        return fail(QStringLiteral("Onbekende rekengroep \"%1\". Kies uit %2; meer dan een met "
+        return fail(QStringLiteral("Onbekende vaardigheid \"%1\". Kies uit %2; meer dan één met "
                                    "komma's ertussen.")
                         .arg(groups, PracticeFocus::choices()));
     PracticeFocus focus{*chosen, {}};

@@ -111,7 +111,7 @@ const Verbs::Verb Table[] = {
     {Action::Revoke, "--revoke", "<login>", Needs::Core, revoke},
     {Action::Grants, "--grants", "", Needs::Core, grants},
     {Action::ForgetChild, "--forget-child", "<naam>", Needs::Core, forgetChild},
-    {Action::Focus, "--focus", "<rekengroep> [--until <datum>]", Needs::Core, focus},
+    {Action::Focus, "--focus", "<vaardigheid> [--until <datum>]", Needs::Core, focus},
     {Action::Export, "--export", "<bestand.csv> [--from-server]", Needs::Core, exportAnswers},
     {Action::Report, "--report", "<bestand.pdf> --child <naam>", Needs::Fonts,
      HistoryVerbs::reportProgress},

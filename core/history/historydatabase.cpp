@@ -297,14 +297,11 @@ bool HistoryDatabase::replaceDamaged() {
 }
 
 QString HistoryDatabase::salvagedText(int answers) {
-    return answers == 1 ? QStringLiteral(
-                              "Het bestand met je antwoorden was beschadigd.\r\n1 antwoord is "
-                              "gered en in een nieuw bestand gezet; het oude is opzij gezet.")
-                        : QStringLiteral(
-                              "Het bestand met je antwoorden was beschadigd.\r\n%1 antwoorden "
-                              "zijn gered en in een nieuw bestand gezet; het oude is opzij "
-                              "gezet.")
-                              .arg(answers);
+    return QStringLiteral(
+               "Het bestand met je antwoorden was beschadigd.\r\n%1 %2 gered en in "
+               "een nieuw bestand gezet; het oude is opzij gezet.")
+        .arg(Counted::of(answers, QStringLiteral("antwoord"), QStringLiteral("antwoorden")),
+             answers == 1 ? QStringLiteral("is") : QStringLiteral("zijn"));
 }
 
 bool HistoryDatabase::write(const Work& work) {

@@ -94,8 +94,9 @@ QString HistoryQueries::MistakeFigures::chosenPair() const {
     return example.chosenOperation + QLatin1Char(' ') + example.chosenNumber;
 }
 
-QString HistoryQueries::MistakeFigures::choices() const {
-    return QStringLiteral("%1: jij koos %2, goed is %3").arg(openSum(), chosenPair(), rightPair());
+QString HistoryQueries::MistakeFigures::choices(const QString& chooser) const {
+    return QStringLiteral("%1: %2 koos %3, goed is %4")
+        .arg(openSum(), chooser, chosenPair(), rightPair());
 }
 
 QString HistoryQueries::MistakeFigures::rightSum() const {
@@ -226,7 +227,7 @@ QString HistoryQueries::standingText(Standing standing) {
         case Standing::Good:
             return QStringLiteral("gaat goed");
         case Standing::Almost:
-            return QStringLiteral("bijna goed");
+            return QStringLiteral("gaat redelijk");
         case Standing::Practise:
             return QStringLiteral("nog oefenen");
         case Standing::NotYet:

@@ -57,7 +57,9 @@ public:
         QString chosenPair() const;  // "x 10"
         QString rightSum() const;    // "45,6 x 0,1 = 4,56"
         QString rightPair() const;   // "x 0,1"
-        QString choices() const;     // "45,6 ? ? = 4,56: jij koos x 10, goed is x 0,1"
+        // "45,6 ? ? = 4,56: jij koos x 10, goed is x 0,1", said to the child; for a report
+        // that her teacher or parents read, `chooser` is her name ("Noor koos").
+        QString choices(const QString& chooser = QStringLiteral("jij")) const;
     };
 
     struct ChildGroups {
@@ -80,7 +82,7 @@ public:
     // The teacher's table: every child with every group.
     QList<ChildGroups> teacherTable() const;
 
-    static QString standingText(Standing standing);  // "gaat goed", "bijna goed", ...
+    static QString standingText(Standing standing);  // "gaat goed", "gaat redelijk", ...
     // The first day that counts as recent.
     QDate recentStart() const;
 

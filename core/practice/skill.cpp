@@ -158,8 +158,10 @@ const QList<Skill>& Skill::all() {
 
 SkillGroup Skill::group() const {
     if (family == Family::Measure) return SkillGroup::Measure;
-    if (family == Family::AddSub) return SkillGroup::AddSub;
+    // "kommagetallen" holds every sum with a comma in it, so that a focus on it practises
+    // adding decimals as well; x, :, + and - of whole numbers have groups of their own.
     if (pattern != Pattern::WholeToWhole) return SkillGroup::Decimals;
+    if (family == Family::AddSub) return SkillGroup::AddSub;
     return shift >= LargeShift ? SkillGroup::MulDivLarge : SkillGroup::MulDivSmall;
 }
 

@@ -12,8 +12,8 @@ struct Exercise;
 enum class SkillGroup {
     MulDivSmall,  // x and : with 1 to 1000, whole numbers on both sides
     MulDivLarge,  // x and : with 10000 and 100000, whole numbers on both sides
-    Decimals,     // x and : with a decimal on either side
-    AddSub,       // + and -
+    Decimals,     // every sum with a decimal on either side: x, :, + and -
+    AddSub,       // + and -, whole numbers on both sides
     Measure,      // converting lengths, masses and capacities between metric units
 };
 

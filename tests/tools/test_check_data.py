@@ -241,5 +241,65 @@ class HelpChecks(unittest.TestCase):
             self.assertEqual(check_data.made_help(source), b"Welkom!\r\n\r\nEen regel.\r\n")
 
 
+class PictureTextChecks(unittest.TestCase):
+    def test_dutch_puts_no_blank_before_the_signs(self):
+        cases = {
+            # text drawn: whether it is refused
+            "Hallo!": False,
+            "Hallo !": True,
+            "Kom je rekenen ?": True,
+            "Elke trede : x 10!": True,
+            "Elke trede: x 10 !": True,
+            "0,5 : 10 = 0,05": False,
+            "45,6 ? ?": False,
+            "45,6 x 0,1 = ?": False,
+        }
+        for said, refused in cases.items():
+            with self.subTest(said):
+                source = 'p.append(outlined_text(188, 52, "%s", 32, RED))' % said
+                self.assertEqual(check_data.picture_text_problems(source),
+                                 [said] if refused else [])
+
+
+class GuideChecks(unittest.TestCase):
+    def problems(self, files):
+        """check_guides' findings in a repository holding `files` (path: text)."""
+        with tempfile.TemporaryDirectory() as root:
+            root = pathlib.Path(root)
+            for name, text in files.items():
+                (root / name).parent.mkdir(parents=True, exist_ok=True)
+                (root / name).write_text(text, encoding="utf-8")
+            check_data.ROOT, check_data.problems = root, []
+            check_data.check_guides()
+            return check_data.problems
+
+    def test_a_guide_shows_only_pictures_that_are_there(self):
+        there = {"docs/tabel.png": "", "docs/beheer.md": "# Beheer\n"}
+        cases = {
+            # name: (guide text, the fault or None)
+            "picture there": ("![De tabel](tabel.png)", None),
+            "picture with a title": ('![De tabel](tabel.png "De tabel")', None),
+            "picture missing": ("Zie:\n\n![Het venster](venster.png)\n",
+                                "docs/leerkracht.md: links a picture that is not there: venster.png"),
+            "link to the other guide": ("[beheer](beheer.md#installeren)", None),
+            "link to a missing guide": ("[beheer](beheerder.md)",
+                                        "links a file that is not there: beheerder.md"),
+            "web link": ("[Debian](https://www.debian.org/)", None),
+            "code is no link": ("```\n![x](nergens.png)\n```\n`[y](nergens.md)`", None),
+        }
+        for name, (text, fault) in cases.items():
+            with self.subTest(name):
+                found = self.problems(dict(there, **{"docs/leerkracht.md": text}))
+                if fault is None:
+                    self.assertEqual(found, [])
+                else:
+                    self.assertEqual(len(found), 1, found)
+                    self.assertIn(fault, found[0])
+
+    def test_the_readme_is_checked_from_the_root(self):
+        found = self.problems({"README.md": "![Spel](docs/main-screen.png)", "docs/x.md": ""})
+        self.assertEqual(found, ["README.md: links a picture that is not there: docs/main-screen.png"])
+
+
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1])

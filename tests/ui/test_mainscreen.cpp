@@ -115,7 +115,7 @@ private slots:
         QTest::newRow("settings") << "imgInstellen"
                                   << "INSTELLINGEN";
         QTest::newRow("progress") << "imgVoortgang"
-                                  << "VOORTGANG : hoe gaat het ?";
+                                  << "VOORTGANG: hoe gaat het?";
         QTest::newRow("exit") << "imgSluiten"
                               << "AFSLUITEN";
     }

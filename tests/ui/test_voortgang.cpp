@@ -25,6 +25,7 @@
 #include "ui/progress/frmoverzicht.h"
 #include "ui/progress/frmvoortgang.h"
 #include "ui/progress/progresscharts.h"
+#include "ui/progress/progresslayout.h"
 #include "ui/progress/timechart.h"
 
 using HistoryFixture::answer;
@@ -102,14 +103,15 @@ private slots:
 
         const qsizetype decimals = SkillGroups::all().indexOf(SkillGroup::Decimals);
         QCOMPARE(control<QLabel>(&screen, QStringLiteral("lblGroep%1").arg(decimals))->text(),
-                 QStringLiteral("Kommagetallen: 3 antwoorden, 67 % goed de laatste 30 dagen"));
+                 QStringLiteral("Kommagetallen: 3 antwoorden in totaal; de laatste 30 dagen 67 % "
+                                "goed"));
         const QString groups = control<BarChart>(&screen, "chtGroepen")->accessibleDescription();
-        QVERIFY2(groups.contains(QStringLiteral("Kommagetallen: 2 van de 3 goed, bijna goed.")),
+        QVERIFY2(groups.contains(QStringLiteral("Kommagetallen: 2 van de 3 goed, gaat redelijk.")),
                  qPrintable(groups));
         QVERIFY2(
             groups.contains(QStringLiteral("Keer en gedeeld door 10, 100, 1000: 2 van de 3 goed")),
             qPrintable(groups));
-        QVERIFY2(groups.endsWith(QStringLiteral("Optellen en aftrekken: nog niet geoefend.")),
+        QVERIFY2(groups.contains(QStringLiteral("Optellen en aftrekken: nog niet geoefend.")),
                  qPrintable(groups));
         // The bar's colour tells the standing.
         QCOMPARE(control<BarChart>(&screen, "chtGroepen")->bars()[decimals].colour,
@@ -268,7 +270,7 @@ private slots:
                     ->data(Qt::AccessibleTextRole)
                     .toString()
                     .contains(ChildName::shown(QStringLiteral("Noor")) +
-                              QStringLiteral(", Kommagetallen: 2 van de 3 goed, bijna goed")));
+                              QStringLiteral(", Kommagetallen: 2 van de 3 goed, gaat redelijk")));
         file = p.dir.filePath(QStringLiteral("alle.pdf"));
         control<QPushButton>(table, "cmdPdf")->click();
         QCOMPARE(pdfPages(file), 2);
@@ -317,6 +319,27 @@ private slots:
         QVERIFY(!csv.contains(rlo));
     }
 
+    // "Wat het vaakst misgaat" covers the period the chart over time shows.
+    void mistakesFollowThePeriod() {
+        Progress p;
+        const QDateTime longAgo = Now.addDays(-40);
+        p.write(series(QStringLiteral("Bram"), longAgo),
+                answer("37 x 100 = 3700", "x 10", 1, longAgo));
+        frmVoortgang screen(p.services, p.game, QStringLiteral("Bram"));
+        const auto mistakes = [&] {
+            QStringList lines;
+            for (int i = 0; i < ProgressLayout::ShownMistakes; ++i)
+                lines << control<QLabel>(&screen, QStringLiteral("lblFout%1").arg(i))->text();
+            return lines.join(u'|');
+        };
+        QVERIFY2(!mistakes().contains(QStringLiteral("37 ? ? = 3700")), qPrintable(mistakes()));
+        QVERIFY2(mistakes().contains(QStringLiteral("100 ? ? = 10")), qPrintable(mistakes()));
+        control<QComboBox>(&screen, "cboPeriode")->setCurrentIndex(1);  // vanaf het begin
+        QVERIFY2(mistakes().contains(QStringLiteral("37 ? ? = 3700: jij koos x 10")),
+                 qPrintable(mistakes()));
+        QVERIFY2(mistakes().contains(QStringLiteral("100 ? ? = 10")), qPrintable(mistakes()));
+    }
+
     void deletingAsksFirst() {
         Progress p;
         frmVoortgang screen(p.services, p.game, QStringLiteral("Noor"));
@@ -326,7 +349,14 @@ private slots:
         QCOMPARE(queries.children().size(), 2);
         control<QPushButton>(&screen, "cmdWissen")->click();
         QCOMPARE(p.dialogs.shown.size(), 2);
-        QVERIFY(p.dialogs.shown[1].text.contains(QStringLiteral("Noor")));
+        // It promises no more than it does: the top 10 keeps its rows, and without a school
+        // server nothing was sent anywhere.
+        QCOMPARE(p.dialogs.shown[1].text, HistoryEraser::question(QStringLiteral("Noor"), false));
+        QVERIFY(p.dialogs.shown[1].text.contains(QStringLiteral("Noor op deze computer")));
+        QVERIFY(p.dialogs.shown[1].text.contains(QStringLiteral("top 10 blijft")));
+        QVERIFY(!p.dialogs.shown[1].text.contains(QStringLiteral("schoolserver")));
+        QVERIFY(HistoryEraser::question(QStringLiteral("Noor"), true)
+                    .contains(QStringLiteral("naar de schoolserver gestuurd is, blijft daar")));
         QCOMPARE(queries.children().size(), 1);
         QCOMPARE(queries.children()[0].name, QStringLiteral("Bram"));
         // The child playing now stays in the list, with nothing left.

@@ -60,7 +60,7 @@ def ex_abacus():
                      mouth="open", brows="glad"))
     p.append(rows + frame)
     p.append(hand(ax - 124, ay + 34) + hand(ax + 124, ay + 34))
-    p.append(outlined_text(188, 410, "Tellen maar !", 34, RED, outline="#ffffff", width=7))
+    p.append(outlined_text(188, 410, "Tellen maar!", 34, RED, outline="#ffffff", width=7))
     return "".join(p)
 
 
@@ -110,7 +110,7 @@ def ex_ruler():
     p.append("".join(ruler))
     p.append(hand(lx, ly) + hand(hx, hy, thumb=-1))
     p.append(outlined_text(188, 60, "10 mm = 1 cm", 34, PURPLE, outline="#ffffff", width=7))
-    p.append(outlined_text(188, 416, "Netjes meten !", 30, RED, outline="#ffffff", width=7))
+    p.append(outlined_text(188, 416, "Netjes meten!", 30, RED, outline="#ffffff", width=7))
     return "".join(p)
 
 
@@ -135,7 +135,7 @@ def ex_calculator():
     calc.append("</g>")
     p.append("".join(calc))
     p.append(hand(cx - 40, cy + 50, thumb=1))
-    p.append(outlined_text(188, 412, "Rekenmachine !", 30, RED, outline="#ffffff", width=7))
+    p.append(outlined_text(188, 412, "Rekenmachine!", 30, RED, outline="#ffffff", width=7))
     return "".join(p)
 
 
@@ -161,7 +161,7 @@ def ex_writing():
              f'<path d="M258,358 L262,370 L266,358 Z" fill="{INK}"/>'
              f'<rect x="254" y="252" width="16" height="12" fill="#f48fb1" stroke="{INK}" stroke-width="3"/></g>')
     p.append(hand(kx + 62 * ks, ky + 84 * ks, thumb=-1) + hand(kx - 70 * ks, ky + 88 * ks))
-    p.append(outlined_text(188, 52, "Even opschrijven !", 32, RED, outline="#ffffff", width=7))
+    p.append(outlined_text(188, 52, "Even opschrijven!", 32, RED, outline="#ffffff", width=7))
     return "".join(p)
 
 
@@ -178,7 +178,7 @@ def ex_magnifier():
     p.append(f'<circle cx="96" cy="76" r="52" fill="none" stroke="{INK}" stroke-width="2"/>')
     p.append(f'<path d="M66,52 Q78,36 98,34" fill="none" stroke="#ffffff" stroke-width="5" stroke-linecap="round"/>')
     p.append(hand(220 - 96, 260 - 40, thumb=1))
-    p.append(outlined_text(188, 412, "Kijk eens goed !", 32, RED, outline="#ffffff", width=7))
+    p.append(outlined_text(188, 412, "Kijk eens goed!", 32, RED, outline="#ffffff", width=7))
     return "".join(p)
 
 
@@ -203,7 +203,7 @@ def ex_scales():
     p.append(text(rx, by + 78, "1000 g", 16, fill="#ffffff", font="Liberation Sans"))
     p.append(kwaffel(316, 326, 0.72, left=(-62, -50), right=(66, 30), bend_left=20, mouth="open",
                      brows="glad", gaze=(-1, -0.5)))
-    p.append(outlined_text(188, 60, "Even zwaar !", 36, RED, outline="#ffffff", width=7))
+    p.append(outlined_text(188, 60, "Even zwaar!", 36, RED, outline="#ffffff", width=7))
     p.append(outlined_text(188, 416, "1 kg = 1000 g", 30, BLUEP, outline="#ffffff", width=7))
     return "".join(p)
 

@@ -47,8 +47,8 @@ def welcome_hello():
     p.append(f'<path d="M682,160 q10,-14 0,-28 M698,172 q16,-22 0,-44" fill="none" stroke="{INK}" stroke-width="4" '
              'stroke-linecap="round"/>')
     p.append(bubble(585, 20, 200, 96, 615, 190))
-    p.append(text(685, 62, "Hallo !", 36, fill=RED))
-    p.append(text(685, 96, "Kom je rekenen ?", 22, fill=INK))
+    p.append(text(685, 62, "Hallo!", 36, fill=RED))
+    p.append(text(685, 96, "Kom je rekenen?", 22, fill=INK))
     p.append(outlined_text(180, 280, "KWAFFELS", 56, BLUEP, outline="#ffffff", width=10))
     p.append(outlined_text(180, 322, "rekenen met 10, 100, 1000 ...", 21, INK, outline="#ffffff", width=6))
     return "".join(p)
@@ -128,7 +128,7 @@ def welcome_seesaw():
     kx, ky = on_plank(272, 0)
     p.append(kwaffel(kx, ky - 95, 1.05, left=(-70, -50), right=(70, -50), bend_left=22, bend_right=-22,
                      mouth="open", brows="glad", gaze=(-0.8, 0.3), feet=True))
-    p.append(outlined_text(330, 190, "Wip maar mee !", 44, ORANGE, outline="#ffffff", width=8))
+    p.append(outlined_text(330, 190, "Wip maar mee!", 44, ORANGE, outline="#ffffff", width=8))
     return "".join(p)
 
 
@@ -176,7 +176,7 @@ def welcome_train():
              f'<rect x="{lx + 157}" y="150" width="9" height="118" fill="{RED}" stroke="{INK}" stroke-width="3"/>'
              f'<rect x="{lx + 74}" y="138" width="102" height="16" rx="6" fill="#b71c1c" stroke="{INK}" stroke-width="4"/>')
     p.append(outlined_text(lx + 125, 302, "K", 30, YELLOW, outline=INK, width=5))
-    p.append(outlined_text(300, 200, "Tuut tuut ! Instappen !", 38, RED, outline="#ffffff", width=8))
+    p.append(outlined_text(300, 200, "Tuut tuut! Instappen!", 38, RED, outline="#ffffff", width=8))
     p.append(grass_strip(440))
     p.append(f'<rect y="440" width="{W}" height="{H - 440}" fill="#66bb4a"/>')
     for i, x in enumerate([420, 520, 640, 730]):
@@ -239,7 +239,7 @@ def welcome_stairs():
             ax, ay = x + step_w / 2 + 10, top - 26
             p.append(f'<path d="M{ax - 18},{ay + 10} Q{ax + 14},{ay - 26} {ax + 44},{ay - 14}" fill="none" stroke="{INK}" '
                      f'stroke-width="3" stroke-dasharray="6 5"/>')
-    p.append(outlined_text(120 + 190, 72, "Elke trede : x 10 !", 40, RED, outline="#ffffff", width=8))
+    p.append(outlined_text(120 + 190, 72, "Elke trede: x 10!", 40, RED, outline="#ffffff", width=8))
     # Kwaffel climbing, on the step "10"
     i = 4
     x = x0 + i * step_w + step_w / 2
@@ -271,6 +271,6 @@ def farewell():
     p.append(kwaffel(180, 250, 1.0, left=(-64, 40), right=(80, -84), bend_right=-30, mouth="open", eyes="happy",
                      brows="glad"))
     p.append(f'<path d="M284,176 q10,-14 0,-28 M298,184 q16,-22 0,-44" fill="none" stroke="{INK}" stroke-width="4" stroke-linecap="round"/>')
-    p.append(outlined_text(FW / 2, 62, "Tot ziens !", 56, RED, outline="#ffffff", width=10))
-    p.append(outlined_text(FW / 2, 380, "Dag, tot de volgende keer !", 24, BLUEP, outline="#ffffff", width=6))
+    p.append(outlined_text(FW / 2, 62, "Tot ziens!", 56, RED, outline="#ffffff", width=10))
+    p.append(outlined_text(FW / 2, 380, "Dag, tot de volgende keer!", 24, BLUEP, outline="#ffffff", width=6))
     return "".join(p)

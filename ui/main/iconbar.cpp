@@ -40,7 +40,7 @@ IconBar::IconBar(QWidget* screen) : QObject(screen) {
          &IconBar::helpClicked},
         {&imgInstellen_, "imgInstellen", 216, "icon-instellen.png", "INSTELLINGEN", "Instellingen",
          &IconBar::settingsClicked},
-        {&imgVoortgang_, "imgVoortgang", 264, "icon-voortgang.png", "VOORTGANG : hoe gaat het ?",
+        {&imgVoortgang_, "imgVoortgang", 264, "icon-voortgang.png", "VOORTGANG: hoe gaat het?",
          "Voortgang", &IconBar::progressClicked},
         {&imgSluiten_, "imgSluiten", 312, "icon-sluiten.png", "AFSLUITEN", "Stoppen",
          &IconBar::exitClicked},

@@ -66,7 +66,7 @@ void BarChart::paint(QPainter& painter, const QRectF& area, const QList<Bar>& ba
         const QRectF beside(track.right() + gap, line.top(), line.right() - track.right() - gap,
                             row);
         // On one line when they fit; else the figures above the standing, so that neither
-        // "bijna goed" nor a figure is split over two lines.
+        // "gaat redelijk" nor a figure is split over two lines.
         QString words = shown.join(QStringLiteral(" · "));
         if (painter.fontMetrics().horizontalAdvance(words) > beside.width())
             words = shown.join(u'\n');

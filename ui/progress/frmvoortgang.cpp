@@ -32,7 +32,7 @@ frmVoortgang::frmVoortgang(const Services& services, GameSession& game, const QS
       clock_(game.clock()),
       queries_(history_, clock_),
       files_(*services_.dialogs, history_, queries_, clock_),
-      eraser_(*services_.dialogs, history_),
+      eraser_(*services_.dialogs, history_, services_.school.serverSet()),
       child_(child),
       layout_(new ProgressLayout(this)),
       table_(
@@ -83,12 +83,14 @@ void frmVoortgang::showChild(const QString& child) {
     ratings.load(HistoryRatingStore(history_), child_);
     for (const SkillGroup group : SkillGroups::all())
         setPredicted(group, ratings.predictedShare(group));
-    layout_->showMistakes(queries_.topMistakes(child_));
     refreshTime();
 }
 
 void frmVoortgang::refreshTime() {
     layout_->showTimeline(queries_.timeline(child_, layout_->span(), layout_->step()));
+    layout_->showMistakes(
+        queries_.topMistakes(child_, ProgressLayout::ShownMistakes, layout_->span()),
+        layout_->span());
 }
 
 void frmVoortgang::setPredicted(SkillGroup group, std::optional<double> share) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/base/counted.h"
 #include "core/practice/numbertext.h"
 
 namespace ProgressCharts {
@@ -48,13 +49,15 @@ QList<BarChart::Bar> groupBars(const QList<HistoryQueries::GroupFigures>& groups
 }
 
 QString groupLine(const HistoryQueries::GroupFigures& g) {
-    const QString answers = g.answers == 1 ? QStringLiteral("1 antwoord")
-                                           : QStringLiteral("%1 antwoorden").arg(g.answers);
-    const QString recent = g.recentAnswers == 0 ? QStringLiteral("niets de laatste 30 dagen")
-                                                : percent(g.recentShare()) +
-                                                      QStringLiteral(" goed de laatste 30 dagen");
+    // The count is of all time and the share of the last 30 days: each says which it is.
+    const QString answers =
+        Counted::of(g.answers, QStringLiteral("antwoord"), QStringLiteral("antwoorden"));
+    const QString recent =
+        g.recentAnswers == 0
+            ? QStringLiteral("de laatste 30 dagen niet geoefend")
+            : QStringLiteral("de laatste 30 dagen %1 goed").arg(percent(g.recentShare()));
     return GroupThousands(capitalised(SkillGroups::caption(g.group)) + QStringLiteral(": ") +
-                          answers + QStringLiteral(", ") + recent);
+                          answers + QStringLiteral(" in totaal; ") + recent);
 }
 
 QList<TimeChart::Period> periods(const QList<HistoryQueries::Period>& list) {
@@ -71,11 +74,17 @@ QString timeCaption(HistoryQueries::Span span, HistoryQueries::Step step) {
                                                        : QStringLiteral(", vanaf het begin"));
 }
 
-QString mistakeLine(const HistoryQueries::MistakeFigures& m) {
+QString mistakeLine(const HistoryQueries::MistakeFigures& m, const QString& chooser) {
     const QString times =
         m.count == 1 ? QStringLiteral("1 keer") : QStringLiteral("%1 keer").arg(m.count);
-    return GroupThousands(QStringLiteral("%1 (%2): %3")
-                              .arg(capitalised(Mistakes::caption(m.mistake)), times, m.choices()));
+    return GroupThousands(
+        QStringLiteral("%1 (%2): %3")
+            .arg(capitalised(Mistakes::caption(m.mistake)), times, m.choices(chooser)));
+}
+
+QString noMistakes(HistoryQueries::Span span) {
+    return span == HistoryQueries::Span::Recent ? QStringLiteral("Geen fouten de laatste 30 dagen.")
+                                                : QStringLiteral("Nog geen fouten.");
 }
 
 }  // namespace ProgressCharts

@@ -45,7 +45,7 @@ ProgressLayout::ProgressLayout(QWidget* screen) : QObject(screen) {
 
     lblTitel =
         label(screen, QStringLiteral("lblTitel"), QString(), 20, 12, 600, 40, title, Heading);
-    lblKind = label(screen, QStringLiteral("lblKind"), QStringLiteral("&Kind :"), 640, 20, 60, 28,
+    lblKind = label(screen, QStringLiteral("lblKind"), QStringLiteral("&Kind:"), 640, 20, 60, 28,
                     caption, Qt::black, Qt::AlignRight | Qt::AlignVCenter);
     cboKind = new QComboBox(screen);
     place(cboKind, QStringLiteral("cboKind"), 708, 18, 232, 30);
@@ -185,13 +185,14 @@ void ProgressLayout::showPredicted(int row, std::optional<double> share) {
     lblVoorspeldKop->setVisible(any);
 }
 
-void ProgressLayout::showMistakes(const QList<HistoryQueries::MistakeFigures>& mistakes) {
+void ProgressLayout::showMistakes(const QList<HistoryQueries::MistakeFigures>& mistakes,
+                                  HistoryQueries::Span span) {
     for (int i = 0; i < ShownMistakes; ++i) {
         QString text;
         if (i < mistakes.size())
             text = QStringLiteral("%1. ").arg(i + 1) + ProgressCharts::mistakeLine(mistakes[i]);
         else if (i == 0)
-            text = QStringLiteral("Geen fouten de laatste 30 dagen.");
+            text = ProgressCharts::noMistakes(span);
         lblFout[i]->setText(text);
         lblFout[i]->setAccessibleName(text);
     }

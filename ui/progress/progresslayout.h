@@ -36,7 +36,9 @@ public:
     void showGroups(const QList<HistoryQueries::GroupFigures>& groups);
     // The predicted share of the group in row `row`, or nothing.
     void showPredicted(int row, std::optional<double> share);
-    void showMistakes(const QList<HistoryQueries::MistakeFigures>& mistakes);
+    // The mistakes of the span the time chart shows.
+    void showMistakes(const QList<HistoryQueries::MistakeFigures>& mistakes,
+                      HistoryQueries::Span span);
     // The time chart's choices: the span, the step and bars or lines.
     HistoryQueries::Span span() const;
     HistoryQueries::Step step() const;

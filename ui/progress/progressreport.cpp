@@ -72,12 +72,14 @@ void ProgressReport::paintPage(QPainter& painter, const QRectF& page, const Hist
     top = time.bottom() + unit * 1.5;
 
     painter.setPen(Qt::black);
-    top = textLine(painter, page, top, QStringLiteral("Wat het vaakst misgaat"), unit * 1.3, true);
-    const QList<HistoryQueries::MistakeFigures> mistakes = queries.topMistakes(child);
-    if (mistakes.isEmpty())
-        textLine(painter, page, top, QStringLiteral("Geen fouten de laatste 30 dagen."), unit);
+    top = textLine(painter, page, top,
+                   QStringLiteral("Wat het vaakst misgaat, de laatste 30 dagen"), unit * 1.3, true);
+    const QList<HistoryQueries::MistakeFigures> mistakes = queries.topMistakes(child, 3, span);
+    if (mistakes.isEmpty()) textLine(painter, page, top, ProgressCharts::noMistakes(span), unit);
+    // Read by her teacher or parents, so the choice is hers by name, not "jij".
     for (const HistoryQueries::MistakeFigures& m : mistakes)
-        top = textLine(painter, page, top, ProgressCharts::mistakeLine(m), unit);
+        top = textLine(painter, page, top, ProgressCharts::mistakeLine(m, ChildName::shown(child)),
+                       unit);
 }
 
 bool ProgressReport::writePdf(const HistoryQueries& queries, const QStringList& children,

@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <algorithm>
 
+#include "core/base/counted.h"
 #include "core/practice/numbertext.h"
 
 namespace {
@@ -151,10 +152,10 @@ QString TimeChart::describe(const QList<Period>& periods, const QString& what, b
         parts.isEmpty() ? QStringLiteral("nog geen antwoorden") : parts.join(QStringLiteral(". "));
     text += u'.';
     if (empty > 0 && !parts.isEmpty())
-        text += QStringLiteral(" %1 %2 zonder antwoorden.")
-                    .arg(empty)
-                    .arg(weeks ? (empty == 1 ? QStringLiteral("week") : QStringLiteral("weken"))
-                               : (empty == 1 ? QStringLiteral("dag") : QStringLiteral("dagen")));
+        text += u' ' +
+                (weeks ? Counted::of(empty, QStringLiteral("week"), QStringLiteral("weken"))
+                       : Counted::of(empty, QStringLiteral("dag"), QStringLiteral("dagen"))) +
+                QStringLiteral(" zonder antwoorden.");
     return GroupThousands(text);
 }
 

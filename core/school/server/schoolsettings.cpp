@@ -123,15 +123,15 @@ QString SchoolSettings::missingMessage() const {
         const QStringList spelled = otherCapitals(filePath(), QStringLiteral("school"));
         if (!spelled.isEmpty())
             return QStringLiteral(
-                       "Er is geen schoolserver ingesteld: %1 heeft een groep %2, maar Kwaffels "
+                       "Er is geen schoolserver ingesteld: %1 heeft een kopje %2, maar Kwaffels "
                        "leest alleen [school], met kleine letters. Schrijf [school].")
                 .arg(filePath(), spelled.first());
         return QStringLiteral(
-                   "Er is geen schoolserver ingesteld: vul de groep [school] in %1 "
+                   "Er is geen schoolserver ingesteld: vul het kopje [school] in %1 "
                    "(host, port, database, user, passwordFile, school, class).")
             .arg(filePath());
     }
-    return QStringLiteral("In %1 ontbreekt in de groep [school]: %2 (hoofdletters tellen mee).")
+    return QStringLiteral("In %1 ontbreekt onder het kopje [school]: %2 (hoofdletters tellen mee).")
         .arg(filePath(), missing.join(QStringLiteral(", ")));
 }
 

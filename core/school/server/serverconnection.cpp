@@ -285,7 +285,7 @@ void ServerConnection::classifyOpenError(const QString& serverText) {
     if (containsAny(serverText, {"root certificate file"})) {
         fail(Problem::Certificate,
              QStringLiteral("Het CA-certificaat om de schoolserver te controleren ontbreekt of is "
-                            "niet te lezen: %1. Zet sslRootCert in de groep [school] van %2 op "
+                            "niet te lezen: %1. Zet sslRootCert onder het kopje [school] van %2 op "
                             "het bestand met het CA-certificaat van de server.")
                  .arg(rootCert, SchoolSettings::filePath()));
         return;
@@ -301,7 +301,7 @@ void ServerConnection::classifyOpenError(const QString& serverText) {
                                    "staat.")
                         .arg(settings_.host)
                   : QStringLiteral("Het certificaat van de schoolserver is voor \"%1\", niet "
-                                   "voor \"%2\": zet host=%1 in de groep [school] van %3.")
+                                   "voor \"%2\": zet host=%1 onder het kopje [school] van %3.")
                         .arg(certified, settings_.host, SchoolSettings::filePath())) +
                  QStringLiteral(" Is het de goede server?"));
         return;
@@ -321,7 +321,7 @@ void ServerConnection::classifyOpenError(const QString& serverText) {
              QStringLiteral("De schoolserver %1 biedt geen versleutelde verbinding (TLS), en "
                             "zonder versleuteling stuurt Kwaffels geen namen over het netwerk. "
                             "Zet ssl = on op de server (zie de README), of schrijf sslmode=disable "
-                            "in de groep [school] als het netwerk dat toelaat.")
+                            "onder het kopje [school] als het netwerk dat toelaat.")
                  .arg(where(settings_)));
         return;
     }
@@ -365,17 +365,18 @@ void ServerConnection::classifyOpenError(const QString& serverText) {
             fail(Problem::Refused,
                  database
                      ? QStringLiteral("De database \"%1\" bestaat niet op de schoolserver %2. "
-                                      "Controleer database in de groep [school] van %3.")
+                                      "Controleer database onder het kopje [school] van %3.")
                            .arg(settings_.database, where(settings_), SchoolSettings::filePath())
                      : QStringLiteral("Gebruiker \"%1\" bestaat niet op de schoolserver %2. "
-                                      "Controleer user in de groep [school] van %3.")
+                                      "Controleer user onder het kopje [school] van %3.")
                            .arg(settings_.user, where(settings_), SchoolSettings::filePath()));
         else
-            fail(Problem::Refused,
-                 QStringLiteral("De database \"%1\" of gebruiker \"%2\" bestaat niet op de "
-                                "schoolserver. Controleer database en user in de groep [school] "
-                                "van %3.")
-                     .arg(settings_.database, settings_.user, SchoolSettings::filePath()));
+            fail(
+                Problem::Refused,
+                QStringLiteral("De database \"%1\" of gebruiker \"%2\" bestaat niet op de "
+                               "schoolserver. Controleer database en user onder het kopje [school] "
+                               "van %3.")
+                    .arg(settings_.database, settings_.user, SchoolSettings::filePath()));
     } else if (containsAny(serverText, {"too many clients", "remaining connection slots",
                                         "no more connections allowed", "query_wait_timeout",
                                         "pgbouncer cannot connect to server"}) ||

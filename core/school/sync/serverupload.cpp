@@ -148,7 +148,7 @@ bool ServerUpload::storeAnswers(const QList<HistoryRow>& answers) {
         // The server's trigger dates it at its arrival; said here, where the log is read.
         if (serverNow_.isValid() && answer.shownAt > latest)
             qCWarning(lcSync,
-                      "Antwoord %s draagt de datum %s, meer dan een dag na de klok van de "
+                      "Antwoord %s draagt de datum %s, meer dan één dag na de klok van de "
                       "schoolserver; de server geeft het de tijd van aankomst",
                       qPrintable(answer.answerUuid),
                       qPrintable(answer.shownAt.toUTC().toString(Qt::ISODate)));

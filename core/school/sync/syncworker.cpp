@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 
+#include "core/base/counted.h"
 #include "core/school/server/serverlive.h"
 #include "core/school/sync/syncsource.h"
 
@@ -78,9 +79,12 @@ void SyncWorker::round() {
     }
     // Each set aside once, so each is news once.
     if (outcome.setAside > 0)
-        emit problem(QStringLiteral("De schoolserver weigerde %1 antwoorden om wat erin staat; ze "
-                                    "blijven op deze computer bewaard.")
-                         .arg(outcome.setAside));
+        emit problem(QStringLiteral("De schoolserver weigerde %1 om wat erin staat; %2 op deze "
+                                    "computer bewaard.")
+                         .arg(Counted::of(outcome.setAside, QStringLiteral("antwoord"),
+                                          QStringLiteral("antwoorden")),
+                              outcome.setAside == 1 ? QStringLiteral("het blijft")
+                                                    : QStringLiteral("ze blijven")));
     if (outcome.error.isEmpty()) {
         retryMs_ = 0;
         lastProblem_.clear();

@@ -190,7 +190,7 @@ private slots:
                                  "--grants",
                                  "--forget-child <naam>",
                                  "--from-server",
-                                 "--focus <rekengroep>",
+                                 "--focus <vaardigheid>",
                                  "--until <datum>",
                                  "--focus alles"})
             QVERIFY2(usage.contains(QLatin1String(word)), word);

@@ -108,7 +108,7 @@ private slots:
     void groups() {
         History h;
         const QList<HistoryQueries::GroupFigures> groups = h.queries.groups(QStringLiteral("PIM"));
-        QCOMPARE(groups.size(), 4);
+        QCOMPARE(groups.size(), SkillGroups::all().size());
         QCOMPARE(groups[0].group, SkillGroup::MulDivSmall);
         QCOMPARE(groups[0].answers, 2);
         QCOMPARE(groups[0].recentRight, 1);
@@ -131,8 +131,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("none") << 0 << 0 << Standing::NotYet << "nog niet geoefend";
         QTest::newRow("8 of 10") << 10 << 8 << Standing::Good << "gaat goed";
-        QTest::newRow("7 of 10") << 10 << 7 << Standing::Almost << "bijna goed";
-        QTest::newRow("6 of 10") << 10 << 6 << Standing::Almost << "bijna goed";
+        QTest::newRow("7 of 10") << 10 << 7 << Standing::Almost << "gaat redelijk";
+        QTest::newRow("6 of 10") << 10 << 6 << Standing::Almost << "gaat redelijk";
         QTest::newRow("5 of 10") << 10 << 5 << Standing::Practise << "nog oefenen";
         QTest::newRow("0 of 3") << 3 << 0 << Standing::Practise << "nog oefenen";
     }

@@ -100,7 +100,9 @@ private slots:
         QTest::newRow("decimal result") << "md.down.1.wd" << SkillGroup::Decimals;
         QTest::newRow("decimal first") << "md.up.5.dw" << SkillGroup::Decimals;
         QTest::newRow("+ whole") << "as.up.2.ww" << SkillGroup::AddSub;
-        QTest::newRow("- decimal") << "as.down.-2.dd" << SkillGroup::AddSub;
+        // Every sum with a comma is "kommagetallen", adding and subtracting too.
+        QTest::newRow("- decimal") << "as.down.-2.dd" << SkillGroup::Decimals;
+        QTest::newRow("+ 0,01 on a whole number") << "as.up.-2.wd" << SkillGroup::Decimals;
         QTest::newRow("km to m") << "me.up.3.m" << SkillGroup::Measure;
         QTest::newRow("ml to l") << "me.down.3.l" << SkillGroup::Measure;
     }

@@ -301,7 +301,7 @@ void TestClassLive::focusFromTheCommandLine() {
          PracticeFocus{{SkillGroup::Decimals}, QDate(2099, 1, 31)}},
         {computer, "alles", "", 1, "niet veranderen",
          PracticeFocus{{SkillGroup::Decimals}, QDate(2099, 1, 31)}},
-        {teacher, "breuken", "", 1, "Onbekende rekengroep \"breuken\"", std::nullopt},
+        {teacher, "breuken", "", 1, "Onbekende vaardigheid \"breuken\"", std::nullopt},
         {teacher, "kommagetallen", "31-01-2027", 1, "jjjj-mm-dd", std::nullopt},
         {teacher, "kommagetallen", today.addDays(-1).toString(Qt::ISODate), 1, "al voorbij",
          std::nullopt},

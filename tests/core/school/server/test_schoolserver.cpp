@@ -152,7 +152,7 @@ private slots:
         QTest::newRow("unknown database")
             << QStringLiteral("database") << P::Refused << QStringLiteral("bestaat niet");
         QTest::newRow("class missing") << QStringLiteral("class") << P::Settings
-                                       << QStringLiteral("ontbreekt in de groep [school]: class");
+                                       << QStringLiteral("ontbreekt onder het kopje [school]: class");
         QTest::newRow("password file readable by all")
             << QStringLiteral("open file") << P::PasswordFile << QStringLiteral("voor iedereen");
     }

@@ -118,7 +118,7 @@ private slots:
         QTest::newRow("no class or password file")
             << QByteArray("[school]\nhost=/run/postgresql\ndatabase=k\nuser=u\nschool=s\n") << true
             << QStringList{"passwordFile", "class"}
-            << QStringLiteral("ontbreekt in de groep [school]: passwordFile, class");
+            << QStringLiteral("ontbreekt onder het kopje [school]: passwordFile, class");
         QTest::newRow("blank values count as missing")
             << QByteArray(
                    "[school]\nhost=h\ndatabase=  \nuser=u\npasswordFile=p\nschool=s\n"
@@ -129,7 +129,7 @@ private slots:
                    "[School]\nhost=h\ndatabase=d\nuser=u\npasswordFile=p\nschool=s\n"
                    "class=c\n")
             << false << QStringList{"host", "database", "user", "passwordFile", "school", "class"}
-            << QStringLiteral("heeft een groep [School], maar Kwaffels leest alleen [school]");
+            << QStringLiteral("heeft een kopje [School], maar Kwaffels leest alleen [school]");
     }
     void incompleteGroup() {
         QFETCH(QByteArray, file);
