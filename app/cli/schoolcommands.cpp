@@ -7,6 +7,7 @@
 
 #include "core/base/childname.h"
 #include "core/base/clock.h"
+#include "core/base/counted.h"
 #include "core/history/historydatabase.h"
 #include "core/history/historyexport.h"
 #include "core/history/historystore.h"
@@ -14,6 +15,7 @@
 #include "core/school/server/serverconnection.h"
 #include "core/school/server/servergrants.h"
 #include "core/school/server/serverlive.h"
+#include "core/school/server/serverretention.h"
 #include "core/school/server/serverschema.h"
 #include "core/school/sync/answersender.h"
 #include "core/school/sync/syncsource.h"
@@ -264,6 +266,37 @@ int SchoolCommands::grants() {
     return Done;
 }
 
+int SchoolCommands::keepYears(int years) {
+    ServerConnection connection(settings_);
+    if (const std::optional<int> failed = connectAsOwner(connection)) return *failed;
+    const ServerConnection::Call call(connection);
+    const ServerRetention::Setting setting =
+        ServerRetention::setKeepYears(connection.database(), years);
+    if (!setting.ok()) return fail(setting.error);
+    out_ << QStringLiteral(
+                "De schoolserver bewaart antwoorden voortaan %1 (dit schooljaar meegeteld). "
+                "kwaffels --apply-retention wist wat ouder is.\n")
+                .arg(Counted::of(years, QStringLiteral("schooljaar"),
+                                 QStringLiteral("schooljaren")));
+    out_.flush();
+    return Done;
+}
+
+int SchoolCommands::applyRetention() {
+    ServerConnection connection(settings_);
+    // Dropping a school year waits for the teachers' reads that hold the table.
+    connection.setCallTimeoutMs(InstallTimeoutMs);
+    if (const std::optional<int> failed = connectAsOwner(connection)) return *failed;
+    const ServerConnection::Call call(connection);
+    const ServerRetention::Applied applied = ServerRetention::apply(connection.database());
+    if (connection.brokenOff())
+        return fail(connection.failed(QStringLiteral("de bewaartermijn"), applied.error));
+    if (!applied.ok()) return fail(applied.error);
+    out_ << applied.summary() << '\n';
+    out_.flush();
+    return Done;
+}
+
 int SchoolCommands::forgetChild(const QString& name, const QString& historyFolder) {
     const QString key = ChildName::key(name);
     if (key.isEmpty()) return fail(QStringLiteral("Na --forget-child hoort de naam van een kind."));
@@ -319,8 +352,7 @@ int SchoolCommands::forgetChild(const QString& name, const QString& historyFolde
         return fail(connection.failed(QStringLiteral("de namen"), names.lastError().text()));
     QStringList matching;
     while (names.next())
-        if (ChildName::key(names.value(0).toString()) == key)
-            matching << names.value(0).toString();
+        if (ChildName::key(names.value(0).toString()) == key) matching << names.value(0).toString();
     qint64 serverAnswers = 0;
     if (!db.transaction()) return fail(db.lastError().text().simplified());
     QSqlQuery forget(db);

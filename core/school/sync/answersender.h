@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "core/history/historyrow.h"
-#include "core/school/sync/computeridentity.h"
 #include "core/school/server/schoolsettings.h"
 #include "core/school/server/serverconnection.h"
+#include "core/school/sync/computeridentity.h"
 
 class ServerUpload;
 class SyncSource;

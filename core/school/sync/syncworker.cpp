@@ -35,8 +35,9 @@ void SyncWorker::wake() {
 int SyncWorker::gatherMs() const {
     // A round that waited long on the server says many computers are sending: answers wait a
     // little longer here, and go in fewer, larger rounds.
-    return int(qBound<qint64>(timing_.wakeDelayMs, lastRoundMs_ * 4,
-                              qMax(timing_.wakeDelayMs, timing_.gatherMaxMs)));
+    const qint64 lowest = timing_.wakeDelayMs;
+    const qint64 highest = qMax(timing_.wakeDelayMs, timing_.gatherMaxMs);
+    return int(qBound(lowest, lastRoundMs_ * 4, highest));
 }
 
 void SyncWorker::closeWhenIdle() {

@@ -45,8 +45,9 @@ private slots:
         QVERIFY2(error.isEmpty(), qPrintable(error));
 
         MemoryHistory history;
-        SchoolSync sync(cluster_->throughBouncer(direct), Computer,
-                        [&] { return history.source(); }, quickSync());
+        SchoolSync sync(
+            cluster_->throughBouncer(direct), Computer, [&] { return history.source(); },
+            quickSync());
         QStringList problems;
         connect(&sync, &SchoolSync::problem, this, [&](const QString& p) { problems << p; });
         sync.start();
