@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QLoggingCategory>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -53,6 +54,10 @@ int main(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     const CommandLine commandLine = CommandLine::parse(arguments);
+    // The details, among them the school server's own words (English, with SQL), are for
+    // --verbose or QT_LOGGING_RULES; an administrator reads the Dutch lines.
+    if (!commandLine.verbose)
+        QLoggingCategory::setFilterRules(QStringLiteral("kwaffels.*.debug=false"));
     // Every verb but playing runs without a window, before any display is touched.
     if (const std::optional<int> exitCode = Verbs::run(commandLine, argc, argv)) return *exitCode;
 

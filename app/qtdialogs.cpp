@@ -9,10 +9,12 @@
 #include <QVBoxLayout>
 
 #include "core/practice/placevaluechart.h"
+#include "core/practice/unitchart.h"
 #include "core/screentext/uiscale.h"
 #include "ui/common/palette.h"
 #include "ui/common/placevaluechartview.h"
 #include "ui/common/screenstyle.h"
+#include "ui/common/unitchartview.h"
 
 namespace {
 
@@ -57,8 +59,9 @@ QWidget* chartBlock(const PlaceValueChart& chart, const QString& below, QWidget*
         column->addWidget(sentenceLabel(block, QStringLiteral("lblUitleg%1").arg(i + 1),
                                         chart.sentences[i], Palette::Navy, width));
     if (!chart.choiceSentence.isEmpty())
+        // Not red: red is "fout" in class, and the line explains, it does not judge.
         column->addWidget(sentenceLabel(block, QStringLiteral("lblJouwKeuze"), chart.choiceSentence,
-                                        Palette::DarkRed, width));
+                                        Palette::DeepBlue, width));
     if (!below.isEmpty()) {
         column->addSpacing(block->fontMetrics().height());
         column->addWidget(sentenceLabel(block, QStringLiteral("lblVerder"), below,
@@ -104,6 +107,41 @@ void QtDialogs::chartMessage(QWidget* parent, const QString& title, const QStrin
     box.setTextFormat(Qt::PlainText);
     if (!spokenNote.isEmpty()) box.button(QMessageBox::Ok)->setAccessibleDescription(spokenNote);
     addUnderText(box, chartBlock(chart, below.join(QLatin1Char('\n')), &box));
+    box.exec();
+}
+
+void QtDialogs::unitChartMessage(QWidget* parent, const QString& title, const QString& text,
+                                 Icon icon, const UnitChart& chart, const QString& spokenNote) {
+    // As chartMessage: the chart of units and its sentences under the line of the sum.
+    QStringList lines = text.split(QLatin1String("\r\n"));
+    const qsizetype sumAt = lines.indexOf(chart.sum);
+    QStringList below = sumAt < 0 ? QStringList() : lines.mid(sumAt + 1);
+    if (sumAt >= 0) lines = lines.mid(0, sumAt + 1);
+    while (!below.isEmpty() && below.first().isEmpty()) below.removeFirst();
+
+    QMessageBox box(toQt(icon), title, lines.join(QLatin1Char('\n')), QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    if (!spokenNote.isEmpty()) box.button(QMessageBox::Ok)->setAccessibleDescription(spokenNote);
+    auto* block = new QWidget(&box);
+    block->setObjectName(QStringLiteral("uitleg"));
+    auto* column = new QVBoxLayout(block);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* view = new UnitChartView(chart, block);
+    column->addWidget(view, 0, Qt::AlignLeft);
+    const int width = std::max(view->sizeHint().width(), UiScale::px(SentenceWidth));
+    for (int i = 0; i < chart.sentences.size(); ++i)
+        column->addWidget(sentenceLabel(block, QStringLiteral("lblUitleg%1").arg(i + 1),
+                                        chart.sentences[i], Palette::Navy, width));
+    if (!chart.choiceSentence.isEmpty())
+        column->addWidget(sentenceLabel(block, QStringLiteral("lblJouwKeuze"), chart.choiceSentence,
+                                        Palette::DarkRed, width));
+    if (!below.isEmpty()) {
+        column->addSpacing(block->fontMetrics().height());
+        column->addWidget(sentenceLabel(block, QStringLiteral("lblVerder"),
+                                        below.join(QLatin1Char('\n')),
+                                        block->palette().color(QPalette::WindowText), width));
+    }
+    addUnderText(box, block);
     box.exec();
 }
 

@@ -11,10 +11,12 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${KWAFFELS_DEVELOPER} <${MakerEmail}>")
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${KWAFFELS_HOMEPAGE}")
-# The libraries come from dpkg-shlibdeps; the music needs a General MIDI soundfont and the
-# screens the Liberation fonts, which nothing links to.
+# The libraries come from dpkg-shlibdeps; the music needs a General MIDI soundfont, the screens
+# the Liberation fonts, the history and a school's server Qt's SQLite and PostgreSQL drivers (plugins)
+# and Qt's own dialogs their Dutch texts: nothing links to those.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "timgm6mb-soundfont, fonts-liberation2, libqt6sql6-sqlite")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "timgm6mb-soundfont, fonts-liberation2, libqt6sql6-sqlite, libqt6sql6-psql, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 "place-value practice game for primary-school children (in Dutch)
 Kwaffels drills place value: every exercise shows a sum such as

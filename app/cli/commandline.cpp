@@ -7,6 +7,7 @@ namespace {
 const QString HelpOption = QStringLiteral("--help");
 const QString VersionOption = QStringLiteral("--version");
 const QString ScaleOption = QStringLiteral("--scale");
+const QString VerboseOption = QStringLiteral("--verbose");
 // The administrator's commands, which run without a display.
 const std::pair<QString, CommandLine::Action> ServerOptions[] = {
     {QStringLiteral("--check-server"), CommandLine::Action::CheckServer},
@@ -58,6 +59,7 @@ bool isOption(const QString& option, const QString& argument) {
 
 CommandLine CommandLine::parse(const QStringList& arguments) {
     bool help = false;
+    bool verbose = false;
     bool version = false;
     std::optional<double> scale;
     std::optional<Action> server;
@@ -140,6 +142,8 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         } else if (isOption(ClassOption, argument)) {
             className = take(ClassOption, i, QStringLiteral("de naam van een klas"));
             if (!className) return refused(missing);
+        } else if (argument == VerboseOption) {
+            verbose = true;
         } else if (argument == HelpOption) {
             help = true;
         } else if (argument == VersionOption) {
@@ -183,6 +187,7 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         return refused(QStringLiteral("--school en --class horen bij --grant."));
     CommandLine result;
     result.scale = scale;
+    result.verbose = verbose;
     if (help) {
         result.action = Action::ShowHelp;
     } else if (version) {
@@ -265,6 +270,8 @@ QString CommandLine::usage() {
         "                    --from-server: de hele klas van de schoolserver\n"
         "  --report <bestand.pdf> --child <naam>\n"
         "                    maak een verslag van de voortgang van een kind\n"
+        "  --verbose         schrijf ook de details in het logboek, zoals de eigen\n"
+        "                    woorden van de schoolserver (samen met een opdracht)\n"
         "  --help            toon deze uitleg\n"
         "  --version         toon het versienummer\n");
 }

@@ -47,6 +47,9 @@ struct CommandLine {
     QString until;
     // The school years of --keep-years (KeepYears only).
     int keepYears = 0;
+    // --verbose: the log shows the program's details too, among them what the school's server
+    // and its driver said word for word (with any action).
+    bool verbose = false;
     // Why the arguments were refused (Refuse only), in Dutch, for the error stream.
     QString error;
 

@@ -12,6 +12,7 @@
 #include "core/history/historyexport.h"
 #include "core/history/historystore.h"
 #include "core/school/classroom/classtable.h"
+#include "core/school/server/passwordfileaccess.h"
 #include "core/school/server/serverconnection.h"
 #include "core/school/server/servergrants.h"
 #include "core/school/server/serverlive.h"
@@ -31,15 +32,58 @@ QString dutchDate(const QDate& date) {
         .toString(date, QStringLiteral("d MMMM yyyy"));
 }
 
-// Answers of this school on the server, for the administrator's report; -1 when unknown.
-qint64 answersOfSchool(QSqlDatabase db, const QString& school) {
+// Answers on the server of this school, or of one class of it, for the administrator's report;
+// -1 when unknown.
+qint64 answersOf(QSqlDatabase db, const QString& school, const QString& className = QString()) {
     QSqlQuery query(db);
-    query.prepare(
-        QStringLiteral("SELECT count(*) FROM kwaffels.answer a"
-                       " JOIN kwaffels.child c ON c.id = a.child_id WHERE c.school = ?"));
+    query.prepare(QStringLiteral("SELECT count(*) FROM kwaffels.answer a"
+                                 " JOIN kwaffels.child c ON c.id = a.child_id WHERE c.school = ?") +
+                  (className.isNull() ? QString() : QStringLiteral(" AND c.class = ?")));
     query.addBindValue(school);
+    if (!className.isNull()) query.addBindValue(className);
     if (!query.exec() || !query.next()) return -1;
     return query.value(0).toLongLong();
+}
+
+// For the owner, who reads every class: a note when no child is in the settings' class yet (a
+// new class, or a typo that a --grant would take literally), naming the classes there are.
+QString classNote(QSqlDatabase db, const QString& school, const QString& className) {
+    constexpr int MostNamed = 20;
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT DISTINCT school, class FROM kwaffels.child"
+                                   " ORDER BY school, class")))
+        return {};
+    QStringList classes;
+    bool found = false;
+    while (query.next()) {
+        const QString s = query.value(0).toString();
+        const QString c = query.value(1).toString();
+        found = found || (s == school && c == className);
+        classes << QStringLiteral("klas \"%1\" van school \"%2\"").arg(c, s);
+    }
+    if (found) return {};
+    const qsizetype total = classes.size();
+    if (total > MostNamed) classes = classes.mid(0, MostNamed) << QStringLiteral("...");
+    return QStringLiteral(
+               "Let op: op de schoolserver staat nog geen kind in klas \"%1\" van "
+               "school \"%2\" uit de instellingen (een nieuwe klas, of een tikfout? "
+               "hoofdletters en spaties tellen mee). %3")
+        .arg(className, school,
+             total == 0 ? QStringLiteral("Er staat nog geen enkele klas op de server.")
+                        : QStringLiteral("Klassen op de server: %1.")
+                              .arg(classes.join(QStringLiteral(", "))));
+}
+
+QString answers(qint64 count) {
+    return Counted::of(count, QStringLiteral("antwoord"), QStringLiteral("antwoorden"));
+}
+
+// The school and class of the settings as the server takes them: literally, capitals and all.
+QString capitalsHint(bool nearly) {
+    return nearly ? QStringLiteral(
+                        " Let op: de server neemt de namen letterlijk, hoofdletters en "
+                        "spaties tellen mee.")
+                  : QString();
 }
 
 // What the login of the settings may do, in a line for the administrator; empty `problem` when
@@ -57,11 +101,23 @@ QString accessLine(const ServerGrants::Access& access, const SchoolSettings& set
                        "Login \"%1\" is van een leerkracht en mag klas \"%2\" van "
                        "school \"%3\" lezen.")
                 .arg(access.login, settings.className, settings.school);
-        problem = QStringLiteral(
-                      "Login \"%1\" mag klas \"%2\" van school \"%3\" niet lezen: "
-                      "de beheerder geeft toegang met kwaffels --grant %1 --school "
-                      "\"%3\" --class \"%2\".")
-                      .arg(access.login, settings.className, settings.school);
+        // A typo in the settings would otherwise be granted and show an empty class.
+        const QString classes = access.classesText();
+        problem =
+            QStringLiteral(
+                "Klas \"%1\" van school \"%2\" uit de instellingen is geen klas die "
+                "login \"%3\" mag lezen; %4. Controleer school en class in de groep "
+                "[school] van %5.%6")
+                .arg(settings.className, settings.school, access.login,
+                     classes.isEmpty() ? QStringLiteral("deze login mag nog geen enkele klas lezen")
+                                       : QStringLiteral("deze login mag lezen: ") + classes,
+                     SchoolSettings::filePath(),
+                     capitalsHint(access.nearlyMayRead(settings.school, settings.className)));
+        if (!access.nearlyMayRead(settings.school, settings.className))
+            problem += QStringLiteral(
+                           " Is het de goede klas, dan geeft de beheerder toegang met kwaffels "
+                           "--grant %1 --school \"%2\" --class \"%3\".")
+                           .arg(access.login, settings.school, settings.className);
         return {};
     }
     if (access.computer) {
@@ -73,12 +129,13 @@ QString accessLine(const ServerGrants::Access& access, const SchoolSettings& set
                       "Login \"%1\" mag niets opslaan voor school \"%2\" uit de instellingen%3: "
                       "de schoolserver weigert de antwoorden en ze blijven op deze computer. "
                       "Controleer school in %4, of geef toegang met kwaffels --grant %1 "
-                      "--school \"%2\".")
+                      "--school \"%2\".%5")
                       .arg(access.login, settings.school,
                            schools.isEmpty() ? QString()
                                              : QStringLiteral(" (alleen voor school \"%1\")")
                                                    .arg(schools.join(QStringLiteral("\", \""))),
-                           SchoolSettings::filePath());
+                           SchoolSettings::filePath(),
+                           capitalsHint(access.nearlyMayAdd(settings.school)));
         return {};
     }
     problem = QStringLiteral(
@@ -101,10 +158,10 @@ int SchoolCommands::fail(const QString& message) {
 void SchoolCommands::tellSetAside(int count) {
     if (count <= 0) return;
     err_ << QStringLiteral(
-                "Let op: %1 antwoorden van deze computer weigerde de schoolserver om wat erin "
-                "staat; ze blijven op deze computer bewaard en worden niet opnieuw verstuurd "
-                "(de reden staat in het logboek).\n")
-                .arg(count);
+                "Let op: %1 van deze computer weigerde de schoolserver om wat erin staat; ze "
+                "blijven op deze computer bewaard en worden niet opnieuw verstuurd (de reden "
+                "staat in het logboek).\n")
+                .arg(answers(count));
     err_.flush();
 }
 
@@ -112,11 +169,11 @@ int SchoolCommands::checkServer(SyncSource* source) {
     ServerConnection connection(settings_);
     if (!connection.open()) return fail(connection.message());
     ServerSchema::State schema;
-    qint64 answers = -1;
+    qint64 schoolAnswers = -1;
     {
         const ServerConnection::Call call(connection);
         schema = ServerSchema::check(connection.database());
-        if (schema.ok()) answers = answersOfSchool(connection.database(), settings_.school);
+        if (schema.ok()) schoolAnswers = answersOf(connection.database(), settings_.school);
     }
     if (connection.brokenOff())
         return fail(connection.failed(QStringLiteral("de controle"), schema.error));
@@ -132,20 +189,35 @@ int SchoolCommands::checkServer(SyncSource* source) {
     QString problem;
     const QString accessText = accessLine(access, settings_, problem);
     if (!problem.isEmpty()) return fail(problem);
-    if (!access.owner && !access.teacher) answers = -1;
+    // The owner counts the school's answers, a teacher those of her class; a computer reads none.
+    qint64 counted = -1;
+    QString ownersNote;
+    if (access.owner) {
+        counted = schoolAnswers;
+        const ServerConnection::Call call(connection);
+        ownersNote = classNote(connection.database(), settings_.school, settings_.className);
+    } else if (access.teacher) {
+        const ServerConnection::Call call(connection);
+        counted = answersOf(connection.database(), settings_.school, settings_.className);
+    }
     out_ << QStringLiteral(
                 "De schoolserver is in orde: database \"%1\" op %2, gebruiker \"%3\", "
                 "schemaversie %4.\n")
                 .arg(settings_.database, settings_.host, settings_.user)
                 .arg(schema.version)
          << QStringLiteral("School \"%1\", klas \"%2\"").arg(settings_.school, settings_.className);
-    // A teacher's login counts what it may read: her classes of this school.
-    if (answers >= 0)
-        out_ << (access.owner ? QStringLiteral("; de server bewaart %1 antwoorden van deze school")
-                              : QStringLiteral("; deze login leest %1 antwoorden van deze school"))
-                    .arg(answers);
+    if (counted >= 0)
+        out_ << (access.owner ? QStringLiteral("; de server bewaart %1 van deze school")
+                              : QStringLiteral("; deze login leest %1 van deze klas"))
+                    .arg(answers(counted));
     out_ << ".\n" << accessText << '\n' << connection.encryptionText() << '\n';
     if (const QString warning = settings_.tlsWarning(); !warning.isEmpty()) out_ << warning << '\n';
+    if (!ownersNote.isEmpty()) out_ << ownersNote << '\n';
+    // A children's computer: the check read the password file as the user who ran it, which
+    // need not be how the children read it.
+    if (!access.owner && !access.teacher)
+        if (const auto file = PasswordFileAccess::of(settings_.passwordFile))
+            if (const QString note = file->childrenNote(); !note.isEmpty()) out_ << note << '\n';
     out_.flush();
     if (source) tellSetAside(source->setAsideCount());
     return Done;
@@ -191,8 +263,8 @@ int SchoolCommands::sync(SyncSource& source, const ComputerIdentity& computer) {
     tellSetAside(outcome.setAside);
     if (!outcome.error.isEmpty()) {
         if (outcome.sent > 0)
-            err_ << QStringLiteral("%1 antwoorden zijn verstuurd, daarna ging het mis.\n")
-                        .arg(outcome.sent);
+            err_ << QStringLiteral("%1 verstuurd, daarna ging het mis.\n")
+                        .arg(answers(outcome.sent));
         return fail(outcome.error);
     }
     if (outcome.sent == 0)
@@ -201,9 +273,9 @@ int SchoolCommands::sync(SyncSource& source, const ComputerIdentity& computer) {
             "van deze computer al.\n");
     else
         out_ << QStringLiteral(
-                    "%1 antwoorden verstuurd; de schoolserver heeft nu alle antwoorden "
-                    "van deze computer.\n")
-                    .arg(outcome.sent);
+                    "%1 verstuurd; de schoolserver heeft nu alle antwoorden van deze "
+                    "computer.\n")
+                    .arg(answers(outcome.sent));
     out_.flush();
     return Done;
 }
@@ -249,19 +321,10 @@ int SchoolCommands::grants() {
     QString error;
     const QList<ServerGrants::Grant> grants = ServerGrants::list(connection.database(), &error);
     if (!error.isEmpty()) return fail(error);
-    if (grants.isEmpty()) {
-        out_ << QStringLiteral("Er heeft nog geen login toegang: geef die met kwaffels --grant.\n");
-    } else {
-        out_ << QStringLiteral("Toegang op de schoolserver:\n");
-        for (const ServerGrants::Grant& g : grants) {
-            if (g.className.isEmpty())
-                out_ << QStringLiteral("  %1: computer, slaat antwoorden op voor school \"%2\"\n")
-                            .arg(g.login, g.school);
-            else
-                out_ << QStringLiteral("  %1: leerkracht, leest klas \"%2\" van school \"%3\"\n")
-                            .arg(g.login, g.className, g.school);
-        }
-    }
+    const QList<ServerGrants::Member> members =
+        ServerGrants::members(connection.database(), &error);
+    if (!error.isEmpty()) return fail(error);
+    out_ << ServerGrants::listing(members, grants);
     out_.flush();
     return Done;
 }
@@ -320,9 +383,8 @@ int SchoolCommands::forgetChild(const QString& name, const QString& historyFolde
         return fail(QStringLiteral("De geschiedenis in %1 kon niet bijgewerkt worden; er is "
                                    "niets gewist.")
                         .arg(history.path()));
-    out_ << QStringLiteral("Op deze computer: %1 antwoorden van %2 gewist.\n")
-                .arg(localAnswers)
-                .arg(name.trimmed());
+    out_ << QStringLiteral("Op deze computer: %1 van %2 gewist.\n")
+                .arg(answers(localAnswers), name.trimmed());
     out_.flush();
     if (!settings_.serverSet()) {
         out_ << QStringLiteral("Er is geen schoolserver ingesteld; daar is niets te wissen.\n");
@@ -331,7 +393,20 @@ int SchoolCommands::forgetChild(const QString& name, const QString& historyFolde
     }
 
     ServerConnection connection(settings_);
-    if (!connection.open()) return fail(connection.message());
+    if (!connection.open()) {
+        // What is gone here is not gone there: the administrator must come back.
+        if (connection.problem() == ServerConnection::Problem::NoAnswer ||
+            connection.problem() == ServerConnection::Problem::UnknownHost ||
+            connection.problem() == ServerConnection::Problem::TimedOut ||
+            connection.problem() == ServerConnection::Problem::Lost)
+            return fail(
+                QStringLiteral("De schoolserver antwoordt niet, dus %1 staat daar nog: draai "
+                               "kwaffels --forget-child \"%1\" opnieuw zodra hij antwoordt.")
+                    .arg(name.trimmed()));
+        return fail(
+            connection.message() +
+            QStringLiteral(" Op de schoolserver is %1 dus niet gewist.").arg(name.trimmed()));
+    }
     const ServerConnection::Call call(connection);
     QSqlDatabase db = connection.database();
     const ServerSchema::State schema = ServerSchema::check(db);
@@ -378,11 +453,9 @@ int SchoolCommands::forgetChild(const QString& name, const QString& historyFolde
                     .arg(name.trimmed(), settings_.className, settings_.school);
     else
         out_ << QStringLiteral(
-                    "Op de schoolserver: %1 en %2 antwoorden gewist uit klas \"%3\" van "
-                    "school \"%4\".\n")
-                    .arg(matching.join(QStringLiteral(", ")))
-                    .arg(serverAnswers)
-                    .arg(settings_.className, settings_.school);
+                    "Op de schoolserver: %1 en %2 gewist uit klas \"%3\" van school \"%4\".\n")
+                    .arg(matching.join(QStringLiteral(", ")), answers(serverAnswers),
+                         settings_.className, settings_.school);
     out_.flush();
     return Done;
 }
@@ -392,9 +465,8 @@ int SchoolCommands::exportClass(const QString& file) {
     if (!rows.error.isEmpty()) return fail(rows.error);
     QString error;
     if (!HistoryExport::writeCsv(rows.rows, file, &error)) return fail(error);
-    out_ << QStringLiteral("%1 antwoorden van klas \"%2\" bewaard in %3.\n")
-                .arg(rows.rows.size())
-                .arg(settings_.className, file);
+    out_ << QStringLiteral("%1 van klas \"%2\" bewaard in %3.\n")
+                .arg(answers(rows.rows.size()), settings_.className, file);
     out_.flush();
     return Done;
 }

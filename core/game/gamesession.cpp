@@ -23,11 +23,9 @@ GameSession::GameSession(RandomSource& random, ScoreOffer& scores,
     // in the history.
     opMaat_ = std::make_unique<OpMaat>(series_, ratingStore_.get(), clock_, random, playerName_);
     series_.setExerciseSource(opMaat_.get());
-    // The school sync is made at once, so the teacher's focus as last read holds from the first
-    // series, while the server is away too; it starts sending with the recording.
-    makeSchoolSync();
-    if (sync_)
-        if (const auto focus = sync_->cachedFocus()) opMaat_->setFocus(*focus);
+    // The teacher's focus as last read: it holds while the server is away.
+    if (const auto focus = SchoolSync::cachedFocus(setup_.school, setup_.historyFolder))
+        opMaat_->setFocus(*focus);
     // The one listener of a judged answer: it hands the answer on in a fixed order.
     connect(&series_, &Series::answerJudged, this, &GameSession::answerJudged,
             Qt::DirectConnection);
@@ -60,11 +58,11 @@ void GameSession::startRecording() {
     if (!history_->isOpen()) history_->open();
     recorder_ = std::make_unique<SeriesRecorder>(series_, *history_, clock_, playerName_);
     connect(recorder_.get(), &SeriesRecorder::problem, this, &GameSession::problem);
-    if (sync_) sync_->start();
+    startSchoolSync();
 }
 
-void GameSession::makeSchoolSync() {
-    if (!setup_.school.serverSet() || setup_.historyFolder.isEmpty()) return;
+void GameSession::startSchoolSync() {
+    if (sync_ || !setup_.school.serverSet() || setup_.historyFolder.isEmpty()) return;
     // The sending thread reads the history through a connection of its own, made there.
     const QString folder = setup_.historyFolder;
     const QString target = HistorySyncSource::targetOf(setup_.school);
@@ -78,6 +76,7 @@ void GameSession::makeSchoolSync() {
         emit focusChanged();
     });
     connect(sync_.get(), &SchoolSync::synced, this, &GameSession::synced);
+    sync_->start();
 }
 
 void GameSession::beginFinishSchoolSync() {

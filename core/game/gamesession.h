@@ -72,7 +72,7 @@ signals:
     void answerStored();
 
 private:
-    void makeSchoolSync();
+    void startSchoolSync();
     void answerJudged(const JudgedAnswer& answer);
 
     Setup setup_;

@@ -9,6 +9,7 @@
 #include "core/base/childname.h"
 #include "core/history/historydatabase.h"
 #include "core/history/historystore.h"
+#include "core/practice/levels.h"
 #include "core/practice/mistake.h"
 #include "core/practice/skill.h"
 
@@ -116,7 +117,7 @@ public:
         out += Separator;
         appendTime(out, row.seriesStartedAt);
         out += Separator;
-        appendField(out, HistoryExport::modeText(row.mode));
+        appendField(out, HistoryExport::modeText(row.mode, row.skill));
         out += Separator;
         out += QByteArray::number(row.length);
         out += Separator;
@@ -200,8 +201,13 @@ private:
 
 }  // namespace
 
-QString HistoryExport::modeText(int mode) {
-    return mode == HistoryStore::AdaptiveMode ? QStringLiteral("op maat") : QString::number(mode);
+QString HistoryExport::modeText(int mode, const QString& skillKey) {
+    if (mode == HistoryStore::AdaptiveMode) return QStringLiteral("op maat");
+    const std::optional<Skill> skill = Skill::fromKey(skillKey);
+    if (mode == HistoryStore::storedMode(Levels::Meten) && skill &&
+        skill->family == Skill::Family::Measure)
+        return QString::fromLatin1(Levels::MetenCaption);
+    return QString::number(mode);
 }
 
 QByteArray HistoryExport::header() {

@@ -24,6 +24,7 @@ public:
     static QByteArray header();
     static QByteArray line(const HistoryRow& row);
 
-    // "1", "2", "3" or "op maat".
-    static QString modeText(int mode);
+    // "1", "2", "3" or "op maat"; "meten" for an answer of a series kept as mode 3 whose skill
+    // is a conversion (see HistoryStore::storedMode).
+    static QString modeText(int mode, const QString& skillKey = QString());
 };

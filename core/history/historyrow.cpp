@@ -19,8 +19,10 @@ HistoryRow HistoryRow::judged(const SeriesStart& series, const JudgedAnswer& ans
     row.length = series.length;
     row.shownAt = answer.shownAt.toUTC();
     row.takenMs = std::max<qint64>(answer.takenMs, 0);
-    row.firstNumber = e.firstNumber;
-    row.result = e.result;
+    // A conversion keeps its units with its numbers, as shown ("3,5 km"), so every reader of
+    // the history and of the school's server shows it whole without a column of its own.
+    row.firstNumber = e.firstText();
+    row.result = e.resultText();
     row.drawnOperation = e.operation;
     row.drawnNumber = e.factor;
     row.chosenOperation = answer.chosenOperation;

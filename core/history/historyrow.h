@@ -30,8 +30,8 @@ struct HistoryRow {
     int length = 0;
     QDateTime shownAt;  // in UTC
     qint64 takenMs = 0;
-    QString firstNumber;
-    QString result;
+    QString firstNumber;     // with its unit for a conversion: "3,5 km"
+    QString result;          // "3500 m"
     QString drawnOperation;  // "+", "-", "x" or ":"
     QString drawnNumber;
     QString chosenOperation;  // "?" when left open

@@ -10,6 +10,8 @@
 
 static_assert(Levels::OpMaat == HistoryStore::AdaptiveMode);
 
+int HistoryStore::storedMode(int level) { return level == Levels::Meten ? Levels::Hardest : level; }
+
 namespace {
 
 // Runs a prepared query with its values bound in order; its error, or none.

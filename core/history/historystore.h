@@ -20,6 +20,10 @@ class HistoryStore {
 public:
     // Mode 4: the adaptive series; 1 to 3 are the levels.
     static constexpr int AdaptiveMode = 4;
+    // The mode a series of a level is kept with. The files take modes 1 to 4 only, and games
+    // before the level "meten" read them, so a series "meten" is kept as mode 3, whose points
+    // it earns; its answers' skills (conversions, which level 3 never draws) tell it apart.
+    static int storedMode(int level);
 
     // Ability of a child, difficulty of a skill: the value and how many answers it rests on.
     using Rating = RatingStore::Rating;

@@ -25,7 +25,7 @@ void SeriesRecorder::startSeries() {
     current_.uuid = HistoryStore::newSeriesId();
     current_.child = playerName_ ? playerName_() : QString();
     current_.startedAt = clock_.now();
-    current_.mode = series_.difficulty();
+    current_.mode = HistoryStore::storedMode(series_.difficulty());
     current_.length = series_.seriesLength();
     store_.startSeries(current_);
 }

@@ -4,8 +4,9 @@
 #include <cfenv>
 #include <cmath>
 
-#include "core/practice/numbertext.h"
 #include "core/base/randomsource.h"
+#include "core/practice/measuregenerator.h"
+#include "core/practice/numbertext.h"
 #include "core/practice/skill.h"
 
 namespace ExerciseGenerator {
@@ -160,6 +161,7 @@ Exercise Generate(int difficulty, RandomSource& random) {
 
 std::optional<Exercise> Generate(const Skill& skill, RandomSource& random) {
     if (!Skill::all().contains(skill)) return std::nullopt;
+    if (skill.family == Skill::Family::Measure) return MeasureGenerator::Generate(skill, random);
     QList<Draw> draws;
     for (int level = 1; level <= Levels; ++level)
         for (int code = 1; code <= highestOperation(level); ++code)

@@ -7,13 +7,26 @@ class RandomSource;
 struct Skill;
 
 // The current exercise as five texts, the exact texts the main screen shows. Answers are judged
-// by the sum these texts make, read as exact decimals.
+// by the sum these texts make, read as exact decimals. A conversion of measures ("3,5 km ? ? =
+// 3500 m") has a unit beside each number; the numbers alone make the sum.
 struct Exercise {
     QString firstNumber;    // left of the operation
     QString operationCode;  // "1" to "4"
     QString operation;      // the operation's sign: "+", "-", "x" or ":"
     QString factor;         // a power of ten, as on the number buttons
     QString result;         // right of "="
+    QString firstUnit;      // "km"; empty for a sum of plain numbers
+    QString resultUnit;     // "m"
+
+    bool measures() const { return !firstUnit.isEmpty(); }
+    // The numbers as shown, with their units: "3,5 km", "3500 m".
+    QString firstText() const { return withUnit(firstNumber, firstUnit); }
+    QString resultText() const { return withUnit(result, resultUnit); }
+
+private:
+    static QString withUnit(const QString& number, const QString& unit) {
+        return unit.isEmpty() ? number : number + QLatin1Char(' ') + unit;
+    }
 };
 
 // Invents the sums of a series. Every draw goes through the random source in the order the main
@@ -56,7 +69,8 @@ Exercise Generate(int difficulty, RandomSource& random);
 
 // A fresh exercise of the given skill, under the same number rules: a level, operation and
 // factor that can give the skill, and a base number drawn as that level draws it, until the
-// numbers fit the skill. Nothing for a skill the generator never makes (see Skill::all).
+// numbers fit the skill; a conversion as the level "meten" draws it. Nothing for a skill the
+// generator never makes (see Skill::all).
 std::optional<Exercise> Generate(const Skill& skill, RandomSource& random);
 
 }  // namespace ExerciseGenerator

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/practice/decimal.h"
+#include "core/practice/levels.h"
 
 namespace Judgement {
 
@@ -35,6 +36,7 @@ int Points(int level) {
         case 2:
             return 2;
         case 3:
+        case Levels::Meten:
             return 3;
         default:
             return 1;

@@ -15,7 +15,7 @@ namespace Judgement {
 bool IsRight(const Exercise& exercise, const QString& chosenOperation, const QString& chosenNumber);
 
 // Points for a right answer by the level selected at the moment of judging: 1, 2 or 3 for the
-// levels 1, 2 and 3; any other level earns 1.
+// levels 1, 2 and 3, 3 for "meten"; any other level earns 1.
 int Points(int level);
 
 // The series ends when the judged count reaches the series length.
@@ -28,7 +28,8 @@ struct Box {
 };
 
 Box RightBox();
-// States the correct sum, e.g. "45,6 x 0,1 = 4,56".
+// States the correct sum, e.g. "45,6 x 0,1 = 4,56" (numbers with their units: "3,5 km x 1000 =
+// 3500 m").
 Box WrongBox(const QString& getal1, const QString& operand2, const QString& getal,
              const QString& getal2);
 Box EndBox(int seriesLength);

@@ -9,8 +9,8 @@ struct Exercise;
 
 // A sum laid out on a place-value chart (positieschema), the way Dutch schools teach it: one
 // column per place, the comma fixed between E and t, the first number above the result. It says
-// how the digits move (x and :) or which digit changes (+ and -), in sentences a child reads,
-// and, for a wrong choice of a known kind, one more sentence about that choice.
+// how the digits move (x and :) or which digits change (+ and -), in sentences a child reads,
+// and one more line about the child's own choice: what that choice does, and what was needed.
 struct PlaceValueChart {
     // What a cell of the chart holds.
     enum class Kind {
@@ -18,8 +18,11 @@ struct PlaceValueChart {
         Digit,        // a digit of the number as written
         LeadingZero,  // the 0 before the comma of a number below 1, and the zeros after the
                       // comma that stand before its first digit (0,05)
-        NewZero,      // a zero of the result that the shift brings in (4500, 0,0045)
+        NewZero,      // a zero of the result on a place the shift left empty (4500, 0,0045),
+                      // the 0 before the comma included (4,5 : 10 = 0,45)
         FillZero,     // an empty place as 0, so that + and - show what changes there (84,00)
+        DroppedZero,  // a zero that moved behind the comma at the end: shown, then left out
+                      // (70000 : 10000 = 7,0000 = 7)
     };
 
     struct Cell {
@@ -37,6 +40,9 @@ struct PlaceValueChart {
         Cell first;
         Cell result;
         bool changed = false;  // + and - : the digit is not the same in both rows
+        // + : a carried 1 comes into this column; - : this column had a 0 and took 1 in
+        // exchange from the column on its left. Drawn as a small 1 above the column.
+        bool carry = false;
     };
 
     enum class Operation { Plus, Minus, Times, DividedBy };
@@ -50,15 +56,14 @@ struct PlaceValueChart {
     int shift = 0;
     QList<Column> columns;  // highest place first; the comma stands after place 0
     // What happens, for the child: the first says what the operation does; the others add what
-    // the chart shows besides (zeros brought in, a carried 1) or what it cannot show: zeros
-    // that moved behind the comma at the end (4500 : 100 = 45) are not written, so they have no
-    // column.
+    // the chart shows besides (zeros brought in or left out, a carried or exchanged 1).
     QStringList sentences;
-    // About the child's own choice, when it is a known kind of mistake; empty otherwise.
+    // About the child's own choice: what it does and what this sum needed; empty when there
+    // is no choice or it is right.
     QString choiceSentence;
 
     // The sum of a valid exercise as drawn; nothing for texts that are no sum of the game.
-    // The choice is the child's ("?" when none), for the sentence about it.
+    // The choice is the child's ("?" when none), for the line about it.
     static std::optional<PlaceValueChart> of(const Exercise& exercise,
                                              const QString& chosenOperation = QString(),
                                              const QString& chosenNumber = QString());
@@ -66,7 +71,11 @@ struct PlaceValueChart {
     bool moves() const {
         return operation == Operation::Times || operation == Operation::DividedBy;
     }
+    // Whether the chart draws the comma: some place after it is shown.
     bool hasDecimals() const { return !columns.isEmpty() && columns.last().place < 0; }
+    // Whether one row shows something after the comma, so that the comma is written there.
+    bool rowHasDecimals(bool first) const;
+    bool hasCarries() const;
     // Every sentence, the one about the choice last.
     QStringList allSentences() const;
     // For a screen reader: "Positieschema: 45,6 wordt 0,456."
@@ -74,10 +83,13 @@ struct PlaceValueChart {
     // What the chart shows, in words: "Elk cijfer schuift 2 plaatsen naar rechts."
     QString accessibleDescription() const;
 
-    // The heading of a place: "E", "T", "HD", "t", "td" ...; empty beyond the game's range.
+    // The heading of a place as schools write it: "E", "T", "HD", "t", "d"; the places beyond
+    // those as their value ("10 000 000", "1/10 000"); empty beyond the game's range.
     static QString heading(int place);
+    // Whether the heading is a written-out value, which needs a wider column.
+    static bool wideHeading(int place);
     // The name of a place in a sentence: "eenheden", "tientallen", "honderdsten" ...
     static QString placeName(int place);
-    static constexpr int HighestPlace = 7;  // TM: 100 x 100000
-    static constexpr int LowestPlace = -6;  // m: 0,001 x 0,001
+    static constexpr int HighestPlace = 7;  // 100 x 100000
+    static constexpr int LowestPlace = -6;  // 0,001 x 0,001
 };

@@ -6,6 +6,7 @@
 #include "core/base/randomsource.h"
 #include "core/practice/exercisesource.h"
 #include "core/practice/levels.h"
+#include "core/practice/measuregenerator.h"
 #include "core/practice/scoreoffer.h"
 
 namespace {
@@ -21,8 +22,8 @@ Series::Series(RandomSource& random, ScoreOffer& store, const Clock& clock, QObj
 
 QString Series::exerciseLine() const {
     if (state_ == State::NoSeries) return QString();
-    return exercise_.firstNumber + QLatin1Char(' ') + chosenOperation_ + QLatin1Char(' ') +
-           chosenNumber_ + QStringLiteral(" = ") + exercise_.result;
+    return exercise_.firstText() + QLatin1Char(' ') + chosenOperation_ + QLatin1Char(' ') +
+           chosenNumber_ + QStringLiteral(" = ") + exercise_.resultText();
 }
 
 bool Series::offersOperation(const QString& symbol) const {
@@ -52,6 +53,8 @@ void Series::reset(int difficulty, int seriesLength) {
     chosenNumber_.clear();
     lastRight_.reset();
     scoreOfferDue_ = false;
+    reach_ = MeasureGenerator::FirstReach;
+    rightInARow_ = 0;
     setState(State::NoSeries);
 }
 
@@ -65,9 +68,12 @@ bool Series::start() {
 }
 
 void Series::drawExercise() {
-    exercise_ = opMaat()
-                    ? source_->nextExercise(random_)
-                    : ExerciseGenerator::Generate(std::min(difficulty_, Levels::Hardest), random_);
+    if (opMaat())
+        exercise_ = source_->nextExercise(random_);
+    else if (difficulty_ == Levels::Meten)
+        exercise_ = MeasureGenerator::Generate(reach_, random_);
+    else
+        exercise_ = ExerciseGenerator::Generate(std::min(difficulty_, Levels::Hardest), random_);
     chosenOperation_ = Open;
     chosenNumber_ = Open;
     shownAt_ = clock_.now();
@@ -112,9 +118,10 @@ std::optional<Series::Verdict> Series::judge(int pointsLevel) {
     verdict.points = answer.points;
     score_ += answer.points;
     verdict.box = answer.right ? Judgement::RightBox()
-                               : Judgement::WrongBox(exercise_.firstNumber, exercise_.operation,
-                                                     exercise_.factor, exercise_.result);
+                               : Judgement::WrongBox(exercise_.firstText(), exercise_.operation,
+                                                     exercise_.factor, exercise_.resultText());
     lastRight_ = verdict.right;
+    widenReach(answer.right);
     scoreOfferDue_ = true;
     emit answerJudged(answer);
     const bool ended = Judgement::SeriesEnded(seriesLength_, exerciseCount_);
@@ -134,6 +141,17 @@ bool Series::next() {
     if (state_ != State::Judged) return false;
     drawExercise();
     return true;
+}
+
+void Series::widenReach(bool right) {
+    if (difficulty_ != Levels::Meten) return;
+    if (!right) {
+        rightInARow_ = 0;
+        reach_ = std::max(MeasureGenerator::FirstReach, reach_ - 1);
+    } else if (++rightInARow_ == RightToWiden) {
+        rightInARow_ = 0;
+        reach_ = std::min(MeasureGenerator::MaxReach, reach_ + 1);
+    }
 }
 
 bool Series::opMaat() const { return difficulty_ == Levels::OpMaat && source_; }

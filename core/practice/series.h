@@ -53,14 +53,20 @@ public:
     const Exercise& exercise() const { return exercise_; }
     const QString& chosenOperation() const { return chosenOperation_; }  // "?" while open
     const QString& chosenNumber() const { return chosenNumber_; }        // "?" while open
-    // The sum as it reads on the screen, e.g. "45,6 ? ? = 4,56"; empty without an exercise.
+    // Level "meten": the most steps between the units of the next conversion. It starts at 3,
+    // grows by one after every RightToWiden right answers in a row, up to 5, and shrinks by one
+    // after a wrong answer, down to 3 again.
+    int measureReach() const { return reach_; }
+    static constexpr int RightToWiden = 3;
+    // The sum as it reads on the screen, e.g. "45,6 ? ? = 4,56" or "3,5 km ? ? = 3500 m"; empty
+    // without an exercise.
     QString exerciseLine() const;
     // Whether the last verdict of this series is still on show.
     bool hasVerdict() const { return lastRight_.has_value(); }
     bool lastRight() const { return lastRight_.value_or(false); }
 
     // What the level puts on the screen: ":" only above level 1, 1000 to 100000 only above
-    // level 1, the decimal factors only at level 3.
+    // level 1, the decimal factors only from level 3 on ("op maat" and "meten" offer all).
     bool offersOperation(const QString& symbol) const;
     bool offersNumber(const QString& caption) const;
     bool choosing() const { return state_ == State::AwaitingChoice || state_ == State::ChoiceMade; }
@@ -99,6 +105,7 @@ signals:
 private:
     bool opMaat() const;
     void drawExercise();
+    void widenReach(bool right);
     void setState(State state);
 
     RandomSource& random_;
@@ -117,4 +124,6 @@ private:
     QString chosenNumber_;
     std::optional<bool> lastRight_;
     bool scoreOfferDue_ = false;
+    int reach_ = 3;
+    int rightInARow_ = 0;
 };

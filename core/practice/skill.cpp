@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <array>
+#include <cstdlib>
 
 #include "core/practice/decimal.h"
 #include "core/practice/exercisegenerator.h"
@@ -11,13 +12,17 @@ namespace {
 
 const QString MulDivKey = QStringLiteral("md");
 const QString AddSubKey = QStringLiteral("as");
+const QString MeasureKey = QStringLiteral("me");
 const QString BiggerKey = QStringLiteral("up");
 const QString SmallerKey = QStringLiteral("down");
 const std::array<QString, 4> PatternKeys = {QStringLiteral("ww"), QStringLiteral("wd"),
                                             QStringLiteral("dw"), QStringLiteral("dd")};
 constexpr int MinShift = -3;
 constexpr int MaxShift = 5;
-constexpr int LargeShift = 4;  // 10000 and up
+constexpr int LargeShift = 4;                             // 10000 and up
+constexpr int MaxMeasureSteps = MeasureUnits::Count - 1;  // km to mm
+// The number panel's largest power is 100000: km to mm (x 1000000) is never drawn.
+constexpr int DrawnMeasureSteps = 5;
 
 // The skills the generator can draw, worked out from its number rules (and checked against
 // every exercise it can make in the tests). Levels 1 and 2 give whole numbers only; the
@@ -41,9 +46,13 @@ const std::array<const char*, 65> DrawnSkills = {
 }  // namespace
 
 QString Skill::key() const {
-    return QStringList{family == Family::MulDiv ? MulDivKey : AddSubKey,
-                       direction == Direction::Bigger ? BiggerKey : SmallerKey,
-                       QString::number(shift), PatternKeys[static_cast<size_t>(pattern)]}
+    const QString last = family == Family::Measure ? MeasureUnits::baseSymbol(quantity)
+                                                   : PatternKeys[static_cast<size_t>(pattern)];
+    const QString familyKey = family == Family::MulDiv   ? MulDivKey
+                              : family == Family::AddSub ? AddSubKey
+                                                         : MeasureKey;
+    return QStringList{familyKey, direction == Direction::Bigger ? BiggerKey : SmallerKey,
+                       QString::number(shift), last}
         .join(QLatin1Char('.'));
 }
 
@@ -55,6 +64,8 @@ std::optional<Skill> Skill::fromKey(const QString& key) {
         skill.family = Family::MulDiv;
     else if (parts[0] == AddSubKey)
         skill.family = Family::AddSub;
+    else if (parts[0] == MeasureKey)
+        skill.family = Family::Measure;
     else
         return std::nullopt;
     if (parts[1] == BiggerKey)
@@ -65,6 +76,15 @@ std::optional<Skill> Skill::fromKey(const QString& key) {
         return std::nullopt;
     bool ok = false;
     skill.shift = parts[2].toInt(&ok);
+    if (skill.family == Family::Measure) {
+        const std::optional<MeasureUnits::Quantity> quantity =
+            MeasureUnits::quantityOfBase(parts[3]);
+        if (!ok || !quantity || skill.shift < 1 || skill.shift > MaxMeasureSteps ||
+            parts[2] != QString::number(skill.shift))
+            return std::nullopt;
+        skill.quantity = *quantity;
+        return skill;
+    }
     const int lowest = skill.family == Family::MulDiv ? 0 : MinShift;
     if (!ok || skill.shift < lowest || skill.shift > MaxShift ||
         parts[2] != QString::number(skill.shift))
@@ -76,6 +96,20 @@ std::optional<Skill> Skill::fromKey(const QString& key) {
 }
 
 std::optional<Skill> Skill::of(const Exercise& exercise) {
+    if (exercise.measures() || !exercise.resultUnit.isEmpty()) {
+        // A conversion is its quantity and the steps between its units.
+        const auto from = MeasureUnits::find(exercise.firstUnit);
+        const auto to = MeasureUnits::find(exercise.resultUnit);
+        if (!from || !to || from->quantity != to->quantity || from->index == to->index ||
+            !Decimal::parse(exercise.firstNumber) || !Decimal::parse(exercise.result))
+            return std::nullopt;
+        Skill skill;
+        skill.family = Family::Measure;
+        skill.quantity = from->quantity;
+        skill.direction = to->index > from->index ? Direction::Bigger : Direction::Smaller;
+        skill.shift = std::abs(to->index - from->index);
+        return skill;
+    }
     const std::optional<Decimal> first = Decimal::parse(exercise.firstNumber);
     const std::optional<Decimal> result = Decimal::parse(exercise.result);
     const std::optional<Decimal> factor = Decimal::parse(exercise.factor);
@@ -107,12 +141,23 @@ const QList<Skill>& Skill::all() {
     static const QList<Skill> skills = [] {
         QList<Skill> list;
         for (const char* key : DrawnSkills) list.append(*fromKey(QLatin1String(key)));
+        for (const MeasureUnits::Quantity quantity : MeasureUnits::quantities())
+            for (const Direction direction : {Direction::Bigger, Direction::Smaller})
+                for (int steps = 1; steps <= DrawnMeasureSteps; ++steps) {
+                    Skill skill;
+                    skill.family = Family::Measure;
+                    skill.direction = direction;
+                    skill.shift = steps;
+                    skill.quantity = quantity;
+                    list.append(skill);
+                }
         return list;
     }();
     return skills;
 }
 
 SkillGroup Skill::group() const {
+    if (family == Family::Measure) return SkillGroup::Measure;
     if (family == Family::AddSub) return SkillGroup::AddSub;
     if (pattern != Pattern::WholeToWhole) return SkillGroup::Decimals;
     return shift >= LargeShift ? SkillGroup::MulDivLarge : SkillGroup::MulDivSmall;
@@ -122,7 +167,7 @@ namespace SkillGroups {
 
 QList<SkillGroup> all() {
     return {SkillGroup::MulDivSmall, SkillGroup::MulDivLarge, SkillGroup::Decimals,
-            SkillGroup::AddSub};
+            SkillGroup::AddSub, SkillGroup::Measure};
 }
 
 QString key(SkillGroup group) {
@@ -134,9 +179,11 @@ QString key(SkillGroup group) {
         case SkillGroup::Decimals:
             return QStringLiteral("decimals");
         case SkillGroup::AddSub:
+            return QStringLiteral("addsub");
+        case SkillGroup::Measure:
             break;
     }
-    return QStringLiteral("addsub");
+    return QStringLiteral("measure");
 }
 
 QString caption(SkillGroup group) {
@@ -148,9 +195,11 @@ QString caption(SkillGroup group) {
         case SkillGroup::Decimals:
             return QStringLiteral("kommagetallen");
         case SkillGroup::AddSub:
+            return QStringLiteral("optellen en aftrekken");
+        case SkillGroup::Measure:
             break;
     }
-    return QStringLiteral("optellen en aftrekken");
+    return QStringLiteral("meten");
 }
 
 std::optional<SkillGroup> fromKey(const QString& text) {

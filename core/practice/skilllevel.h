@@ -7,7 +7,7 @@ struct Skill;
 namespace SkillLevel {
 
 // Level 1 draws +, - and x with 1, 10 and 100; level 2 adds : and 1000 to 100000; decimals come
-// only from level 3.
+// only from level 3, and so do the points of a conversion.
 int Lowest(const Skill& skill);
 
 }  // namespace SkillLevel

@@ -9,6 +9,10 @@ namespace SkillPrior {
 
 double InitialDifficulty(const Features& f) {
     double beta = Base;
+    if (f.measure) {
+        beta += Measure + PerExtraPower * std::max(0, f.shift - 1);
+        return f.towardsLargerUnit ? beta + TowardsLargerUnit : beta;
+    }
     beta += (f.multiplicative ? PerExtraPower : PerExtraPlace) * std::max(0, std::abs(f.shift) - 1);
     if (f.shift == 0 && f.multiplicative) beta += NoShift;
     if (f.againstGrain) beta += AgainstGrain;
@@ -23,6 +27,12 @@ double InitialDifficulty(const Features& f) {
 Features FeaturesOf(const Skill& skill) {
     using Pattern = Skill::Pattern;
     Features f;
+    if (skill.family == Skill::Family::Measure) {
+        f.measure = true;
+        f.shift = skill.shift;
+        f.towardsLargerUnit = skill.direction == Skill::Direction::Smaller;
+        return f;
+    }
     f.multiplicative = skill.family == Skill::Family::MulDiv;
     f.shift = skill.shift;
     f.decimalFirst =

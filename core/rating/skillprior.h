@@ -15,6 +15,10 @@ struct Features {
     int shift = 1;               // powers of ten moved (x and :) or the power added (+ and -)
     bool decimalFirst = false;   // the number before the operation has decimals
     bool decimalResult = false;  // the number after "=" has decimals
+    // A conversion between metric units: the digits move as with x and :, but the child must
+    // first find the steps between the units; towards a larger unit the number gets smaller.
+    bool measure = false;
+    bool towardsLargerUnit = false;
 };
 
 // The features of a skill of the game. A number made smaller among decimals (a smaller x or :
@@ -30,6 +34,8 @@ constexpr double AgainstGrain = 0.7;
 constexpr double Additive = 0.3;        // + and - with a power of ten
 constexpr double DecimalOneSide = 0.6;  // whole to decimal or decimal to whole
 constexpr double DecimalBothSides = 1.0;
+constexpr double Measure = 1.2;  // taught from groep 6 on, after place value
+constexpr double TowardsLargerUnit = 0.3;
 
 double InitialDifficulty(const Features& features);
 double InitialDifficulty(const Skill& skill);

@@ -223,13 +223,24 @@ QString ScoreTable::filePath(const QString& programFolder) {
     return QDir(programFolder).filePath(QStringLiteral("Data/scores1.dat"));
 }
 
+namespace {
+
+// The levels that are no step of difficulty go by their name, in the list and when heard.
+QString namedLevel(double level) {
+    if (level == Levels::OpMaat) return QString::fromLatin1(Levels::OpMaatCaption);
+    if (level == Levels::Meten) return QString::fromLatin1(Levels::MetenCaption);
+    return QString();
+}
+
+}  // namespace
+
 QString FormatScoreLine(int r, const ScoreEntry& entry) {
     QString line = QString::number(r) + (r < 10 ? QStringLiteral(". ") : QStringLiteral("."));
     line += entry.name;
     const qsizetype shown = Graphemes::count(entry.name);
     if (shown < NameWidth) line += QString(NameWidth - shown, QLatin1Char(' '));
-    const QString level = entry.level == Levels::OpMaat ? QString::fromLatin1(Levels::OpMaatCaption)
-                                                        : NumberToText(entry.level);
+    const QString named = namedLevel(entry.level);
+    const QString level = named.isEmpty() ? NumberToText(entry.level) : named;
     return line + QStringLiteral("  ") + NumberToText(entry.score) + QStringLiteral("    ") + level;
 }
 
@@ -237,10 +248,10 @@ QString SpokenScoreLine(int r, const ScoreEntry& entry) {
     const QString rank = QString::number(r) + QStringLiteral(". ");
     if (entry.name.isEmpty() && entry.score == 0) return rank + QStringLiteral("nog leeg");
     const QString points = entry.score == 1 ? QStringLiteral(" punt") : QStringLiteral(" punten");
-    // A series op maat is heard as the list shows it, not as a fourth level.
-    const QString level = entry.level == Levels::OpMaat
-                              ? QString::fromLatin1(Levels::OpMaatCaption)
-                              : QStringLiteral("niveau ") + NumberToText(entry.level);
+    // A series op maat or meten is heard as the list shows it, not as a fourth or fifth level.
+    const QString named = namedLevel(entry.level);
+    const QString level =
+        named.isEmpty() ? QStringLiteral("niveau ") + NumberToText(entry.level) : named;
     return rank + entry.name + QStringLiteral(": ") + NumberToText(entry.score) + points +
            QStringLiteral(", ") + level;
 }

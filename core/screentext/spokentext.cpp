@@ -1,5 +1,6 @@
 #include "core/screentext/spokentext.h"
 
+#include "core/practice/measureunits.h"
 #include "core/practice/series.h"
 
 namespace {
@@ -7,10 +8,17 @@ namespace {
 QString word(const QString& part) {
     if (part == QLatin1String("+")) return QStringLiteral("plus");
     if (part == QLatin1String("-")) return QStringLiteral("min");
-    if (part == QLatin1String("x")) return QStringLiteral("maal");
+    if (part == QLatin1String("x")) return QStringLiteral("keer");
     if (part == QLatin1String(":")) return QStringLiteral("gedeeld door");
     if (part == QLatin1String("?")) return QStringLiteral("vraagteken");
     return part;
+}
+
+// A number with its unit named in full, as one says it: "3,5 kilometer".
+QString withUnit(const QString& number, const QString& unit) {
+    if (unit.isEmpty()) return number;
+    const std::optional<MeasureUnits::Unit> u = MeasureUnits::find(unit);
+    return number + QLatin1Char(' ') + (u ? MeasureUnits::name(u->quantity, u->index) : unit);
 }
 
 }  // namespace
@@ -20,8 +28,9 @@ namespace SpokenText {
 QString sum(const Series& series) {
     if (series.state() == Series::State::NoSeries) return QString();
     const Exercise& e = series.exercise();
-    return e.firstNumber + QLatin1Char(' ') + word(series.chosenOperation()) + QLatin1Char(' ') +
-           word(series.chosenNumber()) + QStringLiteral(" is ") + e.result;
+    return withUnit(e.firstNumber, e.firstUnit) + QLatin1Char(' ') +
+           word(series.chosenOperation()) + QLatin1Char(' ') + word(series.chosenNumber()) +
+           QStringLiteral(" is ") + withUnit(e.result, e.resultUnit);
 }
 
 QString exercise(const Series& series) {

@@ -9,8 +9,9 @@ class Series;
 // not at all.
 namespace SpokenText {
 
-// The sum as it stands, a part not chosen yet as "vraagteken": "21 maal vraagteken is 2100".
-// Empty without an exercise.
+// The sum as it stands, a part not chosen yet as "vraagteken": "21 keer vraagteken is 2100";
+// units are said in full: "3,5 kilometer vraagteken vraagteken is 3500 meter". Empty without an
+// exercise.
 QString sum(const Series& series);
 
 // While choosing: a fresh exercise with its number, "Oefening 3 van 10: 21 vraagteken

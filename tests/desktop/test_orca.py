@@ -15,12 +15,12 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktopsession import DesktopSession, wait_until  # noqa: E402
 from gamedriver import OPERATION_KEYS, GameDriver, solve  # noqa: E402
 
-WORDS = {"+": "plus", "-": "min", "x": "maal", ":": "gedeeld door", "?": "vraagteken"}
+WORDS = {"+": "plus", "-": "min", "x": "keer", ":": "gedeeld door", "?": "vraagteken"}
 SERIES = 10
 
 
 def spoken_sum(first, op, factor, result):
-    """The sum as the game says it: "21 maal vraagteken is 2100"."""
+    """The sum as the game says it: "21 keer vraagteken is 2100"."""
     return "%s %s %s is %s" % (first, WORDS[op], "vraagteken" if factor == "?" else factor,
                                result)
 

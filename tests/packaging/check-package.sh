@@ -30,7 +30,10 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)'"
 [ "$(field Section)" = games ] || fail "Section is '$(field Section)'"
 field Maintainer | grep -q '<.*@.*>' || fail "Maintainer '$(field Maintainer)' has no mail address"
-for dependency in timgm6mb-soundfont fonts-liberation2 libqt6widgets6 libsdl2-mixer-2.0-0 libc6; do
+# The drivers are plugins (no shared-library dependency finds them): SQLite for the history,
+# PostgreSQL for a school's server; Qt's own Dutch texts for its dialogs.
+for dependency in timgm6mb-soundfont fonts-liberation2 libqt6widgets6 libsdl2-mixer-2.0-0 libc6 \
+    libqt6sql6-sqlite libqt6sql6-psql qt6-translations-l10n; do
     field Depends | grep -q "$dependency" || fail "Depends lacks $dependency: $(field Depends)"
 done
 field Description | grep -q 'primary-school' || fail "Description has no English text"

@@ -43,6 +43,7 @@ struct MainControls {
           opt6(control<QRadioButton>(s, "opt6")),
           opt7(control<QRadioButton>(s, "opt7")),
           opt8(control<QRadioButton>(s, "opt8")),
+          opt9(control<QRadioButton>(s, "opt9")),
           chkGeluid(control<QCheckBox>(s, "chkGeluid")),
           cmdInstellen(control<QPushButton>(s, "cmdInstellen")),
           fraMuziek(control<QGroupBox>(s, "fraMuziek")),
@@ -87,7 +88,7 @@ struct MainControls {
     }
     // The level option 1, 2, 3 or 4 ("op maat").
     QRadioButton* level(int level) const {
-        return level == 1 ? opt5 : level == 2 ? opt6 : level == 3 ? opt7 : opt8;
+        return level == 1 ? opt5 : level == 2 ? opt6 : level == 3 ? opt7 : level == 4 ? opt8 : opt9;
     }
 
     AutoSizeLabel* lblOpdracht;
@@ -121,6 +122,7 @@ struct MainControls {
     QRadioButton* opt6;
     QRadioButton* opt7;
     QRadioButton* opt8;
+    QRadioButton* opt9;
     QCheckBox* chkGeluid;
     QPushButton* cmdInstellen;
 

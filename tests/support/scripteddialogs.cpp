@@ -12,6 +12,13 @@ void ScriptedDialogs::chartMessage(QWidget*, const QString& title, const QString
     if (whileOpen) whileOpen(shown.last());
 }
 
+void ScriptedDialogs::unitChartMessage(QWidget*, const QString& title, const QString& text,
+                                       Icon icon, const UnitChart& chart,
+                                       const QString& spokenNote) {
+    shown.append({Kind::Message, title, text, icon, spokenNote, std::nullopt, chart});
+    if (whileOpen) whileOpen(shown.last());
+}
+
 bool ScriptedDialogs::askYesNo(QWidget*, const QString& title, const QString& text, Icon icon) {
     shown.append({Kind::YesNo, title, text, icon});
     if (whileOpen) whileOpen(shown.last());

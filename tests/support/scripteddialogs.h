@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/practice/placevaluechart.h"
+#include "core/practice/unitchart.h"
 #include "ui/common/dialogs.h"
 
 // Answers the game's boxes from a script and records every box shown.
@@ -19,6 +20,7 @@ public:
         Icon icon = Icon::Information;
         QString spokenNote;
         std::optional<PlaceValueChart> chart;  // a box that teaches with a place-value chart
+        std::optional<UnitChart> unitChart;    // or with the chart of units
     };
 
     // Answers for input boxes in order; std::nullopt stands for Cancel. When the script runs
@@ -39,6 +41,8 @@ public:
                  const QString& spokenNote = QString()) override;
     void chartMessage(QWidget* parent, const QString& title, const QString& text, Icon icon,
                       const PlaceValueChart& chart, const QString& spokenNote = QString()) override;
+    void unitChartMessage(QWidget* parent, const QString& title, const QString& text, Icon icon,
+                          const UnitChart& chart, const QString& spokenNote = QString()) override;
     bool askYesNo(QWidget* parent, const QString& title, const QString& text, Icon icon) override;
     QString inputBox(QWidget* parent, const QString& title, const QString& prompt) override;
     QString saveFileName(QWidget* parent, const QString& caption, const QString& suggested,

@@ -170,7 +170,8 @@ private slots:
         for (QWidget* part :
              std::initializer_list<QWidget*>{c.lblOperand, c.lblGetal, c.lblOpdracht2, c.lblGetal2})
             QVERIFY(!findNode(nodes, part));
-        const QString solved = e.firstNumber + " " + e.operation + " " + e.factor + " = " + e.result;
+        const QString solved =
+            e.firstNumber + " " + e.operation + " " + e.factor + " = " + e.result;
         for (const AccessNode& n : nodes) {
             for (const QString& text : {n.name, n.description, n.value}) {
                 QVERIFY2(!text.contains(solved), qPrintable(describe(n)));
@@ -215,6 +216,7 @@ private slots:
              std::initializer_list<QWidget*>{c.opt5, c.opt7, c.opt4, c.chkGeluid, c.cmdInstellen})
             QVERIFY(findNode(nodes, w));
         QCOMPARE(findNode(nodes, c.opt8)->name, QStringLiteral("op maat"));
+        QCOMPARE(findNode(nodes, c.opt9)->name, QStringLiteral("meten"));
         c.cmdInstellen->click();
         c.imgMuziek2->click();
         verifyTree(&s);

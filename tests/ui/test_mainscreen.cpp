@@ -9,6 +9,9 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "core/practice/levels.h"
+#include "core/practice/practicefocus.h"
+#include "core/screentext/uiscale.h"
 #include "support/layoutcheck.h"
 #include "support/mainscreenfixture.h"
 #include "ui/common/uifont.h"
@@ -28,6 +31,21 @@ QStringList hiddenBeforeStart() {
             "lblMaxScore",  "fraBewerking",  "fraGetal1",     "fraGetal2",   "fraGetal3",
             "cmdControle",  "cmdVolgende",   "cmdOpnieuw",    "imgControle", "img02",
             "fraInstellen", "fraInstellen2", "fraInstellen3", "fraMuziek"};
+}
+
+// The screen's texts and the exercise picture that `screen` shows now, in its coordinates;
+// the welcome picture and the card itself left out.
+QList<std::pair<QString, QRect>> shownBesides(const QWidget& screen, const QWidget* card) {
+    QList<std::pair<QString, QRect>> shown;
+    for (const QWidget* w : screen.findChildren<QWidget*>()) {
+        if (w == card || !w->isVisibleTo(&screen) || w->objectName() == u"img01") continue;
+        const auto* label = qobject_cast<const QLabel*>(w);
+        const bool text = (label && !label->text().isEmpty()) ||
+                          qobject_cast<const QAbstractButton*>(w) ||
+                          qobject_cast<const QGroupBox*>(w) || w->objectName() == u"img02";
+        if (text) shown.append({w->objectName(), QRect(w->mapTo(&screen, QPoint()), w->size())});
+    }
+    return shown;
 }
 
 }  // namespace
@@ -54,8 +72,9 @@ private slots:
         QTest::newRow("a thousandth") << "cmdGetal(5)" << QRect(8, 136, 97, 42) << "0,001";
         QTest::newRow("hundred thousand") << "cmdGetal(8)" << QRect(8, 136, 113, 42) << "100000";
         QTest::newRow("level frame")
-            << "fraInstellen3" << QRect(64, 224, 249, 153) << "hoe wil je de oefeningen ? ";
+            << "fraInstellen3" << QRect(64, 192, 249, 185) << "hoe wil je de oefeningen ? ";
         QTest::newRow("op maat, below the levels") << "opt8" << QRect(8, 120, 185, 25) << "op maat";
+        QTest::newRow("meten, below op maat") << "opt9" << QRect(8, 152, 185, 25) << "meten";
         QTest::newRow("count frame")
             << "fraInstellen2" << QRect(64, 376, 249, 57) << "hoeveel oefeningen ? ";
         QTest::newRow("sound frame") << "fraInstellen" << QRect(64, 432, 249, 57) << "geluiden ?";
@@ -347,7 +366,7 @@ private slots:
         QCOMPARE(c.cmdControle->accessibleDescription(), e.firstNumber + " plus 10 is " + e.result);
         QTest::keyClick(focus(), 'x');
         QCOMPARE(focus(), c.cmdControle);
-        QCOMPARE(c.cmdControle->accessibleDescription(), e.firstNumber + " maal 10 is " + e.result);
+        QCOMPARE(c.cmdControle->accessibleDescription(), e.firstNumber + " keer 10 is " + e.result);
 
         // The settings open over the numbers and the buttons: Tab goes round inside them, and
         // an operation key changes the sum without taking the keyboard out.
@@ -455,6 +474,78 @@ private slots:
         screen.closeForGood();
         QVERIFY(!screen.isVisible());
         QVERIFY(!c.tmrTitel->isActive());
+    }
+
+    // The teacher's choice has a place of its own at every factor: never over another text or
+    // the exercise picture, before, during and after a series, its longest line in full; and
+    // only op maat, the one level it acts on.
+    void teacherChoiceHasItsOwnPlace_data() {
+        QTest::addColumn<double>("factor");
+        QTest::newRow("1") << 1.0;
+        QTest::newRow("1.75") << 1.75;
+        QTest::newRow("3.5") << 3.5;
+    }
+    void teacherChoiceHasItsOwnPlace() {
+        QFETCH(double, factor);
+        UiScale::setFactor(factor);
+        const auto restore = qScopeGuard([] { UiScale::setFactor(1.0); });
+        MainScreenFixture f;
+        frmKwaffels& screen = f.build();
+        const MainControls& c = *f.controls;
+        auto* card = screen.findChild<QLabel*>(QStringLiteral("lblKeuze"));
+        QVERIFY(card);
+        PracticeFocus every;
+        every.groups = SkillGroups::all();
+        const QString longest = every.screenLine();
+        screen.showTeacherChoice(longest);
+        QVERIFY(!card->isVisibleTo(&screen));  // level 1
+
+        c.imgInstellen->click();
+        c.level(Levels::OpMaat)->click();
+        c.cmdInstellen->click();
+        QVERIFY(card->isVisibleTo(&screen));
+        QCOMPARE(card->text(), longest);
+        QVERIFY2(card->heightForWidth(card->width()) <= card->height(),
+                 qPrintable(QStringLiteral("%1 px for %2")
+                                .arg(card->heightForWidth(card->width()))
+                                .arg(card->height())));
+        const auto clear = [&](const char* when) {
+            const QRect place(card->mapTo(&screen, QPoint()), card->size());
+            QVERIFY2(
+                QRect(QPoint(), UiScale::size(801, 561))
+                    .contains(place.translated(-card->parentWidget()->mapTo(&screen, QPoint()))),
+                when);
+            for (const auto& [name, rect] : shownBesides(screen, card))
+                QVERIFY2(
+                    !rect.intersects(place),
+                    qPrintable(
+                        QStringLiteral("%1: %2 meets the card").arg(QLatin1String(when), name)));
+        };
+        clear("before a series");
+        c.cmdStarten->click();
+        QVERIFY(card->isVisibleTo(&screen));
+        clear("during a series");
+        const Exercise e = screen.series().exercise();
+        c.operationButton(e.operation)->click();
+        c.numberButton(e.factor)->click();
+        clear("both chosen");
+        c.cmdControle->click();
+        clear("judged");
+
+        // Another level: gone, and the picture has its whole place again.
+        const QRect shrunk = c.img02->geometry();
+        c.imgInstellen->click();
+        c.level(1)->click();
+        c.cmdInstellen->click();
+        QVERIFY(!card->isVisibleTo(&screen));
+        QCOMPARE(c.img02->geometry(), UiScale::rect(416, 40, 377, 433));
+        QVERIFY(shrunk.height() < c.img02->height());
+        // No choice: nothing, op maat too.
+        screen.showTeacherChoice(QString());
+        c.imgInstellen->click();
+        c.level(Levels::OpMaat)->click();
+        c.cmdInstellen->click();
+        QVERIFY(!card->isVisibleTo(&screen));
     }
 
     // Long numbers push the rest of the sum to the right instead of running into it.

@@ -8,9 +8,9 @@
 #include "core/history/historydatabase.h"
 #include "core/history/historystore.h"
 #include "core/practice/levels.h"
-#include "core/scores/scoretable.h"
 #include "core/practice/skill.h"
 #include "core/practice/skilllevel.h"
+#include "core/scores/scoretable.h"
 #include "support/controls.h"
 #include "support/gamefixture.h"
 #include "support/maincontrols.h"
@@ -134,7 +134,10 @@ void TestOpMaatScreen::fromTheFirstExercise() {
     for (int i = 0; i < checked; ++i) {
         const Skill skill = game.answerRight();
         const bool whole = skill.pattern == Skill::Pattern::WholeToWhole;
-        if (hard)
+        // Conversions count among the hard ones: they come to a child who is ready.
+        if (hard && skill.family == Skill::Family::Measure)
+            QVERIFY2(skill.shift >= 2, qPrintable(skill.key()));
+        else if (hard)
             QVERIFY2(!whole && std::abs(skill.shift) >= 2, qPrintable(skill.key()));
         else
             QVERIFY2(whole && std::abs(skill.shift) <= 1, qPrintable(skill.key()));

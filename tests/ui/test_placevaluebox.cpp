@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
@@ -39,7 +40,8 @@ Exercise exercise(const QString& first, const QString& operation, const QString&
 // is open; Enter closes it. Returns whether Enter did.
 bool showBox(const Exercise& e, const QString& chosenOperation, const QString& chosenNumber,
              const std::function<void(QMessageBox&)>& look) {
-    const Judgement::Box verdict = Judgement::WrongBox(e.firstNumber, e.operation, e.factor, e.result);
+    const Judgement::Box verdict =
+        Judgement::WrongBox(e.firstNumber, e.operation, e.factor, e.result);
     const std::optional<PlaceValueChart> chart =
         PlaceValueChart::of(e, chosenOperation, chosenNumber);
     if (!chart) return false;
@@ -100,12 +102,17 @@ private slots:
         const QList<QStringList> sums = {
             // The most columns: ten, from M to d.
             {"99,999", "x", "100000", "9999900", ":", "100000"},
-            // The highest place: TM.
+            // The highest place, headed by its value.
             {"100", "x", "100000", "10000000", "x", "10000"},
-            // The lowest place: m, with the longest explaining sentence.
+            // The lowest places, headed by their value, with the longest explaining sentence.
             {"0,001", "x", "0,001", "0,000001", "x", "0,01"},
             // The longest sentence about a choice.
             {"0,05", "+", "10000", "10000,05", "-", "100000"},
+            // Carries over five columns, and a 1 taken in exchange over two.
+            {"99,999", "+", "0,001", "100", "+", "0,01"},
+            {"100", "-", "1", "99", "-", "10"},
+            // Zeros left out behind the comma.
+            {"70000", ":", "10000", "7", "x", "10000"},
             // The README's picture.
             {"45,6", ":", "100", "0,456", ":", "10"},
         };
@@ -125,6 +132,7 @@ private slots:
         const bool closed = showBox(
             exercise(sum[0], sum[1], sum[2], sum[3]), sum[4], sum[5], [&](QMessageBox& box) {
                 faults = clipped(box);
+                boxSize = box.size();
                 auto* view = box.findChild<PlaceValueChartView*>();
                 if (view) chartSize = view->size();
                 const QString shots = qEnvironmentVariable("KWAFFELS_BOX_SHOTS");
@@ -150,22 +158,87 @@ private slots:
     void glyphsFitTheirCells() {
         for (int step = 0; UiScale::step(step) <= UiScale::MaxFactor; ++step) {
             UiScale::setFactor(UiScale::step(step));
-            const QFontMetrics heading(uiFont(QStringLiteral("Arial"), 10, true));
             const QFontMetrics digit(uiFont(QStringLiteral("Arial"), 16, true));
-            const std::optional<PlaceValueChart> chart =
-                PlaceValueChart::of(exercise(QStringLiteral("0,001"), QStringLiteral("x"),
-                                             QStringLiteral("100000"), QStringLiteral("100")));
-            QVERIFY(chart);
-            const QSize size = PlaceValueChartView::sizeFor(*chart);
-            const double column = double(size.width()) / (chart->columns.size() + 1);
             for (int place = PlaceValueChart::LowestPlace; place <= PlaceValueChart::HighestPlace;
-                 ++place)
-                QVERIFY2(heading.horizontalAdvance(PlaceValueChart::heading(place)) < column * 0.9,
+                 ++place) {
+                const QFontMetrics heading(PlaceValueChartView::headingFont(place));
+                QVERIFY2(heading.horizontalAdvance(PlaceValueChart::heading(place)) <
+                             PlaceValueChartView::columnWidth(place) * 0.9,
                          qPrintable(PlaceValueChart::heading(place)));
+                QVERIFY(heading.height() <= UiScale::px(22));
+            }
             QVERIFY(digit.height() < UiScale::px(30));
-            QVERIFY(heading.height() <= UiScale::px(22));
             if (UiScale::step(step) >= UiScale::MaxFactor) break;
         }
+    }
+
+    // The small carried 1s: drawn above every column a carry passes into, inside their own
+    // strip and the chart, at factor 1 and 1.75.
+    void carriesDrawn_data() {
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<int>("carries");
+        for (double factor : {1.0, 1.75}) {
+            QTest::addRow("99,999 + 0,001 at %.2f", factor) << factor << "99,999"
+                                                            << "+"
+                                                            << "0,001"
+                                                            << "100" << 5;
+            QTest::addRow("100 - 1 at %.2f", factor) << factor << "100"
+                                                     << "-"
+                                                     << "1"
+                                                     << "99" << 2;
+            QTest::addRow("84 + 10 at %.2f", factor) << factor << "84"
+                                                     << "+"
+                                                     << "10"
+                                                     << "94" << 0;
+        }
+    }
+    void carriesDrawn() {
+        QFETCH(double, factor);
+        QFETCH(QString, first);
+        QFETCH(QString, operation);
+        QFETCH(QString, number);
+        QFETCH(QString, result);
+        QFETCH(int, carries);
+        UiScale::setFactor(factor);
+        const std::optional<PlaceValueChart> chart =
+            PlaceValueChart::of(exercise(first, operation, number, result));
+        QVERIFY(chart);
+        QImage image(PlaceValueChartView::sizeFor(*chart), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            PlaceValueChartView::paint(painter, *chart, QPointF(0, 0));
+        }
+        if (!qEnvironmentVariableIsEmpty("KWAFFELS_BOX_SHOTS"))
+            image.save(QDir(qEnvironmentVariable("KWAFFELS_BOX_SHOTS"))
+                           .filePath(QStringLiteral("carries-%1-%2.png").arg(first).arg(factor)));
+        int drawn = 0;
+        for (int i = 0; i < chart->columns.size(); ++i) {
+            const QRect area = PlaceValueChartView::carryArea(*chart, i);
+            if (area.isEmpty()) continue;
+            QVERIFY(image.rect().contains(area));
+            // The 1 has ink inside its strip, and none of it touches the strip's edge.
+            int ink = 0;
+            bool atEdge = false;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (c.blue() > 150 && c.red() < 120 && c.green() < 120) {
+                        ++ink;
+                        atEdge |= y == area.top() || y == area.bottom() || x == area.right();
+                    }
+                }
+            QVERIFY2(ink > 0, qPrintable(QString::number(i)));
+            QVERIFY2(!atEdge, qPrintable(QString::number(i)));
+            ++drawn;
+        }
+        QCOMPARE(drawn, carries);
+        // Without carries the chart keeps its old height.
+        if (carries == 0) QCOMPARE(image.height(), UiScale::px(4 + 22 + 30 + 36 + 30 + 4));
     }
 
     // A screen reader reads the box as before, its sentences as labels and the chart by its
@@ -203,9 +276,13 @@ private slots:
                                     "na.\n\nHet juiste antwoord is : \n45,6 : 100 = 0,456")) !=
                 nodes.end());
         for (const QString& sentence :
-             {QStringLiteral("Gedeeld door 100: elk cijfer schuift 2 plaatsen naar rechts."),
+             {QStringLiteral(
+                  "Gedeeld door 100: de komma blijft staan, elk cijfer schuift 2 "
+                  "plaatsen naar rechts. (Het lijkt alsof de komma 2 plaatsen naar links "
+                  "gaat.)"),
               QStringLiteral("Voor de komma staat nu niets meer: daar schrijf je een 0."),
-              QStringLiteral("Jij schoof 1 plaats te weinig."),
+              QStringLiteral("Je koos : 10: dan schuift elk cijfer maar 1 plaats naar rechts. "
+                             "Hier moet het 2 plaatsen."),
               QStringLiteral("Klik op 'Volgende' om verder te gaan.")})
             QVERIFY2(find(QAccessible::StaticText, sentence) != nodes.end(), qPrintable(sentence));
         const auto chart =

@@ -20,10 +20,12 @@
 #include "core/history/historydatabase.h"
 #include "core/history/historyqueries.h"
 #include "core/history/historystore.h"
+#include "core/practice/levels.h"
 #include "core/school/classroom/classtable.h"
-#include "core/school/sync/schoolsync.h"
+#include "core/school/classroom/classtoday.h"
 #include "core/school/server/serverconnection.h"
 #include "core/school/server/serverlive.h"
+#include "core/school/sync/schoolsync.h"
 #include "core/school/sync/serverupload.h"
 #include "support/gamefixture.h"
 #include "support/heartbeat.h"
@@ -437,6 +439,15 @@ private slots:
                     ->data(Qt::AccessibleTextRole)
                     .toString()
                     .endsWith(QStringLiteral("speelt nu")));
+        QCOMPARE(today->item(0, 1)->text(), QStringLiteral("● speelt"));
+        // The class goes quiet: by the clock alone, she plays no more after two minutes and is
+        // stuck no more ten minutes after her row.
+        clock.advanceMs((ClassToday::PlayingSeconds + 5) * 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(today->item(0, 1)->text(), QString(), 3000);
+        QVERIFY(today->item(0, 5)->text().endsWith(QStringLiteral("loopt vast: kommagetallen")));
+        clock.advanceMs(ClassToday::StuckMinutes * 60 * 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(today->item(0, 5)->text(), QString(), 3000);
+        QCOMPARE(today->item(0, 2)->text(), QStringLiteral("5"));
 
         // She chooses decimals for the class until three days from now.
         control<QCheckBox>(table, "chkGroep_decimals")->setChecked(true);
@@ -459,29 +470,70 @@ private slots:
         QTest::qWait(500);
         QVERIFY(!pupils.teacherTable()->findChild<QTableWidget*>("tblVandaag"));
 
-        // The main screen of a computer of the class says what the teacher chose, and still
-        // does with the server away, from what it read last.
+        // The main screen of a computer of the class says what the teacher chose while op
+        // maat is chosen, the one level it acts on, and still does with the server away, from
+        // what it read last.
+        const auto level = [](SchoolGame& pupil, int chosen) {
+            const MainControls c(pupil.screens->main());
+            c.imgInstellen->click();
+            c.level(chosen)->click();
+            c.cmdInstellen->click();
+        };
         QTemporaryDir pupilFolder;
         {
             SchoolGame pupil(pupilFolder.path(), cluster_->settings(school, className));
             auto* line = control<QLabel>(pupil.screens->main(), "lblKeuze");
+            level(pupil, Levels::OpMaat);
             QTRY_VERIFY_WITH_TIMEOUT(line->isVisible(), 10000);
             QCOMPARE(line->text(), QStringLiteral("Je juf of meester koos: kommagetallen"));
             QCOMPARE(line->accessibleName(), line->text());
+            level(pupil, 1);
+            QVERIFY(!line->isVisible());
         }
         SchoolSettings away = cluster_->settings(school, className);
         away.host = pupilFolder.filePath(QStringLiteral("no-server"));
         {
             SchoolGame pupil(pupilFolder.path(), away);
             auto* line = control<QLabel>(pupil.screens->main(), "lblKeuze");
+            level(pupil, Levels::OpMaat);
             QVERIFY(line->isVisible());
             QCOMPARE(line->text(), QStringLiteral("Je juf of meester koos: kommagetallen"));
         }
         // Another class of the school: nothing.
         QTemporaryDir otherFolder;
         SchoolGame other(otherFolder.path(), cluster_->settings(school, QStringLiteral("groep 7")));
+        level(other, Levels::OpMaat);
         QTest::qWait(1500);
         QVERIFY(!control<QLabel>(other.screens->main(), "lblKeuze")->isVisible());
+    }
+
+    // A teacher's table opened while the server is away shows this computer's children and
+    // says so; once the server answers it shows the class, live, by itself.
+    void tableOpenedDuringAnOutageRecovers() {
+        KWAFFELS_REQUIRE_SERVER(*cluster_);
+        const QString school = QStringLiteral("Stroomuitval");
+        const QString className = QStringLiteral("groep 4");
+        QTemporaryDir folder;
+        GameFixture game;
+        TestClock clock(QDateTime::currentDateTime());
+        NoScores scores;
+        GameSession session(game.random, scores, {}, {folder.path(), {}, &clock, {}});
+        QVERIFY(session.history()->open());
+        game.services.clock = &clock;
+        game.services.historyFolder = folder.path();
+        game.services.school = cluster_->teacherSettings(school, className);
+        QVERIFY2(cluster_->stop(), qPrintable(cluster_->error()));
+        frmVoortgang screen(game.services, session, QString());
+        screen.openTeacherTable();
+        frmOverzicht* table = screen.teacherTable();
+        auto* source = control<QLabel>(table, "lblBron");
+        QTRY_VERIFY_WITH_TIMEOUT(
+            source->text().startsWith(QStringLiteral("De schoolserver is niet bereikbaar")), 10000);
+        QVERIFY(!table->findChild<QTableWidget*>("tblVandaag"));
+        QVERIFY2(cluster_->start(), qPrintable(cluster_->error()));
+        QTRY_VERIFY_WITH_TIMEOUT(table->findChild<QTableWidget*>("tblVandaag"), 30000);
+        QCOMPARE(source->text(),
+                 ClassTable::serverText(cluster_->teacherSettings(school, className)));
     }
 };
 

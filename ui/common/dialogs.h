@@ -4,6 +4,7 @@
 
 class QWidget;
 struct PlaceValueChart;
+struct UnitChart;
 
 // The modal boxes of the game. Screens ask for them here, so tests can answer from a script.
 class Dialogs {
@@ -21,6 +22,10 @@ public:
     virtual void chartMessage(QWidget* parent, const QString& title, const QString& text, Icon icon,
                               const PlaceValueChart& chart,
                               const QString& spokenNote = QString()) = 0;
+    // The same for a conversion of measures, with the chart of units.
+    virtual void unitChartMessage(QWidget* parent, const QString& title, const QString& text,
+                                  Icon icon, const UnitChart& chart,
+                                  const QString& spokenNote = QString()) = 0;
     // A box with Yes and No; true for Yes.
     virtual bool askYesNo(QWidget* parent, const QString& title, const QString& text,
                           Icon icon) = 0;

@@ -18,8 +18,10 @@ using Kind = PlaceValueChart::Kind;
 // The chart in design pixels; every edge goes through UiScale::px.
 constexpr int Margin = 4;
 constexpr int ColumnWidth = 34;
-constexpr int CommaWidth = 12;  // the comma's own narrow column between E and t
+constexpr int WideColumnWidth = 70;  // a heading written as its value: "1/10 000"
+constexpr int CommaWidth = 12;       // the comma's own narrow column between E and t
 constexpr int HeadingHeight = 22;
+constexpr int CarryHeight = 14;  // the small 1s above the first row, only where there are any
 constexpr int RowHeight = 30;
 constexpr int GapHeight = 36;  // between the rows, for the arrows or the +1
 constexpr int SlideMilliseconds = 700;
@@ -29,23 +31,31 @@ const QColor Changed = Palette::YellowFace;
 struct Geometry {
     const PlaceValueChart& chart;
     bool decimals() const { return chart.hasDecimals(); }
+    int columnWidth(int i) const {
+        return PlaceValueChart::wideHeading(chart.columns[i].place) ? WideColumnWidth : ColumnWidth;
+    }
     // The left edge of column i in design pixels, the comma's column counted in.
     int left(int i) const {
+        int x = Margin;
+        for (int j = 0; j < i; ++j) x += columnWidth(j);
         const bool afterComma = decimals() && chart.columns[i].place < 0;
-        return Margin + i * ColumnWidth + (afterComma ? CommaWidth : 0);
+        return x + (afterComma ? CommaWidth : 0);
     }
     int width() const {
-        return 2 * Margin + int(chart.columns.size()) * ColumnWidth + (decimals() ? CommaWidth : 0);
+        const int n = int(chart.columns.size());
+        return n == 0 ? 2 * Margin : left(n - 1) + columnWidth(n - 1) + Margin;
     }
+    int carryHeight() const { return chart.hasCarries() ? CarryHeight : 0; }
     static int headingTop() { return Margin; }
-    static int firstTop() { return Margin + HeadingHeight; }
-    static int gapTop() { return firstTop() + RowHeight; }
-    static int resultTop() { return gapTop() + GapHeight; }
-    static int height() { return resultTop() + RowHeight + Margin; }
+    int carryTop() const { return Margin + HeadingHeight; }
+    int firstTop() const { return carryTop() + carryHeight(); }
+    int gapTop() const { return firstTop() + RowHeight; }
+    int resultTop() const { return gapTop() + GapHeight; }
+    int height() const { return resultTop() + RowHeight + Margin; }
     // Column i in screen pixels, from `top` for `h` design pixels.
     QRectF cell(int i, int top, int h) const {
         const int x0 = UiScale::px(left(i));
-        const int x1 = UiScale::px(left(i) + ColumnWidth);
+        const int x1 = UiScale::px(left(i) + columnWidth(i));
         return QRectF(x0, UiScale::px(top), x1 - x0, UiScale::px(top + h) - UiScale::px(top));
     }
     int indexOf(int place) const {
@@ -55,14 +65,17 @@ struct Geometry {
     }
 };
 
-QColor digitColour(const PlaceValueChart::Cell& cell, bool result) {
+// Both rows in black (red means "fout" in class), every zero the shift brings in in blue, and
+// the zeros that are only there to show a place, or are left out, in grey.
+QColor digitColour(const PlaceValueChart::Cell& cell) {
     switch (cell.kind) {
         case Kind::NewZero:
             return Palette::Blue;
         case Kind::FillZero:
+        case Kind::DroppedZero:
             return Palette::LineGrey;
         default:
-            return result ? Palette::DarkRed : Palette::Black;
+            return Palette::Black;
     }
 }
 
@@ -106,10 +119,25 @@ PlaceValueChartView::PlaceValueChartView(const PlaceValueChart& chart, QWidget* 
 
 QSize PlaceValueChartView::sizeFor(const PlaceValueChart& chart) {
     const Geometry g{chart};
-    return {UiScale::px(g.width()), UiScale::px(Geometry::height())};
+    return {UiScale::px(g.width()), UiScale::px(g.height())};
 }
 
 QSize PlaceValueChartView::sizeHint() const { return sizeFor(chart_); }
+
+QRect PlaceValueChartView::carryArea(const PlaceValueChart& chart, int i) {
+    if (i < 0 || i >= chart.columns.size() || !chart.columns[i].carry) return {};
+    const Geometry g{chart};
+    return g.cell(i, g.carryTop(), CarryHeight).toRect();
+}
+
+int PlaceValueChartView::columnWidth(int place) {
+    return UiScale::px(PlaceValueChart::wideHeading(place) ? WideColumnWidth : ColumnWidth);
+}
+
+QFont PlaceValueChartView::headingFont(int place) {
+    return PlaceValueChart::wideHeading(place) ? uiFont(QStringLiteral("Arial"), 8, true)
+                                               : uiFont(QStringLiteral("Arial"), 10, true);
+}
 
 void PlaceValueChartView::paint(QPainter& painter, const PlaceValueChart& chart,
                                 const QPointF& origin, double progress) {
@@ -120,18 +148,18 @@ void PlaceValueChartView::paint(QPainter& painter, const PlaceValueChart& chart,
     painter.setRenderHint(QPainter::Antialiasing, false);
     const QRectF table(UiScale::px(Margin), UiScale::px(Margin),
                        UiScale::px(g.width() - Margin) - UiScale::px(Margin),
-                       UiScale::px(Geometry::height() - Margin) - UiScale::px(Margin));
+                       UiScale::px(g.height() - Margin) - UiScale::px(Margin));
     painter.fillRect(table, Palette::PanelYellow);
 
     // The changed columns of + and -, in both rows.
     for (int i = 0; i < n; ++i) {
         if (!chart.columns[i].changed) continue;
-        painter.fillRect(g.cell(i, Geometry::firstTop(), RowHeight), Changed);
-        painter.fillRect(g.cell(i, Geometry::resultTop(), RowHeight), Changed);
+        painter.fillRect(g.cell(i, g.firstTop(), RowHeight), Changed);
+        painter.fillRect(g.cell(i, g.resultTop(), RowHeight), Changed);
     }
 
     // Lines: round the table, under the headings, between the columns; the comma's column is
-    // a thick red line with a comma in each row.
+    // grey, with the comma in each row that has decimals.
     const int line = std::max(1, UiScale::px(1));
     const auto hLine = [&](int designY) {
         painter.fillRect(QRectF(table.left(), UiScale::px(designY), table.width() - line, line),
@@ -140,20 +168,21 @@ void PlaceValueChartView::paint(QPainter& painter, const PlaceValueChart& chart,
     const auto vLine = [&](double x, const QColor& colour, int width) {
         painter.fillRect(QRectF(x, table.top(), width, table.height()), colour);
     };
-    hLine(Geometry::firstTop());
+    hLine(g.carryTop());
     for (int i = 1; i < n; ++i) vLine(UiScale::px(g.left(i)), Palette::LineGrey, line);
     painter.setPen(QPen(Palette::LineGrey, line));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(table.adjusted(0, 0, -line, -line));
 
-    QFont headingFont = uiFont(QStringLiteral("Arial"), 10, true);
     QFont digitFont = uiFont(QStringLiteral("Arial"), 16, true);
     QFont markFont = uiFont(QStringLiteral("Arial"), 11, true);
-    painter.setFont(headingFont);
     painter.setPen(Palette::Navy);
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < n; ++i) {
+        const int place = chart.columns[i].place;
+        painter.setFont(PlaceValueChartView::headingFont(place));
         painter.drawText(g.cell(i, Geometry::headingTop(), HeadingHeight), Qt::AlignCenter,
-                         PlaceValueChart::heading(chart.columns[i].place));
+                         PlaceValueChart::heading(place));
+    }
 
     if (chart.hasDecimals()) {
         // The comma's own column: grey, with the comma in both rows.
@@ -164,10 +193,14 @@ void PlaceValueChartView::paint(QPainter& painter, const PlaceValueChart& chart,
         painter.fillRect(QRectF(x1, table.top(), line, table.height()), Palette::LineGrey);
         painter.setFont(digitFont);
         painter.setPen(Palette::DarkRed);
-        for (int top : {Geometry::firstTop(), Geometry::resultTop()})
+        for (const bool first : {true, false}) {
+            // A whole number gets no comma of its own: "4500", never "4500,".
+            if (!chart.rowHasDecimals(first)) continue;
+            const int top = first ? g.firstTop() : g.resultTop();
             painter.drawText(QRectF(x0 - UiScale::px(4), UiScale::px(top), x1 - x0 + UiScale::px(8),
                                     UiScale::px(RowHeight)),
                              Qt::AlignCenter, QStringLiteral(","));
+        }
     }
 
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -177,7 +210,8 @@ void PlaceValueChartView::paint(QPainter& painter, const PlaceValueChart& chart,
     // Where each digit of the result came from: the first row's digit `shift` places away.
     const auto source = [&](int i) {
         const PlaceValueChart::Column& c = chart.columns[i];
-        if (!chart.moves() || c.result.kind != Kind::Digit) return -1;
+        if (!chart.moves() || (c.result.kind != Kind::Digit && c.result.kind != Kind::DroppedZero))
+            return -1;
         const int from = g.indexOf(c.place - chart.shift);
         return from >= 0 && chart.columns[from].first.kind == Kind::Digit ? from : -1;
     };
@@ -188,23 +222,31 @@ void PlaceValueChartView::paint(QPainter& painter, const PlaceValueChart& chart,
         arrow.setAlphaF(p);
         painter.setPen(
             QPen(arrow, std::max(1.0, UiScale::factor() * 1.5), Qt::SolidLine, Qt::RoundCap));
-        const double gap = UiScale::px(Geometry::resultTop()) - UiScale::px(Geometry::gapTop());
+        const double gap = UiScale::px(g.resultTop()) - UiScale::px(g.gapTop());
         for (int i = 0; i < n; ++i) {
             const int from = source(i);
             if (from < 0) continue;
-            const QRectF a = g.cell(from, Geometry::gapTop(), GapHeight);
-            const QRectF b = g.cell(i, Geometry::gapTop(), GapHeight);
+            const QRectF a = g.cell(from, g.gapTop(), GapHeight);
+            const QRectF b = g.cell(i, g.gapTop(), GapHeight);
             drawArrow(painter, QPointF(a.center().x(), a.top() + gap * 0.12),
                       QPointF(b.center().x(), b.bottom() - gap * 0.12), UiScale::px(6));
         }
     } else {
+        // A carried 1 (+), or a 1 taken in exchange (-), small above the column it comes into,
+        // as written sums show it.
+        painter.setFont(uiFont(QStringLiteral("Arial"), 8, true));
+        painter.setPen(Palette::Blue);
+        for (int i = 0; i < n; ++i)
+            if (chart.columns[i].carry)
+                painter.drawText(g.cell(i, g.carryTop(), CarryHeight),
+                                 Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("1 "));
         // + and - : the 1 that goes on or off, over its column.
         const int i = g.indexOf(chart.shift);
         if (i >= 0) {
             painter.setFont(markFont);
-            painter.setPen(Palette::DarkRed);
+            painter.setPen(Palette::Navy);
             const bool plus = chart.operation == PlaceValueChart::Operation::Plus;
-            painter.drawText(g.cell(i, Geometry::gapTop(), GapHeight), Qt::AlignCenter,
+            painter.drawText(g.cell(i, g.gapTop(), GapHeight), Qt::AlignCenter,
                              plus ? QStringLiteral("+1") : QStringLiteral("\u22121"));
         }
     }
@@ -213,23 +255,32 @@ void PlaceValueChartView::paint(QPainter& painter, const PlaceValueChart& chart,
     for (int i = 0; i < n; ++i) {
         const PlaceValueChart::Column& c = chart.columns[i];
         if (c.first.shown()) {
-            painter.setPen(digitColour(c.first, false));
-            painter.drawText(g.cell(i, Geometry::firstTop(), RowHeight), Qt::AlignCenter,
+            painter.setPen(digitColour(c.first));
+            painter.drawText(g.cell(i, g.firstTop(), RowHeight), Qt::AlignCenter,
                              QString::number(c.first.digit));
         }
         if (!c.result.shown()) continue;
-        QRectF place = g.cell(i, Geometry::resultTop(), RowHeight);
-        QColor colour = digitColour(c.result, true);
+        QRectF place = g.cell(i, g.resultTop(), RowHeight);
+        QColor colour = digitColour(c.result);
         const int from = source(i);
         if (from >= 0 && p < 1.0) {
             // Sliding: from under its old place down to its new one.
-            const QRectF start = g.cell(from, Geometry::firstTop(), RowHeight);
+            const QRectF start = g.cell(from, g.firstTop(), RowHeight);
             place.moveTopLeft(start.topLeft() + (place.topLeft() - start.topLeft()) * p);
         } else if (from < 0 && chart.moves()) {
             colour.setAlphaF(p);
         }
         painter.setPen(colour);
         painter.drawText(place, Qt::AlignCenter, QString::number(c.result.digit));
+        if (c.result.kind == Kind::DroppedZero && p >= 1.0) {
+            // Left out: struck through, as a teacher crosses out a zero that says nothing.
+            QPen strike(Palette::LineGrey, std::max(1.0, UiScale::factor() * 1.5));
+            painter.setPen(strike);
+            const double w = place.width() * 0.28;
+            painter.drawLine(
+                QPointF(place.center().x() - w, place.bottom() - place.height() * 0.25),
+                QPointF(place.center().x() + w, place.top() + place.height() * 0.25));
+        }
     }
     painter.restore();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QWidget>
 
 #include "core/practice/placevaluechart.h"
@@ -29,6 +30,12 @@ public:
     static void paint(QPainter& painter, const PlaceValueChart& chart, const QPointF& origin,
                       double progress = 1.0);
     static QSize sizeFor(const PlaceValueChart& chart);
+    // Where the small carried 1 of column i is drawn, in the chart's own pixels; empty when the
+    // column has none.
+    static QRect carryArea(const PlaceValueChart& chart, int i);
+    // The width of a place's column and the font of its heading, at the run's factor.
+    static int columnWidth(int place);
+    static QFont headingFont(int place);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

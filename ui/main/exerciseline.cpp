@@ -51,8 +51,8 @@ void ExerciseLine::showSeries(const Series& series) {
                                          lblGetal1_, lblGetal2_, lblOperand_})
         w->setVisible(running);
     const Exercise& e = series.exercise();
-    lblGetal1_->setText(running ? e.firstNumber : QString());
-    lblGetal2_->setText(running ? e.result : QString());
+    lblGetal1_->setText(running ? e.firstText() : QString());
+    lblGetal2_->setText(running ? e.resultText() : QString());
     lblGetal_->setText(running ? series.chosenNumber() : QString());
     if (running) lblOperand_->setText(series.chosenOperation());
     // Read as one sentence by assistive technology; the four parts after it are left out.

@@ -10,7 +10,9 @@
 #include "core/base/appglobals.h"
 #include "core/base/logcategories.h"
 #include "core/base/randomsource.h"
+#include "core/practice/levels.h"
 #include "core/practice/placevaluechart.h"
+#include "core/practice/unitchart.h"
 #include "core/scores/topten.h"
 #include "core/screentext/picturetexts.h"
 #include "core/screentext/spokentext.h"
@@ -39,6 +41,12 @@
 using namespace ScreenStyle;
 
 namespace {
+
+// In design pixels: the exercise picture alone, and beside the teacher's choice, shrunk to keep
+// its shape (754 x 866) above the card.
+constexpr QRect PictureAlone(416, 40, 377, 433);
+constexpr QRect PictureBesideChoice(446, 40, 318, 365);
+constexpr QRect TeacherChoicePlace(416, 409, 377, 60);
 
 Dialogs::Icon iconOf(const Judgement::Box& box) {
     return box.exclamation ? Dialogs::Icon::Exclamation : Dialogs::Icon::Information;
@@ -74,10 +82,8 @@ frmKwaffels::frmKwaffels(const Services& services, Series& series, TopTen& topTe
     AccessibleTree::leaveOut(line(this, QStringLiteral("Line1"), 0, 559, 801, 2));
     AccessibleTree::leaveOut(line(this, QStringLiteral("Line2"), 799, 0, 2, 561));
     icons_ = new IconBar(this);
-    lblKeuze_ = ScreenStyle::label(this, QStringLiteral("lblKeuze"), QString(), 16, 8, 520, 24,
-                                   ScreenStyle::arial(11.25, true), Palette::Blue);
-    lblKeuze_->hide();
-    exercisePicture_ = picture(this, QStringLiteral("img02"), 416, 40, 377, 433, true);
+    exercisePicture_ = picture(this, QStringLiteral("img02"), PictureAlone.x(), PictureAlone.y(),
+                               PictureAlone.width(), PictureAlone.height(), true);
     exercisePicture_->setAccessibleName(QStringLiteral("Kwaffel rekent mee"));
     exercisePicture_->hide();
     scoreBoard_ = new ScoreBoard(this);
@@ -86,6 +92,20 @@ frmKwaffels::frmKwaffels(const Services& services, Series& series, TopTen& topTe
     numbers_ = new NumberPanel(this);
     buttons_ = new SeriesButtons(this);
     changeNotice_ = new ChangeNotice(this);
+    // The teacher's choice has a place of its own, under the exercise picture (which then
+    // shrinks): clear of every text of the screen, and over grass or floor in every welcome
+    // picture. A card of its own, so that it reads over any picture.
+    lblKeuze_ = ScreenStyle::label(
+        this, QStringLiteral("lblKeuze"), QString(), TeacherChoicePlace.x(), TeacherChoicePlace.y(),
+        TeacherChoicePlace.width(), TeacherChoicePlace.height(), ScreenStyle::arial(11.25, true),
+        Palette::Blue, Qt::AlignLeft | Qt::AlignVCenter);
+    lblKeuze_->setWordWrap(true);
+    ScreenStyle::setBackground(lblKeuze_, Palette::PanelYellow);
+    lblKeuze_->setAttribute(Qt::WA_TranslucentBackground, false);
+    lblKeuze_->setFrameShape(QFrame::Box);
+    lblKeuze_->setLineWidth(UiScale::px(1));
+    lblKeuze_->setMargin(UiScale::px(3));
+    lblKeuze_->hide();
     settings_ = new SettingsPanel(this);
     tunes_ = new TunePanel(this);
     // The design's pointing hand, kept as a picture and never shown on this screen.
@@ -109,9 +129,27 @@ frmKwaffels::frmKwaffels(const Services& services, Series& series, TopTen& topTe
 frmKwaffels::~frmKwaffels() = default;
 
 void frmKwaffels::showTeacherChoice(const QString& line) {
+    teacherChoice_ = line;
     lblKeuze_->setText(line);
     lblKeuze_->setAccessibleName(line);
-    lblKeuze_->setVisible(!line.isEmpty());
+    placeTeacherChoice();
+}
+
+void frmKwaffels::placeTeacherChoice() {
+    // The choice acts on op maat only: at another level it would tell something untrue.
+    const bool shown = !teacherChoice_.isEmpty() && series_.difficulty() == Levels::OpMaat;
+    lblKeuze_->setVisible(shown);
+    const QRect design = shown ? PictureBesideChoice : PictureAlone;
+    const QRect place = UiScale::rect(design.x(), design.y(), design.width(), design.height());
+    if (exercisePicture_->geometry() == place) return;
+    exercisePicture_->setGeometry(place);
+    if (series_.state() != Series::State::NoSeries) loadExercisePicture();
+}
+
+void frmKwaffels::loadExercisePicture() {
+    exercisePicture_->setPixmap(
+        loadPicture(picturePath(QStringLiteral("kwaffel%1.jpg").arg(series_.pictureNumber())),
+                    exercisePicture_->contentsRect().size()));
 }
 
 void frmKwaffels::connectPanels() {
@@ -183,13 +221,12 @@ void frmKwaffels::showSeries() {
     operations_->showSeries(series_);
     numbers_->showSeries(series_);
     buttons_->showSeries(series_);
+    placeTeacherChoice();
 }
 
 void frmKwaffels::start() {
     if (!series_.start()) return;
-    exercisePicture_->setPixmap(
-        loadPicture(picturePath(QStringLiteral("kwaffel%1.jpg").arg(series_.pictureNumber())),
-                    exercisePicture_->contentsRect().size()));
+    loadExercisePicture();
     exercisePicture_->setAccessibleName(PictureTexts::exercise(series_.pictureNumber()));
     operations_->focusFirst();
 }
@@ -234,12 +271,21 @@ void frmKwaffels::judge() {
     // shows, and the box comes after both. A screen reader says the score with each box.
     effects_.play(verdict->right);
     const QString points = SpokenText::points(series_.score());
-    // A wrong answer shows on a place-value chart how the digits of the sum move.
+    // A wrong answer shows on a place-value chart how the digits of the sum move; a conversion
+    // on the chart of units.
+    const Exercise& e = series_.exercise();
+    const std::optional<UnitChart> units =
+        verdict->right || !e.measures()
+            ? std::nullopt
+            : UnitChart::of(e, series_.chosenOperation(), series_.chosenNumber());
     const std::optional<PlaceValueChart> chart =
-        verdict->right ? std::nullopt
-                       : PlaceValueChart::of(series_.exercise(), series_.chosenOperation(),
-                                             series_.chosenNumber());
-    if (chart)
+        verdict->right || e.measures()
+            ? std::nullopt
+            : PlaceValueChart::of(e, series_.chosenOperation(), series_.chosenNumber());
+    if (units)
+        services_.dialogs->unitChartMessage(this, verdict->box.title, verdict->box.text,
+                                            iconOf(verdict->box), *units, points);
+    else if (chart)
         services_.dialogs->chartMessage(this, verdict->box.title, verdict->box.text,
                                         iconOf(verdict->box), *chart, points);
     else

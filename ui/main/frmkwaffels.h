@@ -39,7 +39,8 @@ public:
     const Series& series() const { return series_; }
     // The window title as it scrolls.
     const QString& titleText() const { return titleText_; }
-    // The one line saying what the class's teacher chose for op maat; empty hides it.
+    // The one line saying what the class's teacher chose for op maat; empty hides it. Shown
+    // only while the level is op maat, the one level it acts on.
     void showTeacherChoice(const QString& line);
 
 signals:
@@ -79,6 +80,9 @@ private:
     void closeTunes();
     void reportUnsavedScore(const QString& text, const QString& reason);
     QString picturePath(const QString& fileName) const;
+    void loadExercisePicture();
+    // The teacher's choice, and the exercise picture that makes room for it.
+    void placeTeacherChoice();
 
     Services services_;
     BackgroundMusic& music_;
@@ -86,7 +90,9 @@ private:
     Series& series_;
     QString titleText_;
     bool scoreFailureReported_ = false;  // a top 10 that could not be written is told once
-    bool endedBySettings_ = false;  // the settings ended her series; told till she starts again
+    bool endedBySettings_ = false;
+    QString teacherChoice_;  // empty: none holds  // the settings ended her series; told till she
+                             // starts again
 
     PictureOnDemand* welcomePicture_;  // the welcome picture, under everything
     QLabel* exercisePicture_;          // the series' exercise picture

@@ -19,7 +19,7 @@ public:
     // Builds the frames and their buttons on the screen, hidden.
     explicit NumberPanel(QWidget* screen);
 
-    // While choosing, the first frame's name reads the sum ("21 maal vraagteken is 2100. Het
+    // While choosing, the first frame's name reads the sum ("21 keer vraagteken is 2100. Het
     // getal: 1, 10 of 100"), so a screen reader says it as the focus comes in.
     void showSeries(const Series& series);
     QWidget* first() const;

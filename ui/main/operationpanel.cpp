@@ -27,7 +27,7 @@ OperationPanel::OperationPanel(QWidget* screen) : QObject(screen) {
               81, arial(14.25, true), Palette::DarkRed, Palette::PanelYellow);
     const int operationX[] = {8, 72, 136, 200};
     const int operationH[] = {42, 42, 40, 40};
-    const char* operationNames[] = {"plus", "min", "maal", "gedeeld door"};
+    const char* operationNames[] = {"plus", "min", "keer", "gedeeld door"};
     auto* keys = new ArrowKeys(this);
     for (int i = 0; i < 4; ++i) {
         QPushButton* b =

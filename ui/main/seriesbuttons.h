@@ -16,7 +16,7 @@ public:
     // Builds the buttons on the screen; only "Starten" shows.
     explicit SeriesButtons(QWidget* screen);
 
-    // "Juist ?" describes the sum it judges ("21 maal 100 is 2100"): read with it as the focus
+    // "Juist ?" describes the sum it judges ("21 keer 100 is 2100"): read with it as the focus
     // comes, and read anew when the sum changes while it has the focus.
     void showSeries(const Series& series);
     // Gives the focus to the button the state offers.

@@ -23,13 +23,17 @@ struct Option {
     int x, y, w, h;
 };
 
-// One line per level, top to bottom in their frame; "op maat" (level 4) below the three.
+// One line per level, top to bottom in their frame; "op maat" (level 4) and "meten" (level 5)
+// below the three.
+// clang-format off
 constexpr Option LevelOptions[] = {
     {1, "opt5", "gemakkelijk", 8, 24, 161, 26},
     {2, "opt6", "iets moeilijker", 8, 56, 177, 25},
     {3, "opt7", "extra moeilijk", 8, 88, 185, 25},
     {4, "opt8", "op maat", 8, 120, 185, 25},
+    {5, "opt9", "meten", 8, 152, 185, 25},
 };
+// clang-format on
 constexpr Option Lengths[] = {
     {10, "opt1", "10", 8, 24, 49, 26},
     {20, "opt2", "20", 64, 24, 49, 26},
@@ -43,8 +47,9 @@ constexpr int FirstLength = 10;
 
 SettingsPanel::SettingsPanel(QWidget* screen) : QObject(screen) {
     const QFont caption = arial(14.25);
+    // Grown upwards by a line for "meten": the frames below it stand just above the icon bar.
     fraInstellen3_ = frame(screen, QStringLiteral("fraInstellen3"),
-                           QStringLiteral("hoe wil je de oefeningen ? "), 64, 224, 249, 153,
+                           QStringLiteral("hoe wil je de oefeningen ? "), 64, 192, 249, 185,
                            caption, Palette::DeepBlue, Palette::PanelYellow);
     fraInstellen2_ =
         frame(screen, QStringLiteral("fraInstellen2"), QStringLiteral("hoeveel oefeningen ? "), 64,
@@ -66,6 +71,7 @@ SettingsPanel::SettingsPanel(QWidget* screen) : QObject(screen) {
     };
     levels_ = group(fraInstellen3_, LevelOptions, FirstLevel);
     levels_->button(Levels::OpMaat)->setAccessibleName(QString::fromLatin1(Levels::OpMaatCaption));
+    levels_->button(Levels::Meten)->setAccessibleName(QString::fromLatin1(Levels::MetenCaption));
     lengths_ = group(fraInstellen2_, Lengths, FirstLength);
 
     chkGeluid_ = new QCheckBox(QStringLiteral("aan / uit"), fraInstellen_);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <cstdlib>
 
 #include "core/base/childname.h"
 #include "core/practice/numbertext.h"
@@ -22,6 +23,19 @@ constexpr QSize LiveDesign(960, 800);
 QString capitalised(QString text) {
     if (!text.isEmpty()) text[0] = text[0].toUpper();
     return text;
+}
+
+// A long caption on two lines broken at the space nearest its middle, so that its column
+// need not be as wide as the whole caption.
+QString inTwoLines(const QString& caption) {
+    if (caption.size() < 20) return caption;
+    qsizetype best = -1;
+    for (qsizetype i = 0; i < caption.size(); ++i)
+        if (caption[i] == u' ' &&
+            (best < 0 || std::abs(i - caption.size() / 2) < std::abs(best - caption.size() / 2)))
+            best = i;
+    if (best < 0) return caption;
+    return caption.left(best) + u'\n' + caption.mid(best + 1);
 }
 
 }  // namespace
@@ -47,7 +61,10 @@ frmOverzicht::frmOverzicht(const HistoryQueries& queries, QWidget* parent)
     tblKinderen->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tblKinderen->setTabKeyNavigation(false);
     tblKinderen->horizontalHeader()->setFont(bold);
-    tblKinderen->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Every column as wide as its header and cells, never clipped; the last takes what room
+    // is left, and a narrow window scrolls.
+    tblKinderen->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tblKinderen->horizontalHeader()->setStretchLastSection(true);
 
     const auto makeButton = [&](const QString& name, const QString& caption,
                                 const QString& accessible) {
@@ -101,7 +118,7 @@ void frmOverzicht::setSourceText(const QString& text) {
 void frmOverzicht::showRows(const QList<HistoryQueries::ChildGroups>& table) {
     const QList<SkillGroup> groups = SkillGroups::all();
     QStringList headers;
-    for (const SkillGroup g : groups) headers << capitalised(SkillGroups::caption(g));
+    for (const SkillGroup g : groups) headers << inTwoLines(capitalised(SkillGroups::caption(g)));
     tblKinderen->clear();
     tblKinderen->setColumnCount(int(groups.size()));
     tblKinderen->setHorizontalHeaderLabels(headers);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/base/childname.h"
+#include "core/base/counted.h"
 #include "core/screentext/uiscale.h"
 #include "ui/common/uifont.h"
 #include "ui/progress/verdictmarks.h"
@@ -104,10 +105,12 @@ void LiveClassView::showChildren(const QList<ClassToday::Child>& children,
         playing->setForeground(PlayingColour);
         tblVandaag_->setItem(r, Playing, playing);
 
-        tblVandaag_->setItem(
-            r, Answers,
-            cell(QString::number(c.answersToday),
-                 who + QStringLiteral("%1 antwoorden vandaag").arg(c.answersToday)));
+        tblVandaag_->setItem(r, Answers,
+                             cell(QString::number(c.answersToday),
+                                  who +
+                                      Counted::of(c.answersToday, QStringLiteral("antwoord"),
+                                                  QStringLiteral("antwoorden")) +
+                                      QStringLiteral(" vandaag")));
         const std::optional<int> percent = c.percentRight();
         tblVandaag_->setItem(
             r, Share,

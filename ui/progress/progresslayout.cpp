@@ -22,8 +22,9 @@ constexpr QSize ProgressDesign(960, 640);
 const QColor Background(0xFF, 0xF8, 0xE0);
 const QColor FrameBackground(0xFF, 0xFF, 0xFF);
 const QColor Heading(0x00, 0x00, 0xC0);
-constexpr int GroupTop = 96;
-constexpr int GroupRow = 40;
+// Five groups in the frame "Per vaardigheid", each line room for two lines of text.
+constexpr int GroupTop = 92;
+constexpr int GroupRow = 34;
 constexpr int MistakeTop = 300;
 constexpr int MistakeRow = 76;
 
@@ -65,7 +66,7 @@ ProgressLayout::ProgressLayout(QWidget* screen) : QObject(screen) {
         lblVoorspeld[i]->hide();
     }
     lblVoorspeldKop = label(screen, QStringLiteral("lblVoorspeldKop"),
-                            QStringLiteral("Zoveel procent heb je nu waarschijnlijk goed"), 806, 70,
+                            QStringLiteral("Zoveel procent heb je nu waarschijnlijk goed"), 806, 66,
                             134, 26, uiFont(QStringLiteral("Arial"), 7), Heading, Qt::AlignCenter);
     lblVoorspeldKop->setWordWrap(true);
     lblVoorspeldKop->hide();

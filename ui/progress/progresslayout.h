@@ -20,7 +20,7 @@ class TimeChart;
 class ProgressLayout : public QObject {
     Q_OBJECT
 public:
-    static constexpr int Groups = 4;
+    static constexpr int Groups = 5;  // SkillGroups::all()
     static constexpr int ShownMistakes = 3;
 
     // Builds the controls on `screen` (its title, colour and size too).

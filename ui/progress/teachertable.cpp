@@ -1,6 +1,8 @@
 #include "ui/progress/teachertable.h"
 
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 #include "core/base/clock.h"
@@ -23,18 +25,38 @@ TeacherTable::TeacherTable(QWidget* screen, const SchoolSettings& school, Dialog
       files_(files),
       clock_(clock) {
     if (!school_.serverSet()) return;
+    followUp_ = new QTimer(this);
+    followUp_->setSingleShot(true);
+    connect(followUp_, &QTimer::timeout, this, [this] {
+        if (!table_) return;
+        sinceThirtyDays_.start();
+        reader_->readTable(clock_.now());
+    });
     reader_ = new ClassReader(school_, this);
+    retry_ = new QTimer(this);
+    retry_->setSingleShot(true);
+    connect(retry_, &QTimer::timeout, this, [this] {
+        if (table_ && table_->isVisible()) reader_->readTable(clock_.now());
+    });
     connect(reader_, &ClassReader::tableRead, this, [this](const ClassTable::Table& table) {
         if (!table_) return;
         if (table.error.isEmpty()) {
+            retryMs_ = 0;
             table_->showRows(table.rows);
             table_->setSourceText(ClassTable::serverText(school_));
             startLive();
+        } else if (live_) {
+            // The live part above says that the server is away; this table stays as last
+            // read, and the next fresh read of the class brings it up to date.
         } else {
             table_->refresh();
             // A pupil's computer reads its own children only; a teacher's says why the server
-            // is not read.
+            // is not read, and tries again by itself while the table is open.
             table_->setSourceText(ClassTable::fallbackText(table));
+            if (!table.notTeacher) {
+                retryMs_ = retryMs_ == 0 ? FirstRetryMs : std::min(retryMs_ * 2, MaxRetryMs);
+                retry_->start(retryMs_);
+            }
         }
     });
     connect(reader_, &ClassReader::rowsRead, this, &TeacherTable::classRowsRead);
@@ -49,6 +71,14 @@ TeacherTable::~TeacherTable() {
 void TeacherTable::startLive() {
     if (live_ || !table_) return;
     live_ = new ClassLive(school_);
+    live_->setClock(clock_);
+    // The 30 days' table follows the class too, read again after a fresh read of the class
+    // (at most once per ThirtyDaysMs, since it reads every answer of a month).
+    sinceThirtyDays_.start();
+    connect(live_, &ClassLive::freshRead, this, [this] {
+        if (!table_ || followUp_->isActive()) return;
+        followUp_->start(int(std::max<qint64>(0, ThirtyDaysMs - sinceThirtyDays_.elapsed())));
+    });
     auto* part = new QWidget;
     auto* layout = new QVBoxLayout(part);
     layout->setContentsMargins(0, 0, 0, 0);

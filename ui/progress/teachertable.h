@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -15,6 +16,7 @@ class Clock;
 class Dialogs;
 class HistoryQueries;
 class ProgressExport;
+class QTimer;
 class QWidget;
 class frmOverzicht;
 
@@ -60,4 +62,13 @@ private:
     ClassLive* live_ = nullptr;
     QPointer<LiveClassView> liveView_;
     QPointer<FocusPicker> focusPicker_;
+    // A table opened while the server was away asks again, waiting longer each time.
+    static constexpr int FirstRetryMs = 5000;
+    static constexpr int MaxRetryMs = 60000;
+    QTimer* retry_ = nullptr;
+    int retryMs_ = 0;
+    // The 30 days' table read again after the class's live part was.
+    static constexpr int ThirtyDaysMs = 10000;
+    QTimer* followUp_ = nullptr;
+    QElapsedTimer sinceThirtyDays_;
 };

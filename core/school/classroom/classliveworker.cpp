@@ -21,8 +21,8 @@ ClassLiveWorker::Read ClassLiveWorker::readToday(QSqlDatabase db, const QString&
                                                  const QString& className, const QDateTime& now) {
     Read result;
     const auto failed = [&](const QSqlQuery& query) {
-        result.error = QStringLiteral("De klas is niet van de schoolserver te lezen: %1")
-                           .arg(query.lastError().text().simplified());
+        // The server's own words: the caller makes them Dutch (and logs them).
+        result.error = query.lastError().text();
         return result;
     };
     QSqlQuery children(db);
@@ -164,4 +164,13 @@ void ClassLiveWorker::lost(const QString& message) {
     const int spread = retryMs_ / 5;
     const int jitter = spread > 0 ? QRandomGenerator::global()->bounded(-spread, spread + 1) : 0;
     retryTimer_->start(retryMs_ + jitter);
+}
+
+void ClassLiveWorker::refresh() {
+    if (!connection_ || !connection_->isOpen() || (retryTimer_ && retryTimer_->isActive())) return;
+    read();
+    if (!connection_ || !connection_->isOpen()) return;
+    const ServerLive::Focus focus =
+        ServerLive::read(connection_->database(), settings_.school, settings_.className);
+    if (focus.ok() && focus.focus) emit focusRead(*focus.focus);
 }

@@ -37,7 +37,7 @@ public:
     struct Read {
         QStringList children;
         QList<ClassToday::Answer> answers;
-        QString error;  // in Dutch; empty when read
+        QString error;  // the server's own words; empty when read
     };
     static Read readToday(QSqlDatabase db, const QString& school, const QString& className,
                           const QDateTime& now);
@@ -45,6 +45,9 @@ public:
 public slots:
     void start();
     void stop();
+    // Reads the class and its focus afresh, though no answer came (a child erased, a focus
+    // set from elsewhere); nothing while the server is away, which retries by itself.
+    void refresh();
     // Stores the teacher's focus for the class (no groups: clears it); then focusWritten.
     void writeFocus(const PracticeFocus& focus);
 

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "core/base/childname.h"
+#include "core/base/counted.h"
 
 namespace {
 
@@ -17,6 +18,24 @@ int need(const ClassToday::Child& c) {
     if (c.stuck) return 0;
     if (c.playingNow) return 1;
     return c.answersToday > 0 ? 2 : 3;
+}
+
+bool playing(const QDateTime& lastAnswer, const QDateTime& now) {
+    return lastAnswer.isValid() && lastAnswer >= now.addSecs(-ClassToday::PlayingSeconds);
+}
+
+void sortByNeed(QList<ClassToday::Child>& table) {
+    std::stable_sort(table.begin(), table.end(),
+                     [](const ClassToday::Child& a, const ClassToday::Child& b) {
+                         const auto key = [](const ClassToday::Child& c) {
+                             return std::make_tuple(need(c), c.stuck ? -c.stuck->wrongInARow : 0,
+                                                    c.percentRight().value_or(101));
+                         };
+                         const auto ka = key(a);
+                         const auto kb = key(b);
+                         if (ka != kb) return ka < kb;
+                         return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+                     });
 }
 
 }  // namespace
@@ -75,8 +94,8 @@ QList<ClassToday::Child> ClassToday::build(const QStringList& children,
     for (const Answer& a : answers) ofChild[rowOf(a.child)].append(a);
 
     const QDate today = now.date();
-    const QDateTime playingFrom = now.addSecs(-PlayingSeconds);
     const QDateTime until = now.addSecs(ClockSlackSeconds);
+    const QDateTime recentFrom = now.addSecs(-StuckMinutes * 60);
     for (qsizetype i = 0; i < table.size(); ++i) {
         QList<Answer>& own = ofChild[i];
         std::stable_sort(own.begin(), own.end(), earlier);
@@ -87,22 +106,26 @@ QList<ClassToday::Child> ClassToday::build(const QStringList& children,
             c.rightToday += a.right;
             c.lastVerdicts.append(a.right);
             c.lastAnswer = a.answeredAt;
-            if (a.answeredAt >= playingFrom) c.playingNow = true;
         }
+        c.playingNow = playing(c.lastAnswer, now);
+        for (const Answer& a : own)
+            if (a.answeredAt >= recentFrom) c.recent.append(a);
         if (c.lastVerdicts.size() > LastVerdicts)
             c.lastVerdicts = c.lastVerdicts.mid(c.lastVerdicts.size() - LastVerdicts);
-        c.stuck = stuck(own, now);
+        c.stuck = stuck(c.recent, now);
     }
-    std::stable_sort(table.begin(), table.end(), [](const Child& a, const Child& b) {
-        const auto key = [](const Child& c) {
-            return std::make_tuple(need(c), c.stuck ? -c.stuck->wrongInARow : 0,
-                                   c.percentRight().value_or(101));
-        };
-        const auto ka = key(a);
-        const auto kb = key(b);
-        if (ka != kb) return ka < kb;
-        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
-    });
+    sortByNeed(table);
+    return table;
+}
+
+QList<ClassToday::Child> ClassToday::at(QList<Child> table, const QDateTime& now) {
+    const QDateTime recentFrom = now.addSecs(-StuckMinutes * 60);
+    for (Child& c : table) {
+        c.playingNow = playing(c.lastAnswer, now);
+        c.recent.removeIf([&](const Answer& a) { return a.answeredAt < recentFrom; });
+        c.stuck = stuck(c.recent, now);
+    }
+    sortByNeed(table);
     return table;
 }
 
@@ -124,8 +147,9 @@ QString ClassToday::description(const Child& c) {
     if (c.answersToday == 0) {
         parts << QStringLiteral("vandaag nog geen antwoorden");
     } else {
-        parts << QStringLiteral("vandaag %1 antwoorden, %2 procent goed")
-                     .arg(c.answersToday)
+        parts << QStringLiteral("vandaag %1, %2 procent goed")
+                     .arg(Counted::of(c.answersToday, QStringLiteral("antwoord"),
+                                      QStringLiteral("antwoorden")))
                      .arg(*c.percentRight());
         QStringList verdicts;
         for (const bool right : c.lastVerdicts) verdicts << verdictText(right);

@@ -17,6 +17,7 @@ public:
         QDateTime answeredAt;
         bool right = false;
         QString skill;  // Skill::key(); a key this game does not know belongs to no group
+        friend bool operator==(const Answer&, const Answer&) = default;
     };
     // Three or more wrong in a row in one group, the last of them within StuckMinutes.
     struct Stuck {
@@ -32,9 +33,13 @@ public:
         QList<bool> lastVerdicts;  // today's last LastVerdicts, oldest first; true: right
         std::optional<Stuck> stuck;
         QDateTime lastAnswer;  // invalid: none today
+        // Her answers of the last StuckMinutes when the table was read: all that can still
+        // make her stuck as the clock runs on without new answers.
+        QList<Answer> recent;
 
         // Rounded percent right today; nothing without answers.
         std::optional<int> percentRight() const;
+        friend bool operator==(const Child&, const Child&) = default;
     };
 
     static constexpr int PlayingSeconds = 120;
@@ -57,6 +62,11 @@ public:
     // then who did not. Within each, the lowest share right today first, then by name.
     static QList<Child> build(const QStringList& children, const QList<Answer>& answers,
                               const QDateTime& now);
+    // The same table later, at `now`, with no answer since it was read: who played stops
+    // playing PlayingSeconds after her last answer, a row of wrong answers ages out of the last
+    // StuckMinutes, and the order follows: who plays and who is stuck, and the order, are
+    // then what build() finds at `now` from the same answers.
+    static QList<Child> at(QList<Child> table, const QDateTime& now);
 
     // "loopt vast: kommagetallen"
     static QString stuckText(const Stuck& stuck);

@@ -5,13 +5,14 @@
 #include <QVariant>
 
 #include "core/school/server/serverconnection.h"
+#include "core/school/server/servererror.h"
 #include "core/school/server/servergrants.h"
 #include "core/school/server/serverschema.h"
 
 namespace {
 QString readError(const QSqlQuery& query) {
-    return QStringLiteral("De klas is niet van de schoolserver te lezen: %1")
-        .arg(query.lastError().text().simplified());
+    return QStringLiteral("De klas is niet van de schoolserver te lezen: %1.")
+        .arg(ServerError::dutch(query.lastError()));
 }
 
 // Opens, checks the schema, and runs `read` on the connection.

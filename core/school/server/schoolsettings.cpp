@@ -62,6 +62,20 @@ QHash<QString, QString> readGroup(const QString& file, const QString& group) {
     }
     return values;
 }
+// The headers of an INI file that name `group` in other capitals ("[School]"), as written.
+QStringList otherCapitals(const QString& file, const QString& group) {
+    QStringList found;
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) return found;
+    const QString header = u'[' + group + u']';
+    for (const QByteArray& bytes : in.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(bytes).trimmed();
+        if (line.startsWith(u'[') && line != header &&
+            line.compare(header, Qt::CaseInsensitive) == 0 && !found.contains(line))
+            found << line;
+    }
+    return found;
+}
 }  // namespace
 
 SchoolSettings SchoolSettings::load() {
@@ -107,12 +121,19 @@ QStringList SchoolSettings::missingKeys() const {
 QString SchoolSettings::missingMessage() const {
     const QStringList missing = missingKeys();
     if (missing.isEmpty()) return {};
-    if (!serverSet())
+    if (!serverSet()) {
+        const QStringList spelled = otherCapitals(filePath(), QStringLiteral("school"));
+        if (!spelled.isEmpty())
+            return QStringLiteral(
+                       "Er is geen schoolserver ingesteld: %1 heeft een groep %2, maar Kwaffels "
+                       "leest alleen [school], met kleine letters. Schrijf [school].")
+                .arg(filePath(), spelled.first());
         return QStringLiteral(
                    "Er is geen schoolserver ingesteld: vul de groep [school] in %1 "
                    "(host, port, database, user, passwordFile, school, class).")
             .arg(filePath());
-    return QStringLiteral("In %1 ontbreekt in de groep [school]: %2.")
+    }
+    return QStringLiteral("In %1 ontbreekt in de groep [school]: %2 (hoofdletters tellen mee).")
         .arg(filePath(), missing.join(QStringLiteral(", ")));
 }
 

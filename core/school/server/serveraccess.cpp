@@ -1,5 +1,11 @@
 #include "core/school/server/serveraccess.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include "core/school/server/servererror.h"
+
 // Every function below runs with a search_path of the system catalog only and names the game's
 // tables in full, so a login cannot slip an object of its own under a name the function uses.
 // The functions that run as the owner (SECURITY DEFINER) take the caller from session_user.
@@ -180,4 +186,24 @@ const QStringList& ServerAccess::migration() {
                        " AND g.class IS NOT NULL))"),
     };
     return steps;
+}
+
+QString ServerAccess::missingRoles(QSqlDatabase db) {
+    QSqlQuery query(db);
+    if (!query.exec(
+            QStringLiteral("SELECT (SELECT count(*) FROM pg_catalog.pg_roles"
+                           "         WHERE rolname IN ('kwaffels_computer', 'kwaffels_teacher')),"
+                           " (SELECT rolcreaterole OR rolsuper FROM pg_catalog.pg_roles"
+                           "   WHERE rolname = current_user)")) ||
+        !query.next())
+        return QStringLiteral("Inrichten van de schoolserver mislukt: %1.")
+            .arg(ServerError::dutch(query.lastError()));
+    if (query.value(0).toInt() == 2 || query.value(1).toBool()) return {};
+    return QStringLiteral(
+        "De groepsrollen kwaffels_computer en kwaffels_teacher bestaan nog niet op de "
+        "schoolserver, en de eigenaar van de database mag ze niet maken (zo hoort het). Maak ze "
+        "eenmaal op de server, als beheerder van PostgreSQL:\n"
+        "  sudo -u postgres psql -c \"CREATE ROLE kwaffels_computer NOLOGIN\"\n"
+        "  sudo -u postgres psql -c \"CREATE ROLE kwaffels_teacher NOLOGIN\"\n"
+        "en draai daarna opnieuw kwaffels --init-server. Er is nog niets veranderd.");
 }

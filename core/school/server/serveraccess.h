@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -15,4 +16,7 @@ public:
 
     // The statements that bring a server of schema version 1 to version 2; every row stays.
     static const QStringList& migration();
+    // Empty when the two group roles are there, or when the connection's login may make them
+    // (it does at migration()); else, in Dutch, the commands that make them on the server.
+    static QString missingRoles(QSqlDatabase db);
 };

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include "core/base/childname.h"
+#include "core/school/server/servererror.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ struct Reference {
 };
 
 bool failed(const QSqlQuery& query, QString* error) {
-    if (error) *error = query.lastError().text().simplified();
+    if (error) *error = ServerError::dutch(query.lastError());
     return false;
 }
 

@@ -5,12 +5,14 @@
 #include <sys/socket.h>
 
 #include <QAtomicInteger>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 
 #include "core/school/server/passwordfile.h"
 #include "core/school/server/portprobe.h"
+#include "core/school/server/servererror.h"
 
 namespace {
 const QString Driver = QStringLiteral("QPSQL");
@@ -123,7 +125,10 @@ bool ServerConnection::open() {
     }
     const Call call(*this);
     QSqlQuery setup(db);
-    if (!setup.exec(QStringLiteral("SET statement_timeout = %1").arg(StatementTimeoutMs))) {
+    // The server's notices ("already exists, skipping") are no news for anyone: libpq would
+    // print them, in the server's language, on standard error.
+    if (!setup.exec(QStringLiteral("SET statement_timeout = %1").arg(StatementTimeoutMs)) ||
+        !setup.exec(QStringLiteral("SET client_min_messages = warning"))) {
         failed(QStringLiteral("instellen"), setup.lastError().text());
         return false;
     }
@@ -165,8 +170,8 @@ QString ServerConnection::failed(const QString& what, const QString& serverText)
              QStringLiteral("De verbinding met de schoolserver %1 is verbroken (%2).")
                  .arg(where(settings_), what));
     } else {
-        fail(Problem::Other,
-             QStringLiteral("De schoolserver weigert %1: %2").arg(what, serverText.trimmed()));
+        fail(Problem::Other, QStringLiteral("De schoolserver weigert %1: %2.")
+                                 .arg(what, ServerError::dutch(serverText)));
     }
     return message_;
 }
@@ -184,8 +189,8 @@ QString ServerConnection::encryptionText() {
     if (!query.exec(QStringLiteral("SELECT ssl, version, cipher FROM pg_catalog.pg_stat_ssl"
                                    " WHERE pid = pg_catalog.pg_backend_pid()")) ||
         !query.next())
-        return QStringLiteral("Of de verbinding versleuteld is, is niet te lezen: %1")
-            .arg(query.lastError().text().simplified());
+        return QStringLiteral("Of de verbinding versleuteld is, is niet te lezen: %1.")
+            .arg(ServerError::dutch(query.lastError()));
     if (!query.value(0).toBool()) return QStringLiteral("De verbinding is NIET versleuteld.");
     return QStringLiteral("De verbinding is versleuteld (%1, %2).")
         .arg(query.value(1).toString(), query.value(2).toString());
@@ -204,11 +209,19 @@ void ServerConnection::classifyOpenError(const QString& serverText) {
         return;
     }
     if (containsAny(serverText, {"does not match host name"})) {
+        // libpq names the certificate's own name: 'server certificate for "x" does not match'.
+        static const QRegularExpression named(QStringLiteral("certificate for \"([^\"]+)\""));
+        const QString certified = named.match(serverText).captured(1);
         fail(Problem::Certificate,
-             QStringLiteral("Het certificaat van de schoolserver hoort niet bij de naam \"%1\": "
-                            "gebruik als host de naam die in het certificaat staat. Is het de "
-                            "goede server?")
-                 .arg(settings_.host));
+             (certified.isEmpty()
+                  ? QStringLiteral("Het certificaat van de schoolserver hoort niet bij de naam "
+                                   "\"%1\": gebruik als host de naam die in het certificaat "
+                                   "staat.")
+                        .arg(settings_.host)
+                  : QStringLiteral("Het certificaat van de schoolserver is voor \"%1\", niet "
+                                   "voor \"%2\": zet host=%1 in de groep [school] van %3.")
+                        .arg(certified, settings_.host, SchoolSettings::filePath())) +
+                 QStringLiteral(" Is het de goede server?"));
         return;
     }
     if (containsAny(serverText, {"certificate verify failed", "certificate has expired",
@@ -250,10 +263,24 @@ void ServerConnection::classifyOpenError(const QString& serverText) {
                             "vanaf deze computer (pg_hba.conf op de server).")
                  .arg(settings_.user, settings_.database));
     } else if (containsAny(serverText, {"does not exist"})) {
-        fail(Problem::Refused,
-             QStringLiteral("De database \"%1\" of gebruiker \"%2\" bestaat niet op de "
-                            "schoolserver.")
-                 .arg(settings_.database, settings_.user));
+        // 'database "x" does not exist' or 'role "x" does not exist'.
+        const bool database = containsAny(serverText, {"database \""});
+        const bool role = containsAny(serverText, {"role \""});
+        if (database != role)
+            fail(Problem::Refused,
+                 database
+                     ? QStringLiteral("De database \"%1\" bestaat niet op de schoolserver %2. "
+                                      "Controleer database in de groep [school] van %3.")
+                           .arg(settings_.database, where(settings_), SchoolSettings::filePath())
+                     : QStringLiteral("Gebruiker \"%1\" bestaat niet op de schoolserver %2. "
+                                      "Controleer user in de groep [school] van %3.")
+                           .arg(settings_.user, where(settings_), SchoolSettings::filePath()));
+        else
+            fail(Problem::Refused,
+                 QStringLiteral("De database \"%1\" of gebruiker \"%2\" bestaat niet op de "
+                                "schoolserver. Controleer database en user in de groep [school] "
+                                "van %3.")
+                     .arg(settings_.database, settings_.user, SchoolSettings::filePath()));
     } else if (containsAny(serverText, {"too many clients", "remaining connection slots",
                                         "no more connections allowed", "query_wait_timeout",
                                         "pgbouncer cannot connect to server"}) ||
@@ -276,8 +303,8 @@ void ServerConnection::classifyOpenError(const QString& serverText) {
              QStringLiteral("De schoolserver %1 antwoordt niet. Staat hij aan, en is er netwerk?")
                  .arg(where(settings_)));
     } else {
-        fail(Problem::Other, QStringLiteral("Verbinden met de schoolserver %1 lukt niet: %2")
-                                 .arg(where(settings_), serverText.simplified()));
+        fail(Problem::Other, QStringLiteral("Verbinden met de schoolserver %1 lukt niet: %2.")
+                                 .arg(where(settings_), ServerError::dutch(serverText)));
     }
 }
 

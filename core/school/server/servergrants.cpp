@@ -3,10 +3,14 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
+
+#include "core/school/server/servererror.h"
 
 namespace {
 QString failure(const QSqlQuery& query) {
-    return QStringLiteral("De schoolserver weigert: %1").arg(query.lastError().text().simplified());
+    return QStringLiteral("De schoolserver weigert: %1.")
+        .arg(ServerError::dutch(query.lastError()));
 }
 
 struct Login {
@@ -54,6 +58,33 @@ QStringList ServerGrants::Access::schools() const {
     for (const Grant& g : grants)
         if (g.className.isEmpty()) schools << g.school;
     return schools;
+}
+
+namespace {
+bool alike(const QString& a, const QString& b) {
+    return a.simplified().compare(b.simplified(), Qt::CaseInsensitive) == 0;
+}
+}  // namespace
+
+QString ServerGrants::Access::classesText() const {
+    QStringList classes;
+    for (const Grant& g : grants)
+        if (!g.className.isEmpty())
+            classes << QStringLiteral("klas \"%1\" van school \"%2\"").arg(g.className, g.school);
+    return classes.join(QStringLiteral(", "));
+}
+
+bool ServerGrants::Access::nearlyMayRead(const QString& school, const QString& className) const {
+    for (const Grant& g : grants)
+        if (!g.className.isEmpty() && alike(g.school, school) && alike(g.className, className))
+            return true;
+    return false;
+}
+
+bool ServerGrants::Access::nearlyMayAdd(const QString& school) const {
+    for (const Grant& g : grants)
+        if (g.className.isEmpty() && alike(g.school, school)) return true;
+    return false;
 }
 
 ServerGrants::Access ServerGrants::accessOf(QSqlDatabase db) {
@@ -123,7 +154,8 @@ ServerGrants::Outcome ServerGrants::grant(QSqlDatabase db, const QString& login,
         return outcome;
     }
     if (!db.transaction()) {
-        outcome.error = db.lastError().text().simplified();
+        outcome.error =
+            QStringLiteral("De schoolserver weigert: %1.").arg(ServerError::dutch(db.lastError()));
         return outcome;
     }
     QSqlQuery query(db);
@@ -157,7 +189,8 @@ ServerGrants::Outcome ServerGrants::grant(QSqlDatabase db, const QString& login,
     const bool added = query.numRowsAffected() > 0;
     query.finish();
     if (!db.commit()) {
-        outcome.error = db.lastError().text().simplified();
+        outcome.error =
+            QStringLiteral("De schoolserver weigert: %1.").arg(ServerError::dutch(db.lastError()));
         return outcome;
     }
     if (teacher)
@@ -211,4 +244,67 @@ QList<ServerGrants::Grant> ServerGrants::list(QSqlDatabase db, QString* error) {
         grants << Grant{query.value(0).toString(), query.value(1).toString(),
                         query.value(2).toString(), query.value(3).toDateTime()};
     return grants;
+}
+
+QList<ServerGrants::Member> ServerGrants::members(QSqlDatabase db, QString* error) {
+    QList<Member> members;
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT r.rolname, bool_or(g.rolname = 'kwaffels_computer'),"
+                                   " bool_or(g.rolname = 'kwaffels_teacher')"
+                                   " FROM pg_catalog.pg_auth_members m"
+                                   " JOIN pg_catalog.pg_roles r ON r.oid = m.member"
+                                   " JOIN pg_catalog.pg_roles g ON g.oid = m.roleid"
+                                   " WHERE g.rolname IN ('kwaffels_computer', 'kwaffels_teacher')"
+                                   " GROUP BY r.rolname ORDER BY r.rolname"))) {
+        if (error) *error = failure(query);
+        return members;
+    }
+    while (query.next())
+        members << Member{query.value(0).toString(), query.value(1).toBool(),
+                          query.value(2).toBool()};
+    return members;
+}
+
+QString ServerGrants::listing(const QList<Member>& members, const QList<Grant>& grants) {
+    if (members.isEmpty() && grants.isEmpty())
+        return QStringLiteral(
+            "Er is nog geen login in kwaffels_computer of kwaffels_teacher, en niemand heeft "
+            "toegang. Maak logins (stap 5 van de README) en geef toegang met kwaffels --grant.\n");
+    QStringList logins;
+    for (const Member& m : members) logins << m.login;
+    for (const Grant& g : grants)
+        if (!logins.contains(g.login)) logins << g.login;
+    std::sort(logins.begin(), logins.end());
+    QString text = QStringLiteral("Logins op de schoolserver en hun toegang:\n");
+    for (const QString& login : logins) {
+        const auto member = std::find_if(members.cbegin(), members.cend(),
+                                         [&](const Member& m) { return m.login == login; });
+        QStringList roles;
+        if (member != members.cend() && member->computer) roles << QStringLiteral("computer");
+        if (member != members.cend() && member->teacher) roles << QStringLiteral("leerkracht");
+        QStringList granted;
+        for (const Grant& g : grants) {
+            if (g.login != login) continue;
+            granted << (g.className.isEmpty()
+                            ? QStringLiteral("slaat antwoorden op voor school \"%1\"").arg(g.school)
+                            : QStringLiteral("leest klas \"%1\" van school \"%2\"")
+                                  .arg(g.className, g.school));
+        }
+        const QString role = roles.isEmpty() ? QStringLiteral(
+                                                   "geen lid van kwaffels_computer of "
+                                                   "kwaffels_teacher, dus zonder effect")
+                                             : roles.join(QStringLiteral(" en "));
+        text += QStringLiteral("  %1 (%2): %3\n")
+                    .arg(login, role,
+                         granted.isEmpty()
+                             ? QStringLiteral("nog geen toegang; geef die met kwaffels --grant %1 "
+                                              "--school \"...\"%2")
+                                   .arg(login, member != members.cend() && member->teacher &&
+                                                       !member->computer
+                                                   ? QStringLiteral(" --class \"...\"")
+                                                   : QString())
+                             : granted.join(QStringLiteral("; ")));
+    }
+    return text;
 }

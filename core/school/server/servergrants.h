@@ -35,6 +35,12 @@ public:
         bool mayAdd(const QString& school) const;
         bool mayRead(const QString& school, const QString& className) const;
         QStringList schools() const;  // of its computer grants
+        // The classes of its teacher grants: "groep 6" van school "De Regenboog", ...
+        QString classesText() const;
+        // Whether a grant matches the school and class but for capitals or blanks (a typo in
+        // the settings that the server takes literally).
+        bool nearlyMayRead(const QString& school, const QString& className) const;
+        bool nearlyMayAdd(const QString& school) const;
     };
     static Access accessOf(QSqlDatabase db);
 
@@ -45,6 +51,17 @@ public:
                          const QString& className);
     static Outcome revoke(QSqlDatabase db, const QString& login);
     static QList<Grant> list(QSqlDatabase db, QString* error);
+
+    // A login in one of the two group roles (or both), granted or not.
+    struct Member {
+        QString login;
+        bool computer = false;
+        bool teacher = false;
+    };
+    static QList<Member> members(QSqlDatabase db, QString* error);
+    // What --grants tells: every member of the two group roles with its grants ("nog geen
+    // toegang" without), then any grant of a login that is no member (any more), by login.
+    static QString listing(const QList<Member>& members, const QList<Grant>& grants);
 
     // Empty when the connection's login owns the game's tables, else why it may not grant.
     static QString ownerProblem(QSqlDatabase db);

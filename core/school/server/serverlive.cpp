@@ -5,6 +5,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include "core/school/server/servererror.h"
+
 // Every function runs with the system catalog as its search_path and names the game's tables
 // in full; those running as the owner take the caller from session_user.
 const QStringList& ServerLive::announcing() {
@@ -99,8 +101,8 @@ ServerLive::Focus ServerLive::read(QSqlDatabase db, const QString& school,
     query.addBindValue(school);
     query.addBindValue(className);
     if (!query.exec())
-        return {std::nullopt, QStringLiteral("De keuze van de juf of meester is niet te lezen: %1")
-                                  .arg(query.lastError().text().simplified())};
+        return {std::nullopt, QStringLiteral("De keuze van de juf of meester is niet te lezen: %1.")
+                                  .arg(ServerError::dutch(query.lastError()))};
     if (!query.next()) return {PracticeFocus{}, {}};
     const std::optional<QList<SkillGroup>> groups =
         PracticeFocus::groupsFromKeys(query.value(0).toString());
@@ -141,8 +143,8 @@ ServerLive::Focus ServerLive::write(QSqlDatabase db, const QString& school,
         query.addBindValue(focus.until);
     }
     if (!query.exec())
-        return {std::nullopt, QStringLiteral("De schoolserver bewaart de keuze niet: %1")
-                                  .arg(query.lastError().text().simplified())};
+        return {std::nullopt, QStringLiteral("De schoolserver bewaart de keuze niet: %1.")
+                                  .arg(ServerError::dutch(query.lastError()))};
     if (query.numRowsAffected() == 0 && !focus.groups.isEmpty())
         return {std::nullopt,
                 QStringLiteral("De schoolserver bewaart de keuze niet: deze login mag de "

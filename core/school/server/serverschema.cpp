@@ -8,6 +8,7 @@
 #include "core/school/server/serveraccess.h"
 #include "core/school/server/serverboard.h"
 #include "core/school/server/serverchildkeys.h"
+#include "core/school/server/servererror.h"
 #include "core/school/server/serverlive.h"
 
 namespace {
@@ -124,7 +125,7 @@ const QStringList& migrationTo3() {
     return steps;
 }
 
-QString sqlError(const QSqlQuery& query) { return query.lastError().text().simplified(); }
+QString sqlError(const QSqlQuery& query) { return ServerError::dutch(query.lastError()); }
 
 int versionOn(QSqlDatabase db, QString& error) {
     QSqlQuery query(db);
@@ -190,7 +191,8 @@ ServerSchema::State ServerSchema::check(QSqlDatabase db) {
 ServerSchema::State ServerSchema::install(QSqlDatabase db, int target) {
     State state;
     if (!db.transaction()) {
-        state.error = db.lastError().text().simplified();
+        state.error = QStringLiteral("Inrichten van de schoolserver mislukt: %1")
+                          .arg(ServerError::dutch(db.lastError()));
         return state;
     }
     QSqlQuery query(db);
@@ -227,6 +229,13 @@ ServerSchema::State ServerSchema::install(QSqlDatabase db, int target) {
                           .arg(Version);
         return rollBack();
     }
+    // The group roles belong to the whole PostgreSQL server: an owner who may not make them
+    // (as the README advises) is told how, before anything changes.
+    if (found < 2 && target >= 2)
+        if (const QString roles = ServerAccess::missingRoles(db); !roles.isEmpty()) {
+            state.error = roles;
+            return rollBack();
+        }
     const QList<const QStringList*> migrations = {&migrationTo1(), &ServerAccess::migration(),
                                                   &migrationTo3(), &ServerLive::migration(),
                                                   &ServerBoard::migration()};
@@ -254,7 +263,7 @@ ServerSchema::State ServerSchema::install(QSqlDatabase db, int target) {
     query.finish();
     if (!db.commit()) {
         state.error = QStringLiteral("Inrichten van de schoolserver mislukt: %1")
-                          .arg(db.lastError().text().simplified());
+                          .arg(ServerError::dutch(db.lastError()));
         return state;
     }
     state.version = qMax(found, target);

@@ -20,9 +20,10 @@ SchoolSync::SchoolSync(SchoolSettings settings, ComputerIdentity computer,
     connect(worker_, &SyncWorker::focusRead, this, &SchoolSync::keepFocus);
 }
 
-std::optional<PracticeFocus> SchoolSync::cachedFocus() const {
-    if (focusFolder_.isEmpty()) return std::nullopt;
-    return FocusCache(focusFolder_).read(school_.school, school_.className);
+std::optional<PracticeFocus> SchoolSync::cachedFocus(const SchoolSettings& school,
+                                                     const QString& folder) {
+    if (!school.serverSet() || folder.isEmpty()) return std::nullopt;
+    return FocusCache(folder).read(school.school, school.className);
 }
 
 void SchoolSync::keepFocus(const PracticeFocus& focus) {

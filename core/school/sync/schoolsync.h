@@ -39,8 +39,9 @@ public:
     // Where the class's focus is kept between runs (the history's folder), so that it holds
     // while the server is away; without one it holds for the run only.
     void keepFocusIn(const QString& folder) { focusFolder_ = folder; }
-    // The class's focus as this computer last read it; nothing when none is kept.
-    std::optional<PracticeFocus> cachedFocus() const;
+    // The class's focus as this computer last read it into `folder`; nothing when none is kept.
+    static std::optional<PracticeFocus> cachedFocus(const SchoolSettings& school,
+                                                    const QString& folder);
     QDateTime lastSync() const { return lastSync_; }
 
 signals:

@@ -212,7 +212,8 @@ private slots:
                 QCOMPARE(NumberToText(TextToNumber(text)), text);
             }
 
-            const Exact first = exact(e.firstNumber), result = exact(e.result), factor = exact(e.factor);
+            const Exact first = exact(e.firstNumber), result = exact(e.result),
+                        factor = exact(e.factor);
             Exact one = 1;
             for (int d = 0; d < Scale; ++d) one *= 10;
             switch (e.operationCode.toInt()) {

@@ -138,15 +138,16 @@ private slots:
         constexpr int Count = 5000;
         for (int i = 0; i < Count; ++i) {
             const Exercise e = ExerciseGenerator::Generate(level, random);
-            QVERIFY2(IsRight(e, e.operation, e.factor),
-                     qPrintable(e.firstNumber + " " + e.operation + " " + e.factor + " = " + e.result));
+            QVERIFY2(
+                IsRight(e, e.operation, e.factor),
+                qPrintable(e.firstNumber + " " + e.operation + " " + e.factor + " = " + e.result));
             int rightPairs = 0;
             for (const QString& operation : operations) {
                 for (const QString& number : numbers) {
                     const bool right = IsRight(e, operation, number);
-                    QVERIFY2(
-                        right == reallyTrue(e, operation, number),
-                        qPrintable(e.firstNumber + " " + operation + " " + number + " = " + e.result));
+                    QVERIFY2(right == reallyTrue(e, operation, number),
+                             qPrintable(e.firstNumber + " " + operation + " " + number + " = " +
+                                        e.result));
                     rightPairs += right;
                 }
             }

@@ -250,8 +250,8 @@ private slots:
             score += verdict->points;
             QCOMPARE(verdict->box.title, right ? "PRIMA !" : "OEPS ! FOUT !");
             if (!right)
-                QVERIFY(verdict->box.text.contains(e.firstNumber + " " + e.operation + " " + e.factor +
-                                                   " = " + e.result));
+                QVERIFY(verdict->box.text.contains(e.firstNumber + " " + e.operation + " " +
+                                                   e.factor + " = " + e.result));
             QCOMPARE(verdict->end.has_value(), i == 2);
             QCOMPARE(series.exerciseCount(), i + 1);
             QCOMPARE(series.score(), score);
@@ -402,7 +402,8 @@ private slots:
         series.reset(1, 10);
         series.start();
         const Exercise e = series.exercise();
-        QVERIFY(operationFirst ? series.chooseOperation(e.operation) : series.chooseNumber(e.factor));
+        QVERIFY(operationFirst ? series.chooseOperation(e.operation)
+                               : series.chooseNumber(e.factor));
         QCOMPARE(series.state(), State::AwaitingChoice);
         QCOMPARE(series.operationChosen(), operationFirst);
         QCOMPARE(series.numberChosen(), !operationFirst);
@@ -420,7 +421,8 @@ private slots:
         QVERIFY(!series.offerScore());
         QVERIFY(store.offers.isEmpty());
 
-        QVERIFY(operationFirst ? series.chooseNumber(e.factor) : series.chooseOperation(e.operation));
+        QVERIFY(operationFirst ? series.chooseNumber(e.factor)
+                               : series.chooseOperation(e.operation));
         QCOMPARE(series.state(), State::ChoiceMade);
         QVERIFY(series.bothChosen());
         QVERIFY(series.judge(1));

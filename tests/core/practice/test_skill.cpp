@@ -101,6 +101,8 @@ private slots:
         QTest::newRow("decimal first") << "md.up.5.dw" << SkillGroup::Decimals;
         QTest::newRow("+ whole") << "as.up.2.ww" << SkillGroup::AddSub;
         QTest::newRow("- decimal") << "as.down.-2.dd" << SkillGroup::AddSub;
+        QTest::newRow("km to m") << "me.up.3.m" << SkillGroup::Measure;
+        QTest::newRow("ml to l") << "me.down.3.l" << SkillGroup::Measure;
     }
     void groups() {
         QFETCH(QString, key);
@@ -116,6 +118,7 @@ private slots:
         QCOMPARE(captions.size(), SkillGroups::all().size());
         QVERIFY(captions.contains(QStringLiteral("kommagetallen")));
         QVERIFY(captions.contains(QStringLiteral("optellen en aftrekken")));
+        QVERIFY(captions.contains(QStringLiteral("meten")));
         QVERIFY(captions.contains(QStringLiteral("keer en gedeeld door 10, 100, 1000")));
         // Large numbers grouped by a no-break space, as everywhere on the progress screen.
         QVERIFY(
@@ -156,9 +159,16 @@ private slots:
         // Level 3 draws 0 to 100 with at most three decimals: every thousandth.
         for (int j = 0; j <= 100000; ++j) add(static_cast<float>(j / 1000.0), 3);
 
+        // Conversions come from the level "meten" (its own test draws every one of them).
         QSet<QString> listed;
-        for (const Skill& skill : Skill::all()) listed.insert(skill.key());
-        QCOMPARE(listed.size(), Skill::all().size());
+        int measures = 0;
+        for (const Skill& skill : Skill::all()) {
+            if (skill.family == Skill::Family::Measure)
+                ++measures;
+            else
+                listed.insert(skill.key());
+        }
+        QCOMPARE(listed.size() + measures, Skill::all().size());
         QCOMPARE(listed, drawnKeys);
     }
 
@@ -175,6 +185,7 @@ private slots:
                 QVERIFY2(Judgement::IsRight(*e, e->operation, e->factor), qPrintable(line));
                 QCOMPARE(e->operationCode,
                          QString::number(QStringLiteral("+-x:").indexOf(e->operation) + 1));
+                if (e->measures()) continue;  // drawn by their own rules, tested with them
                 // The drawn number is a base number of some level: 0 to 100, three decimals.
                 const QString base = ExerciseGenerator::DrawnNumberIsFirst(e->operationCode.toInt())
                                          ? e->firstNumber

@@ -446,6 +446,9 @@ void TestOpMaat::focusOfTheTeacher_data() {
         QTest::addRow("kommagetallen, theta %g", theta) << decimals << theta;
     QTest::addRow("two groups") << QList<SkillGroup>{SkillGroup::MulDivLarge, SkillGroup::Decimals}
                                 << 1.5;
+    // Conversions only: every exercise a conversion of measures.
+    for (const double theta : {1.5, 2.0})
+        QTest::addRow("meten, theta %g", theta) << QList<SkillGroup>{SkillGroup::Measure} << theta;
 }
 
 // Simulated children op maat in a class whose teacher chose some groups: every exercise is a sum
@@ -475,6 +478,7 @@ void TestOpMaat::focusOfTheTeacher() {
             const std::optional<Skill> skill = Skill::of(e);
             QVERIFY(skill);
             QVERIFY2(groups.contains(skill->group()), qPrintable(skill->key()));
+            QCOMPARE(e.measures(), skill->group() == SkillGroup::Measure);
             const auto answer = learner.answer(SkillPrior::InitialDifficulty(*skill), random);
             clock.advanceMs(qint64(answer.seconds * 1000));
             series.chooseOperation(e.operation);

@@ -33,9 +33,9 @@ private slots:
         QTest::newRow("min") << "-"
                              << ""
                              << "A min vraagteken is B" << false;
-        QTest::newRow("maal") << "x"
+        QTest::newRow("keer") << "x"
                               << ""
-                              << "A maal vraagteken is B" << false;
+                              << "A keer vraagteken is B" << false;
         QTest::newRow("gedeeld door") << ":"
                                       << ""
                                       << "A gedeeld door vraagteken is B" << false;
@@ -44,7 +44,7 @@ private slots:
                                      << "A vraagteken 0,01 is B" << false;
         QTest::newRow("both") << "x"
                               << "100000"
-                              << "A maal 100000 is B" << false;
+                              << "A keer 100000 is B" << false;
     }
     void sentences() {
         QFETCH(QString, operation);

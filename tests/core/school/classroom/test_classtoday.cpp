@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -53,6 +54,7 @@ private slots:
     void figuresOfAChild();
     void whoNeedsTheTeacherFirst();
     void descriptionsForAScreenReader();
+    void agesByTheClock();
     void focusTyped_data();
     void focusTyped();
     void focusKept();
@@ -149,6 +151,45 @@ void TestClassToday::descriptionsForAScreenReader() {
                  "vandaag 4 antwoorden, 25 procent goed; laatste 4: goed, fout, fout, fout");
     QCOMPARE(ClassToday::description(table[1]),
              ChildName::shown("Sem") + "; speelt nu niet; vandaag nog geen antwoorden");
+}
+
+// A table read once and then held against the clock, with no answer since, is at every later
+// moment the table read afresh then: "speelt" ends two minutes after the last answer, a row of
+// wrong answers leaves "loopt vast" as its answers grow older than ten minutes, and the order
+// follows. Over classes of random answers of the last quarter of an hour, at every 5 s for
+// fifteen minutes.
+void TestClassToday::agesByTheClock() {
+    QRandomGenerator random(44);
+    const QStringList names{"Ada", "Bram", "Cas", "Dirk", "Eva", "Fenna"};
+    const QString groups = QStringLiteral("SLDAX");
+    int changes = 0;
+    for (int round = 0; round < 200; ++round) {
+        QList<ClassToday::Answer> list;
+        for (const QString& name : names) {
+            const int count = random.bounded(0, 12);
+            for (int i = 0; i < count; ++i)
+                list.append({name, Now.addMSecs(-random.bounded(15 * 60 * 1000)),
+                             random.bounded(3) == 0, skillOf(groups[random.bounded(5)])});
+        }
+        const QList<ClassToday::Child> read = ClassToday::build(names, list, Now);
+        QList<ClassToday::Child> previous = read;
+        for (int seconds = 0; seconds <= 15 * 60; seconds += 5) {
+            const QDateTime later = Now.addSecs(seconds);
+            const QList<ClassToday::Child> aged = ClassToday::at(read, later);
+            QVERIFY2(aged == ClassToday::build(names, list, later),
+                     qPrintable(QStringLiteral("round %1, %2 s later").arg(round).arg(seconds)));
+            // Aged step by step it is the same.
+            previous = ClassToday::at(previous, later);
+            QVERIFY(previous == aged);
+            if (aged != read) ++changes;
+        }
+        // A quarter of an hour on, nobody plays and nobody is stuck any more.
+        for (const ClassToday::Child& c : ClassToday::at(read, Now.addSecs(15 * 60))) {
+            QVERIFY(!c.playingNow);
+            QVERIFY(!c.stuck);
+        }
+    }
+    QVERIFY(changes > 0);
 }
 
 void TestClassToday::focusTyped_data() {

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "core/school/server/passwordfile.h"
+#include "core/school/server/passwordfileaccess.h"
 #include "core/school/server/schoolsettings.h"
 #include "core/school/sync/syncstatus.h"
 #include "support/schoolconfig.h"
@@ -123,6 +124,12 @@ private slots:
                    "[school]\nhost=h\ndatabase=  \nuser=u\npasswordFile=p\nschool=s\n"
                    "class=c\n")
             << true << QStringList{"database"} << QStringLiteral("database");
+        QTest::newRow("the group in capitals")
+            << QByteArray(
+                   "[School]\nhost=h\ndatabase=d\nuser=u\npasswordFile=p\nschool=s\n"
+                   "class=c\n")
+            << false << QStringList{"host", "database", "user", "passwordFile", "school", "class"}
+            << QStringLiteral("heeft een groep [School], maar Kwaffels leest alleen [school]");
     }
     void incompleteGroup() {
         QFETCH(QByteArray, file);
@@ -217,20 +224,69 @@ private slots:
         QVERIFY2(result.error.contains(errorPart), qPrintable(result.error));
     }
 
-    // A file of the school's group that the game's user is not in: refused, not a crash. Root
-    // reads any file, so the read runs as an ordinary user.
+    // A password file the game's user may not read: refused, not a crash, with the file's
+    // owner, group and mode and the command that mends it. Root reads any file, so the read
+    // runs as an ordinary user, who keeps root's group: a file of root's group without read
+    // right for it, and a file of a group the user is not in.
+    void unreadableForTheGame_data() {
+        QTest::addColumn<int>("group");  // -1: root's own
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QStringList>("parts");
+        QTest::newRow("the group may not read")
+            << -1 << 0600
+            << QStringList{"Gebruiker \"nobody\" mag het wachtwoordbestand",
+                           "van gebruiker root en groep root, modus 0600",
+                           "groep root mag het niet lezen", "sudo chmod 0640 "};
+        QTest::newRow("a group the user is not in")
+            << 4711 << 0640
+            << QStringList{"van gebruiker root en groep 4711, modus 0640",
+                           "\"nobody\" is geen lid van groep 4711",
+                           "sudo chgrp <groep van de kinderen> ", "&& sudo chmod 0640 "};
+    }
     void unreadableForTheGame() {
-        const bool root = ::geteuid() == 0;
+        QFETCH(int, group);
+        QFETCH(int, mode);
+        QFETCH(QStringList, parts);
+        if (::geteuid() != 0) QSKIP("needs root, to read as another user");
         const QString path =
-            // The ordinary user keeps root's group: only the owner may read.
-            passwordFile(QStringLiteral("locked"), "geheim\n", root ? 0600 : 0200);
+            passwordFile(QStringLiteral("locked%1").arg(group), "geheim\n", mode_t(mode));
+        if (group >= 0) QCOMPARE(::chown(QFile::encodeName(path).constData(), 0, gid_t(group)), 0);
         QVERIFY(QFile::setPermissions(files_.path(), QFile::ReadOwner | QFile::WriteOwner |
                                                          QFile::ExeOwner | QFile::ExeGroup |
                                                          QFile::ExeOther));
         const Unprivileged user;
         QVERIFY(user.ok());
         const PasswordFile::Result result = PasswordFile::read(path);
-        QVERIFY2(result.error.contains(QStringLiteral("niet lezen")), qPrintable(result.error));
+        QVERIFY(!result.ok());
+        for (const QString& part : parts)
+            QVERIFY2(result.error.contains(part), qPrintable(result.error));
+        QVERIFY2(result.error.contains(path), qPrintable(result.error));
+        QVERIFY(!result.error.contains(QStringLiteral("geheim")));
+    }
+
+    // A check speaks for the children only when it reads the password file as they do, as a
+    // member of its group; as root or its owner it says so and how to check as one of them.
+    void checkSpeaksForTheChildrenOnlyAsOne() {
+        if (::geteuid() != 0) QSKIP("needs root, to read as another user");
+        const QString path = passwordFile(QStringLiteral("children"), "geheim\n", 0640);
+        const std::optional<PasswordFileAccess> asRoot = PasswordFileAccess::of(path);
+        QVERIFY(asRoot);
+        QCOMPARE(asRoot->readsAs, PasswordFileAccess::ReadsAs::Root);
+        const QString note = asRoot->childrenNote();
+        QVERIFY2(note.contains(QStringLiteral("als root")), qPrintable(note));
+        QVERIFY2(note.contains(QStringLiteral("sudo -u <een leerling> kwaffels --check-server")),
+                 qPrintable(note));
+        QVERIFY2(note.contains(QStringLiteral("lid van groep root")), qPrintable(note));
+        QVERIFY(QFile::setPermissions(files_.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                         QFile::ExeOwner | QFile::ExeGroup |
+                                                         QFile::ExeOther));
+        const Unprivileged child;  // in root's group, as a child is in the file's group
+        QVERIFY(child.ok());
+        const std::optional<PasswordFileAccess> asChild = PasswordFileAccess::of(path);
+        QVERIFY(asChild);
+        QCOMPARE(asChild->readsAs, PasswordFileAccess::ReadsAs::Group);
+        QVERIFY(asChild->childrenNote().isEmpty());
+        QVERIFY(PasswordFile::read(path).ok());
     }
 
     void lastSyncIsKept() {

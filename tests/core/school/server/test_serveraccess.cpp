@@ -348,7 +348,7 @@ private slots:
         KWAFFELS_REQUIRE_SERVER(*cluster_);
         Run run = kwaffels(cluster_->ownerSettings(), {QStringLiteral("--grants")});
         QCOMPARE(run.exitCode, 0);
-        QVERIFY2(run.out.contains(QStringLiteral("juf_anne: leerkracht, leest klas \"groep 7\" "
+        QVERIFY2(run.out.contains(QStringLiteral("juf_anne (leerkracht): leest klas \"groep 7\" "
                                                  "van school \"School A\"")),
                  qPrintable(run.out));
         run = kwaffels(cluster_->ownerSettings(),
