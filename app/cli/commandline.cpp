@@ -14,6 +14,7 @@ const std::pair<QString, CommandLine::Action> ServerOptions[] = {
     {QStringLiteral("--init-server"), CommandLine::Action::InitServer},
     {QStringLiteral("--sync"), CommandLine::Action::Sync},
     {QStringLiteral("--grants"), CommandLine::Action::Grants},
+    {QStringLiteral("--apply-retention"), CommandLine::Action::ApplyRetention},
 };
 
 std::optional<CommandLine::Action> serverAction(const QString& argument) {
@@ -32,6 +33,7 @@ const QString FocusOption = QStringLiteral("--focus");
 const QString UntilOption = QStringLiteral("--until");
 const QString ClassOption = QStringLiteral("--class");
 const QString ForgetOption = QStringLiteral("--forget-child");
+const QString KeepYearsOption = QStringLiteral("--keep-years");
 
 CommandLine refused(const QString& why) {
     CommandLine result;
@@ -72,6 +74,7 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
     bool fromServer = false;
     std::optional<QString> focus;
     std::optional<QString> until;
+    int keepYears = 0;
     // The value of an option that needs one, or a refusal naming it.
     QString missing;
     const auto take = [&](const QString& option, qsizetype& i, const QString& what) {
@@ -115,6 +118,21 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
             focus = take(FocusOption, i,
                          QStringLiteral("een vaardigheid, zoals \"kommagetallen\", of \"alles\""));
             if (!focus) return refused(missing);
+        } else if (isOption(KeepYearsOption, argument)) {
+            if (server && *server != Action::KeepYears)
+                return refused(QStringLiteral("Kies één opdracht tegelijk."));
+            server = Action::KeepYears;
+            const std::optional<QString> years =
+                take(KeepYearsOption, i, QStringLiteral("een aantal schooljaren, zoals 2"));
+            if (!years) return refused(missing);
+            bool number = false;
+            keepYears = years->trimmed().toInt(&number);
+            if (!number || keepYears < 1 || keepYears > MaxKeepYears)
+                return refused(
+                    QStringLiteral("--keep-years %1: kies een aantal schooljaren van 1 tot en "
+                                   "met %2.")
+                        .arg(*years)
+                        .arg(MaxKeepYears));
         } else if (isOption(UntilOption, argument)) {
             until = take(UntilOption, i, QStringLiteral("een datum, zoals 2027-01-31"));
             if (!until) return refused(missing);
@@ -182,6 +200,7 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         result.child = forget.value_or(QString());
         result.focus = focus.value_or(QString()).trimmed();
         result.until = until.value_or(QString()).trimmed();
+        result.keepYears = keepYears;
     } else if (exportFile) {
         result.action = Action::Export;
         result.file = *exportFile;
@@ -210,6 +229,7 @@ QString CommandLine::usage() {
         "         kwaffels --check-server | --init-server | --sync\n"
         "         kwaffels --grant <login> --school <school> [--class <klas>]\n"
         "         kwaffels --revoke <login> | --grants\n"
+        "         kwaffels --keep-years <jaren> | --apply-retention\n"
         "         kwaffels --forget-child <naam>\n"
         "         kwaffels --focus <vaardigheid> [--until <datum>] | --focus alles\n"
         "         kwaffels --export <bestand.csv> [--from-server]\n"
@@ -231,6 +251,11 @@ QString CommandLine::usage() {
         "                    (met --class) een leerkracht een klas lezen\n"
         "  --revoke <login>  neem alle toegang van een login weg\n"
         "  --grants          toon wie welke toegang heeft\n"
+        "  --keep-years <jaren>\n"
+        "                    bewaar antwoorden op de schoolserver zoveel schooljaren\n"
+        "                    (dit schooljaar meegeteld; 1 augustus tot 31 juli)\n"
+        "  --apply-retention wis op de schoolserver wat ouder is dan die schooljaren\n"
+        "                    (dagelijks, met cron of een systemd-timer)\n"
         "  --forget-child <naam>\n"
         "                    wis een kind van de klas en al haar antwoorden, op de\n"
         "                    schoolserver en op deze computer\n"

@@ -6,9 +6,9 @@
 
 // What the command line asks of the game: play (optionally at a pinned --scale), --help,
 // --version, an export of the history without a window, or the school administrator's
-// --check-server, --init-server, --sync, --grant, --revoke, --grants and --forget-child, or the
-// teacher's --focus (one of these at a time). Anything else is refused,
-// so a typing error never starts the game in some unexpected way.
+// --check-server, --init-server, --sync, --grant, --revoke, --grants, --keep-years,
+// --apply-retention and --forget-child, or the teacher's --focus (one of these at a time). Anything
+// else is refused, so a typing error never starts the game in some unexpected way.
 struct CommandLine {
     enum class Action {
         Play,
@@ -24,6 +24,8 @@ struct CommandLine {
         Grants,       // --grants
         ForgetChild,  // --forget-child NAME
         Focus,        // --focus GROUPS [--until DATE]
+        KeepYears,    // --keep-years N
+        ApplyRetention,
         Refuse,
     };
 
@@ -43,6 +45,8 @@ struct CommandLine {
     // The groups of --focus as typed ("alles" clears it) and its --until as typed (Focus only).
     QString focus;
     QString until;
+    // The school years of --keep-years (KeepYears only).
+    int keepYears = 0;
     // --verbose: the log shows the program's details too, among them what the school's server
     // and its driver said word for word (with any action).
     bool verbose = false;
@@ -61,4 +65,5 @@ struct CommandLine {
 
     static constexpr double MinimumScale = 1.0;
     static constexpr double MaximumScale = 4.0;
+    static constexpr int MaxKeepYears = 100;
 };

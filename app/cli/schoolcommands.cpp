@@ -16,6 +16,7 @@
 #include "core/school/server/serverconnection.h"
 #include "core/school/server/servergrants.h"
 #include "core/school/server/serverlive.h"
+#include "core/school/server/serverretention.h"
 #include "core/school/server/serverschema.h"
 #include "core/school/sync/answersender.h"
 #include "core/school/sync/syncsource.h"
@@ -330,6 +331,37 @@ int SchoolCommands::grants() {
         ServerGrants::members(connection.database(), &error);
     if (!error.isEmpty()) return fail(error);
     out_ << ServerGrants::listing(members, grants);
+    out_.flush();
+    return Done;
+}
+
+int SchoolCommands::keepYears(int years) {
+    ServerConnection connection(settings_);
+    if (const std::optional<int> failed = connectAsOwner(connection)) return *failed;
+    const ServerConnection::Call call(connection);
+    const ServerRetention::Setting setting =
+        ServerRetention::setKeepYears(connection.database(), years);
+    if (!setting.ok()) return fail(setting.error);
+    out_ << QStringLiteral(
+                "De schoolserver bewaart antwoorden voortaan %1 (dit schooljaar meegeteld). "
+                "kwaffels --apply-retention wist wat ouder is.\n")
+                .arg(Counted::of(years, QStringLiteral("schooljaar"),
+                                 QStringLiteral("schooljaren")));
+    out_.flush();
+    return Done;
+}
+
+int SchoolCommands::applyRetention() {
+    ServerConnection connection(settings_);
+    // Dropping a school year waits for the teachers' reads that hold the table.
+    connection.setCallTimeoutMs(InstallTimeoutMs);
+    if (const std::optional<int> failed = connectAsOwner(connection)) return *failed;
+    const ServerConnection::Call call(connection);
+    const ServerRetention::Applied applied = ServerRetention::apply(connection.database());
+    if (connection.brokenOff())
+        return fail(connection.failed(QStringLiteral("de bewaartermijn"), applied.error));
+    if (!applied.ok()) return fail(applied.error);
+    out_ << applied.summary() << '\n';
     out_.flush();
     return Done;
 }

@@ -29,6 +29,9 @@ public:
     int grant(const QString& login, const QString& school, const QString& className);
     int revoke(const QString& login);
     int grants();
+    // kwaffels --keep-years and --apply-retention: the owner's login only.
+    int keepYears(int years);
+    int applyRetention();
     // kwaffels --forget-child: the child of the settings' class and all her answers, on the
     // server (a teacher's or the owner's login) and in this computer's history.
     int forgetChild(const QString& name, const QString& historyFolder);

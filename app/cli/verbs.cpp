@@ -81,6 +81,15 @@ int grants(const CommandLine&) {
     return withSchool([](SchoolCommands& commands) { return commands.grants(); });
 }
 
+int keepYears(const CommandLine& line) {
+    return withSchool(
+        [&line](SchoolCommands& commands) { return commands.keepYears(line.keepYears); });
+}
+
+int applyRetention(const CommandLine&) {
+    return withSchool([](SchoolCommands& commands) { return commands.applyRetention(); });
+}
+
 int forgetChild(const CommandLine& line) {
     return withSchool([&line](SchoolCommands& commands) {
         return commands.forgetChild(line.child, HistoryDatabase::defaultFolder());
@@ -110,6 +119,8 @@ const Verbs::Verb Table[] = {
     {Action::Grant, "--grant", "<login> --school <school> [--class <klas>]", Needs::Core, grant},
     {Action::Revoke, "--revoke", "<login>", Needs::Core, revoke},
     {Action::Grants, "--grants", "", Needs::Core, grants},
+    {Action::KeepYears, "--keep-years", "<jaren>", Needs::Core, keepYears},
+    {Action::ApplyRetention, "--apply-retention", "", Needs::Core, applyRetention},
     {Action::ForgetChild, "--forget-child", "<naam>", Needs::Core, forgetChild},
     {Action::Focus, "--focus", "<vaardigheid> [--until <datum>]", Needs::Core, focus},
     {Action::Export, "--export", "<bestand.csv> [--from-server]", Needs::Core, exportAnswers},

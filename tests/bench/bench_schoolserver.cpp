@@ -30,12 +30,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/school/sync/answersender.h"
-#include "core/school/server/serverconnection.h"
 #include "core/school/classroom/serverqueries.h"
+#include "core/school/server/serverconnection.h"
 #include "core/school/server/servergrants.h"
 #include "core/school/server/serverretention.h"
 #include "core/school/server/serverschema.h"
+#include "core/school/sync/answersender.h"
 #include "core/school/sync/syncworker.h"
 #include "support/memoryhistory.h"
 
@@ -335,8 +335,8 @@ ReadTimes readClass(const SchoolSettings& settings, const QString& className, in
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer clock;
         clock.start();
-        const auto table = ServerQueries::classTable(connection.database(), BenchSchool,
-                                                     className, QDateTime::currentDateTimeUtc());
+        const auto table = ServerQueries::classTable(connection.database(), BenchSchool, className,
+                                                     QDateTime::currentDateTimeUtc());
         times.table.push_back(clock.nsecsElapsed() / 1e6);
         clock.restart();
         const auto rows =
@@ -393,8 +393,9 @@ int teachers(int runs, int together) {
         thread->wait();
         delete thread;
     }
-    out << QStringLiteral("%1 teachers at once, each her table and CSV rows: median %2 ms, "
-                          "slowest %3 ms")
+    out << QStringLiteral(
+               "%1 teachers at once, each her table and CSV rows: median %2 ms, "
+               "slowest %3 ms")
                .arg(together)
                .arg(median(each), 0, 'f', 1)
                .arg(*std::max_element(each.begin(), each.end()), 0, 'f', 1)
@@ -433,8 +434,9 @@ int forget(QSqlDatabase db) {
 int retention(QSqlDatabase db) {
     if (!ServerRetention::setKeepYears(db, 1).ok()) return 1;
     QSqlQuery query(db);
-    query.exec(QStringLiteral("SELECT n_dead_tup FROM pg_stat_user_tables"
-                              " WHERE relname = 'answer_other'"));
+    query.exec(
+        QStringLiteral("SELECT n_dead_tup FROM pg_stat_user_tables"
+                       " WHERE relname = 'answer_other'"));
     QElapsedTimer clock;
     clock.start();
     const ServerRetention::Applied applied = ServerRetention::apply(db);
@@ -443,8 +445,9 @@ int retention(QSqlDatabase db) {
         out << applied.error << Qt::endl;
         return 1;
     }
-    out << QStringLiteral("retention of %1 school year(s) dropped: %2 answers, %3 series, %4 "
-                          "children in %5 ms")
+    out << QStringLiteral(
+               "retention of %1 school year(s) dropped: %2 answers, %3 series, %4 "
+               "children in %5 ms")
                .arg(applied.years)
                .arg(applied.answers)
                .arg(applied.series)
@@ -489,8 +492,7 @@ int pace(int computers, int seconds, int intervalMs, const QString& label) {
     QElapsedTimer clock;
     clock.start();
     std::vector<qint64> next(computers);
-    for (int c = 0; c < computers; ++c)
-        next[c] = QRandomGenerator::global()->bounded(intervalMs);
+    for (int c = 0; c < computers; ++c) next[c] = QRandomGenerator::global()->bounded(intervalMs);
     std::vector<int> given(computers, 0);
     std::vector<QString> seriesOf(computers);
     qint64 total = 0;
@@ -562,9 +564,9 @@ int pace(int computers, int seconds, int intervalMs, const QString& label) {
                .arg(query.value(3).toDouble(), 0, 'f', 2)
                .arg(left)
                .arg(problems.load())
-               .arg(someProblems.isEmpty() ? QString()
-                                           : QStringLiteral(" (") +
-                                                 someProblems.join(QStringLiteral(" | ")) + u')')
+               .arg(someProblems.isEmpty()
+                        ? QString()
+                        : QStringLiteral(" (") + someProblems.join(QStringLiteral(" | ")) + u')')
         << Qt::endl;
     return 0;
 }

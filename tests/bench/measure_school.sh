@@ -42,7 +42,7 @@ echo "$("$pgbin/postgres" --version) on $(nproc) cores, default settings (fsync 
 # directly, the teachers' reads beside many other schools' answers, forgetting and retention.
 if [ "${BOARD:-0}" = 1 ]; then
   COMPUTERS=${COMPUTERS:-600}
-  PACE_SECONDS=${PACE_SECONDS:-60}
+  PACE_SECONDS=${PACE_SECONDS:-45}
   BOARD_CHILDREN=${BOARD_CHILDREN:-3000}
   BOARD_DAYS=${BOARD_DAYS:-100}
   BOARD_PER_DAY=${BOARD_PER_DAY:-10}
@@ -57,6 +57,8 @@ if [ "${BOARD:-0}" = 1 ]; then
   mkdir -p "$work/bouncer-etc/Kwaffels"
   sed -e "s|^host=.*|host=$work/bouncer/socket|" -e "s|^port=.*|port=6432|" \
     "$work/etc/Kwaffels/Kwaffels.conf" >"$work/bouncer-etc/Kwaffels/Kwaffels.conf"
+  # Session mode gives a client a server connection for as long as it stays connected.
+  echo "keepConnectionSeconds=0" >>"$work/bouncer-etc/Kwaffels/Kwaffels.conf"
   echo "$COMPUTERS computers at a child's pace (max_connections 100; PgBouncer session mode, 20 server connections):"
   XDG_CONFIG_DIRS="$work/bouncer-etc" "$BENCH" pace "$COMPUTERS" "$PACE_SECONDS" 5000 "through PgBouncer" | sed 's/^/  /'
   "$BENCH" pace "$COMPUTERS" "$PACE_SECONDS" 5000 "direct" | sed 's/^/  /'

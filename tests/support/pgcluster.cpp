@@ -69,8 +69,8 @@ bool PgCluster::start() {
 QString PgCluster::startBouncer(const QString& mode, bool* missing) {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(Script, {QStringLiteral("bouncer"), dir_.path(), mode,
-                           QString::number(::getpid())});
+    process.start(Script,
+                  {QStringLiteral("bouncer"), dir_.path(), mode, QString::number(::getpid())});
     process.waitForFinished(StartTimeoutMs);
     const QString output = QString::fromLocal8Bit(process.readAll()).trimmed();
     if (missing) *missing = process.exitCode() == SkipExitCode;

@@ -35,14 +35,14 @@ bool PortProbe::answers(const QString& host, int port, int timeoutMs) {
             (host + QStringLiteral("/.s.PGSQL.%1").arg(portNumber)).toLocal8Bit();
         if (path.size() >= qsizetype(sizeof address.sun_path)) return false;
         std::memcpy(address.sun_path, path.constData(), path.size());
-        return connectWithin(AF_UNIX, reinterpret_cast<const sockaddr*>(&address),
-                             sizeof address, timeoutMs);
+        return connectWithin(AF_UNIX, reinterpret_cast<const sockaddr*>(&address), sizeof address,
+                             timeoutMs);
     }
     addrinfo hints{};
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* found = nullptr;
-    if (::getaddrinfo(host.toUtf8().constData(), QByteArray::number(portNumber).constData(),
-                      &hints, &found) != 0)
+    if (::getaddrinfo(host.toUtf8().constData(), QByteArray::number(portNumber).constData(), &hints,
+                      &found) != 0)
         return false;
     bool any = false;
     for (addrinfo* a = found; a && !any; a = a->ai_next)

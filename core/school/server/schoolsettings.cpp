@@ -96,6 +96,8 @@ SchoolSettings SchoolSettings::load() {
     result.sslMode = value("sslmode").toLower();
     result.sslRootCert = value("sslRootCert");
     result.channelBinding = value("channelBinding").toLower();
+    const int keep = value("keepConnectionSeconds").toInt(&ok);
+    result.keepConnectionSeconds = ok && keep >= 0 && keep <= 3600 ? keep : -1;
     return result;
 }
 

@@ -23,6 +23,10 @@ struct SchoolSettings {
     // password is only given to the server holding the certificate's key (needs the server's
     // password_encryption = scram-sha-256).
     QString channelBinding;
+    // "keepConnectionSeconds": how long a pupil's computer keeps its connection after its last
+    // answer; -1 (not written): the game's own minute. 0 closes it after every round, as a
+    // pooler in session mode (PgBouncer's pool_mode = session) needs.
+    int keepConnectionSeconds = -1;
 
     // The settings of this computer; empty when there is no file or no [school] group.
     static SchoolSettings load();

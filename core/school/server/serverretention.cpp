@@ -97,8 +97,8 @@ ServerRetention::Applied ServerRetention::apply(QSqlDatabase db) {
     query.finish();
     if (!db.commit()) {
         applied = Applied{};
-        applied.error = QStringLiteral("De schoolserver weigert: %1")
-                            .arg(db.lastError().text().simplified());
+        applied.error =
+            QStringLiteral("De schoolserver weigert: %1").arg(db.lastError().text().simplified());
     }
     return applied;
 }

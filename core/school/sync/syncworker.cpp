@@ -12,7 +12,10 @@ SyncWorker::SyncWorker(SchoolSettings settings, ComputerIdentity computer, Sourc
     : settings_(std::move(settings)),
       computer_(std::move(computer)),
       makeSource_(std::move(makeSource)),
-      timing_(timing) {}
+      timing_(timing) {
+    if (settings_.keepConnectionSeconds >= 0)
+        timing_.idleCloseMs = settings_.keepConnectionSeconds * 1000;
+}
 
 SyncWorker::~SyncWorker() = default;
 

@@ -35,7 +35,7 @@ public:
         int pollMs = 120000;      // looks for answers other games on this computer stored
         int firstRetryMs = 2000;  // after a failure; doubled up to maxRetryMs
         int maxRetryMs = 300000;
-        int focusMs = 60000;  // the teacher's focus is read again after this long
+        int focusMs = 60000;      // the teacher's focus is read again after this long
         int idleCloseMs = 60000;  // the connection closes after this long without answers
         int gatherMaxMs = 5000;   // the longest a busy server makes a round gather answers
     };

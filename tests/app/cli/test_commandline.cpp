@@ -94,6 +94,12 @@ private slots:
             << QStringList{"--school", "A", "--sync"} << A::Refuse << NoScale;
         QTest::newRow("revoke") << QStringList{"--revoke", "lokaal12"} << A::Revoke << NoScale;
         QTest::newRow("grants") << QStringList{"--grants"} << A::Grants << NoScale;
+        QTest::newRow("keep years") << QStringList{"--keep-years", "2"} << A::KeepYears << NoScale;
+        QTest::newRow("keep no years") << QStringList{"--keep-years", "0"} << A::Refuse << NoScale;
+        QTest::newRow("keep years not a number")
+            << QStringList{"--keep-years=twee"} << A::Refuse << NoScale;
+        QTest::newRow("apply retention")
+            << QStringList{"--apply-retention"} << A::ApplyRetention << NoScale;
         QTest::newRow("grant and revoke")
             << QStringList{"--grant", "a", "--school", "A", "--revoke", "b"} << A::Refuse
             << NoScale;
@@ -201,9 +207,9 @@ private slots:
     void everyActionHasItsVerb() {
         using A = CommandLine::Action;
         QVERIFY(!Verbs::of(A::Play));
-        for (A action :
-             {A::ShowHelp, A::ShowVersion, A::Export, A::Report, A::CheckServer, A::InitServer,
-              A::Sync, A::Grant, A::Revoke, A::Grants, A::ForgetChild, A::Focus, A::Refuse})
+        for (A action : {A::ShowHelp, A::ShowVersion, A::Export, A::Report, A::CheckServer,
+                         A::InitServer, A::Sync, A::Grant, A::Revoke, A::Grants, A::KeepYears,
+                         A::ApplyRetention, A::ForgetChild, A::Focus, A::Refuse})
             QVERIFY2(Verbs::of(action), qPrintable(QString::number(int(action))));
         const QString usage = CommandLine::usage();
         for (int i = 0; i < Verbs::tableSize(); ++i) {

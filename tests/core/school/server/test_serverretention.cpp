@@ -76,30 +76,32 @@ private slots:
         const ServerSchema::State old =
             ServerSchema::install(connection.database(), ServerSchema::Version - 1);
         QVERIFY2(old.ok(), qPrintable(old.error));
-        QVERIFY(exec(QStringLiteral("INSERT INTO kwaffels.computer (school, machine, name)"
-                                    " VALUES ('De Regenboog', 'm1', 'lokaal-6')")));
-        QVERIFY(exec(QStringLiteral(
-            "INSERT INTO kwaffels.child (school, class, name, name_key) VALUES"
-            " ('De Regenboog', 'groep 6', 'Ada', 'ada'), ('De Regenboog', 'groep 6', 'Bo', 'bo')")));
+        QVERIFY(
+            exec(QStringLiteral("INSERT INTO kwaffels.computer (school, machine, name)"
+                                " VALUES ('De Regenboog', 'm1', 'lokaal-6')")));
+        QVERIFY(
+            exec(QStringLiteral("INSERT INTO kwaffels.child (school, class, name, name_key) VALUES"
+                                " ('De Regenboog', 'groep 6', 'Ada', 'ada'), ('De Regenboog', "
+                                "'groep 6', 'Bo', 'bo')")));
         for (const Year& year : Years) {
             const QString child = year.yearsAgo == 3 ? QStringLiteral("Bo") : QStringLiteral("Ada");
             const QString when = middleOf(thisSchoolYear() - year.yearsAgo);
-            QVERIFY(exec(QStringLiteral(
-                             "INSERT INTO kwaffels.series SELECT gen_random_uuid(), c.id, m.id,"
-                             " '%1', 1, 10 FROM kwaffels.child c, kwaffels.computer m"
-                             " WHERE c.name = '%2'")
-                             .arg(when, child)));
-            QVERIFY(exec(QStringLiteral(
-                             "INSERT INTO kwaffels.answer (id, series_id, child_id, shown_at,"
-                             " taken_ms, first_number, result, drawn_operation, drawn_number,"
-                             " chosen_operation, chosen_number, correct, reading, points, skill,"
-                             " mistake) SELECT gen_random_uuid(), s.id, s.child_id,"
-                             " s.started_at + g * interval '1 minute', 1000, '3', '30', 'x',"
-                             " '10', 'x', '10', true, '', 3, 'md.up.1.ww', ''"
-                             " FROM kwaffels.series s, generate_series(1, %1) g"
-                             " WHERE s.started_at = '%2'")
-                             .arg(year.answers)
-                             .arg(when)));
+            QVERIFY(exec(
+                QStringLiteral("INSERT INTO kwaffels.series SELECT gen_random_uuid(), c.id, m.id,"
+                               " '%1', 1, 10 FROM kwaffels.child c, kwaffels.computer m"
+                               " WHERE c.name = '%2'")
+                    .arg(when, child)));
+            QVERIFY(exec(
+                QStringLiteral("INSERT INTO kwaffels.answer (id, series_id, child_id, shown_at,"
+                               " taken_ms, first_number, result, drawn_operation, drawn_number,"
+                               " chosen_operation, chosen_number, correct, reading, points, skill,"
+                               " mistake) SELECT gen_random_uuid(), s.id, s.child_id,"
+                               " s.started_at + g * interval '1 minute', 1000, '3', '30', 'x',"
+                               " '10', 'x', '10', true, '', 3, 'md.up.1.ww', ''"
+                               " FROM kwaffels.series s, generate_series(1, %1) g"
+                               " WHERE s.started_at = '%2'")
+                    .arg(year.answers)
+                    .arg(when)));
         }
     }
 
@@ -108,29 +110,29 @@ private slots:
         KWAFFELS_REQUIRE_SERVER(*cluster_);
         const QString before = snapshot();
         QVERIFY(before.startsWith(QStringLiteral("21/")));
-        const SchoolConfig::Run run = SchoolConfig::run(
-            Program, cluster_->ownerSettings(), {QStringLiteral("--init-server")},
-            files_.filePath(QStringLiteral("data")));
+        const SchoolConfig::Run run =
+            SchoolConfig::run(Program, cluster_->ownerSettings(), {QStringLiteral("--init-server")},
+                              files_.filePath(QStringLiteral("data")));
         QVERIFY2(run.exitCode == 0, qPrintable(run.out + run.err));
         QCOMPARE(snapshot(), before);
         for (const Year& year : Years) {
             const int start = thisSchoolYear() - year.yearsAgo;
-            const QString partition = year.yearsAgo > 20
-                                          ? QStringLiteral("answer_other")
-                                          : QStringLiteral("answer_%1_%2").arg(start).arg(start + 1);
+            const QString partition =
+                year.yearsAgo > 20 ? QStringLiteral("answer_other")
+                                   : QStringLiteral("answer_%1_%2").arg(start).arg(start + 1);
             QCOMPARE(count(QStringLiteral("SELECT count(*) FROM kwaffels.") + partition),
                      qint64(year.answers));
         }
         // The teacher reads them all through the new policies, a teacher of another class none.
         const SchoolSettings teacher = cluster_->teacherSettings(School, Class);
         const SchoolSettings other = cluster_->teacherSettings(School, QStringLiteral("groep 7"));
-        for (const auto& [settings, expected] :
-             {std::pair{teacher, 21}, std::pair{other, 0}}) {
+        for (const auto& [settings, expected] : {std::pair{teacher, 21}, std::pair{other, 0}}) {
             ServerConnection connection(settings);
             QVERIFY2(connection.open(), qPrintable(connection.message()));
             QSqlQuery query(connection.database());
-            QVERIFY(query.exec(QStringLiteral("SELECT count(*), (SELECT count(*) FROM"
-                                              " kwaffels.series) FROM kwaffels.answer")));
+            QVERIFY(
+                query.exec(QStringLiteral("SELECT count(*), (SELECT count(*) FROM"
+                                          " kwaffels.series) FROM kwaffels.answer")));
             QVERIFY(query.next());
             QCOMPARE(query.value(0).toInt(), expected);
             QCOMPARE(query.value(1).toInt(), expected ? 5 : 0);
@@ -162,20 +164,22 @@ private slots:
         QCOMPARE(none.answers, 0);
         QVERIFY(none.summary().contains(QStringLiteral("--keep-years")));
 
-        const SchoolConfig::Run set = SchoolConfig::run(
-            Program, cluster_->ownerSettings(), {QStringLiteral("--keep-years"), QStringLiteral("2")},
-            files_.filePath(QStringLiteral("data")));
+        const SchoolConfig::Run set =
+            SchoolConfig::run(Program, cluster_->ownerSettings(),
+                              {QStringLiteral("--keep-years"), QStringLiteral("2")},
+                              files_.filePath(QStringLiteral("data")));
         QVERIFY2(set.exitCode == 0, qPrintable(set.out + set.err));
-        const SchoolConfig::Run run = SchoolConfig::run(
-            Program, cluster_->ownerSettings(), {QStringLiteral("--apply-retention")},
-            files_.filePath(QStringLiteral("data")));
+        const SchoolConfig::Run run = SchoolConfig::run(Program, cluster_->ownerSettings(),
+                                                        {QStringLiteral("--apply-retention")},
+                                                        files_.filePath(QStringLiteral("data")));
         QVERIFY2(run.exitCode == 0, qPrintable(run.out + run.err));
         QVERIFY2(run.out.contains(QStringLiteral("9 antwoorden, 3 reeksen en 1 kind")),
                  qPrintable(run.out));
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM kwaffels.answer")), 12);
-        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM kwaffels.answer WHERE shown_at <"
-                                      " kwaffels.school_year_start(kwaffels.school_year(now()) - 1)")),
-                 0);
+        QCOMPARE(
+            count(QStringLiteral("SELECT count(*) FROM kwaffels.answer WHERE shown_at <"
+                                 " kwaffels.school_year_start(kwaffels.school_year(now()) - 1)")),
+            0);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM kwaffels.child")), 1);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM pg_tables WHERE schemaname ="
                                       " 'kwaffels' AND tablename LIKE 'answer_%'")),

@@ -44,9 +44,13 @@ private slots:
         if (missing) QSKIP(qPrintable(error));
         QVERIFY2(error.isEmpty(), qPrintable(error));
 
+        // Session mode holds a server connection for each client connected: closed after
+        // every round, as the README says for it.
+        SchoolSettings pooled = cluster_->throughBouncer(direct);
+        pooled.keepConnectionSeconds = 0;
         MemoryHistory history;
-        SchoolSync sync(cluster_->throughBouncer(direct), Computer,
-                        [&] { return history.source(); }, quickSync());
+        SchoolSync sync(
+            pooled, Computer, [&] { return history.source(); }, quickSync());
         QStringList problems;
         connect(&sync, &SchoolSync::problem, this, [&](const QString& p) { problems << p; });
         sync.start();
