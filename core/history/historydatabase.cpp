@@ -139,7 +139,7 @@ void HistoryDatabase::close() {
 
 HistoryDatabase::Outcome HistoryDatabase::tryOpen() {
     if (!QDir().mkpath(folder_)) {
-        lastError_ = QStringLiteral("%1 cannot be made").arg(folder_);
+        lastError_ = QStringLiteral("%1 kan niet gemaakt worden").arg(folder_);
         return Outcome::Failed;
     }
     // SQLite follows links, for the database and the files it keeps beside it.
@@ -148,18 +148,20 @@ HistoryDatabase::Outcome HistoryDatabase::tryOpen() {
         SymlinkCheck::firstLink({file, file + QStringLiteral("-wal"), file + QStringLiteral("-shm"),
                                  file + QStringLiteral("-journal")});
     if (!link.isEmpty()) {
-        lastError_ = QStringLiteral("%1 is a symbolic link; it is left alone").arg(link);
+        lastError_ =
+            QStringLiteral("%1 is een symbolische koppeling; die blijft ongemoeid").arg(link);
         return Outcome::Failed;
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
     if (!db.isValid()) {
-        lastError_ = QStringLiteral("no SQLite driver for Qt SQL");
+        lastError_ = QStringLiteral("het SQLite-stuurprogramma van Qt SQL ontbreekt");
         return Outcome::Failed;
     }
     db.setDatabaseName(file);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
     if (!db.open()) {
-        lastError_ = QStringLiteral("%1 cannot be opened: %2").arg(file, db.lastError().text());
+        lastError_ =
+            QStringLiteral("%1 kan niet geopend worden: %2").arg(file, db.lastError().text());
         return Outcome::Failed;
     }
     // Looked at before anything is changed: a file that is damaged, not a history, or from a
@@ -167,7 +169,7 @@ HistoryDatabase::Outcome HistoryDatabase::tryOpen() {
     QSqlError error;
     const QVariant check = scalar(db, QStringLiteral("PRAGMA quick_check(1)"), &error);
     if (check.toString() != QLatin1String("ok")) {
-        lastError_ = QStringLiteral("%1 fails its check: %2")
+        lastError_ = QStringLiteral("%1 doorstaat de controle niet: %2")
                          .arg(file, error.isValid() ? error.text() : check.toString());
         return error.isValid() && !damaging(error) ? Outcome::Failed : Outcome::Damaged;
     }
@@ -177,25 +179,28 @@ HistoryDatabase::Outcome HistoryDatabase::tryOpen() {
     if (!state.exec(QStringLiteral("SELECT user_version, (SELECT count(*) FROM sqlite_master)"
                                    " FROM pragma_user_version")) ||
         !state.next()) {
-        lastError_ = QStringLiteral("%1 cannot be read: %2").arg(file, state.lastError().text());
+        lastError_ =
+            QStringLiteral("%1 kan niet gelezen worden: %2").arg(file, state.lastError().text());
         return damaging(state.lastError()) ? Outcome::Damaged : Outcome::Failed;
     }
     const int version = state.value(0).toInt();
     const int tables = state.value(1).toInt();
     state.finish();
     if (version > HistorySchema::Version) {
-        lastError_ = QStringLiteral("%1 is of version %2, from a newer Kwaffels; it is left alone")
-                         .arg(file)
-                         .arg(version);
+        lastError_ =
+            QStringLiteral("%1 heeft versie %2, van een nieuwere Kwaffels; die blijft ongemoeid")
+                .arg(file)
+                .arg(version);
         return Outcome::Failed;
     }
     if (version == 0 && tables > 0) {
-        lastError_ = QStringLiteral("%1 holds tables but no version: not a history").arg(file);
+        lastError_ = QStringLiteral("%1 heeft tabellen maar geen versie: dit is geen geschiedenis")
+                         .arg(file);
         return Outcome::Damaged;
     }
     const QString mode = switchToWal(db, &error);
     if (mode != QLatin1String("wal")) {
-        lastError_ = QStringLiteral("%1: no WAL journal: %2").arg(file, error.text());
+        lastError_ = QStringLiteral("%1: geen WAL-journaal: %2").arg(file, error.text());
         return damaging(error) ? Outcome::Damaged : Outcome::Failed;
     }
     // A deleted child's rows are overwritten, not only unlinked.
