@@ -47,14 +47,17 @@ QLabel* sentenceLabel(QWidget* parent, const QString& name, const QString& text,
 }
 
 // The chart, its sentences and the text below them, as one block of the box.
-QWidget* chartBlock(const PlaceValueChart& chart, const QString& below, QWidget* parent) {
+// The chart with its sentences under it, then the lines that followed the sum. Both charts, the
+// place-value chart and the chart of units, are laid out the same way.
+template <typename View, typename Chart>
+QWidget* chartBlock(const Chart& chart, const QString& below, int sentenceWidth, QWidget* parent) {
     auto* block = new QWidget(parent);
     block->setObjectName(QStringLiteral("uitleg"));
     auto* column = new QVBoxLayout(block);
     column->setContentsMargins(0, 0, 0, 0);
-    auto* view = new PlaceValueChartView(chart, block);
+    auto* view = new View(chart, block);
     column->addWidget(view, 0, Qt::AlignLeft);
-    const int width = std::max(view->sizeHint().width(), UiScale::px(SentenceWidth));
+    const int width = std::max(view->sizeHint().width(), UiScale::px(sentenceWidth));
     for (int i = 0; i < chart.sentences.size(); ++i)
         column->addWidget(sentenceLabel(block, QStringLiteral("lblUitleg%1").arg(i + 1),
                                         chart.sentences[i], Palette::Navy, width));
@@ -94,58 +97,40 @@ void addUnderText(QMessageBox& box, QWidget* block) {
 
 }  // namespace
 
-void QtDialogs::chartMessage(QWidget* parent, const QString& title, const QString& text, Icon icon,
-                             const PlaceValueChart& chart, const QString& spokenNote) {
-    // The chart goes under the line of its sum; the lines after it follow the chart.
+namespace {
+// A box with the text up to the line of the chart's sum, the chart under it, and the lines that
+// followed the sum under the chart.
+template <typename View, typename Chart>
+void showChartBox(QWidget* parent, const QString& title, const QString& text,
+                  QMessageBox::Icon icon, const Chart& chart, const QString& spokenNote,
+                  int sentenceWidth) {
     QStringList lines = text.split(QLatin1String("\r\n"));
     const qsizetype sumAt = lines.indexOf(chart.sum);
     QStringList below = sumAt < 0 ? QStringList() : lines.mid(sumAt + 1);
     if (sumAt >= 0) lines = lines.mid(0, sumAt + 1);
     while (!below.isEmpty() && below.first().isEmpty()) below.removeFirst();
 
-    QMessageBox box(toQt(icon), title, lines.join(QLatin1Char('\n')), QMessageBox::Ok, parent);
+    QMessageBox box(icon, title, lines.join(QLatin1Char('\n')), QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     if (!spokenNote.isEmpty()) box.button(QMessageBox::Ok)->setAccessibleDescription(spokenNote);
-    addUnderText(box, chartBlock(chart, below.join(QLatin1Char('\n')), &box));
+    addUnderText(box, chartBlock<View>(chart, below.join(QLatin1Char('\n')), sentenceWidth, &box));
     box.exec();
+}
+}  // namespace
+
+void QtDialogs::chartMessage(QWidget* parent, const QString& title, const QString& text, Icon icon,
+                             const PlaceValueChart& chart, const QString& spokenNote) {
+    showChartBox<PlaceValueChartView>(parent, title, text, toQt(icon), chart, spokenNote,
+                                      SentenceWidth);
 }
 
 void QtDialogs::unitChartMessage(QWidget* parent, const QString& title, const QString& text,
                                  Icon icon, const UnitChart& chart, const QString& spokenNote) {
-    // As chartMessage: the chart of units and its sentences under the line of the sum.
-    QStringList lines = text.split(QLatin1String("\r\n"));
-    const qsizetype sumAt = lines.indexOf(chart.sum);
-    QStringList below = sumAt < 0 ? QStringList() : lines.mid(sumAt + 1);
-    if (sumAt >= 0) lines = lines.mid(0, sumAt + 1);
-    while (!below.isEmpty() && below.first().isEmpty()) below.removeFirst();
-
-    QMessageBox box(toQt(icon), title, lines.join(QLatin1Char('\n')), QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);
-    if (!spokenNote.isEmpty()) box.button(QMessageBox::Ok)->setAccessibleDescription(spokenNote);
-    auto* block = new QWidget(&box);
-    block->setObjectName(QStringLiteral("uitleg"));
-    auto* column = new QVBoxLayout(block);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* view = new UnitChartView(chart, block);
-    column->addWidget(view, 0, Qt::AlignLeft);
     // A few more sentences than the place-value chart has: a little narrower, so that the box
     // stays inside an 800-pixel-wide screen at factor 1.75 too.
     constexpr int UnitSentenceWidth = 380;
-    const int width = std::max(view->sizeHint().width(), UiScale::px(UnitSentenceWidth));
-    for (int i = 0; i < chart.sentences.size(); ++i)
-        column->addWidget(sentenceLabel(block, QStringLiteral("lblUitleg%1").arg(i + 1),
-                                        chart.sentences[i], Palette::Navy, width));
-    if (!chart.choiceSentence.isEmpty())
-        column->addWidget(sentenceLabel(block, QStringLiteral("lblJouwKeuze"), chart.choiceSentence,
-                                        Palette::DarkRed, width));
-    if (!below.isEmpty()) {
-        column->addSpacing(block->fontMetrics().height());
-        column->addWidget(sentenceLabel(block, QStringLiteral("lblVerder"),
-                                        below.join(QLatin1Char('\n')),
-                                        block->palette().color(QPalette::WindowText), width));
-    }
-    addUnderText(box, block);
-    box.exec();
+    showChartBox<UnitChartView>(parent, title, text, toQt(icon), chart, spokenNote,
+                                UnitSentenceWidth);
 }
 
 void QtDialogs::message(QWidget* parent, const QString& title, const QString& text, Icon icon,
