@@ -163,12 +163,6 @@ bool ServerConnection::openSession(const QString& password) {
         {"keepalives_interval", "5"},
         {"keepalives_count", "3"},
         {"tcp_user_timeout", QByteArray::number(StatementTimeoutMs)},
-        // Set as the session starts: no statement of its own, no round trip more.
-        {"options", QStringLiteral("-c statement_timeout=%1 -c lock_timeout=%2"
-                                   " -c DateStyle=ISO,YMD -c TimeZone=UTC")
-                        .arg(StatementTimeoutMs)
-                        .arg(LockTimeoutMs)
-                        .toUtf8()},
     };
     if (settings_.port > 0) options.append({"port", QByteArray::number(settings_.port)});
     options += tlsKeywords(settings_);
@@ -176,10 +170,23 @@ bool ServerConnection::openSession(const QString& password) {
     // covers the whole handshake, however the link behaves.
     QDeadlineTimer deadline(2 * ConnectTimeoutSeconds * 1000);
     if (deadline_ < deadline) deadline = deadline_;
-    const bool opened = session_.connect(options, deadline);
+    bool opened = session_.connect(options, deadline);
     // The password stays with libpq's connection only.
     options[3].second.fill('\0');
-    if (!opened) classifyOpenError(session_.error());
+    if (!opened) {
+        classifyOpenError(session_.error());
+        return false;
+    }
+    // Set by a statement, not by the startup packet's "options", which PgBouncer refuses.
+    const PgResult setup = session_.exec(
+        "SELECT set_config('statement_timeout', $1, false), set_config('lock_timeout', $2, false),"
+        " set_config('DateStyle', 'ISO, YMD', false), set_config('TimeZone', 'UTC', false)",
+        {QByteArray::number(StatementTimeoutMs), QByteArray::number(LockTimeoutMs)}, deadline);
+    if (!setup.ok()) {
+        failed(QStringLiteral("instellen"), setup.error(), setup.sqlState());
+        session_.close();
+        return false;
+    }
     return opened;
 }
 
@@ -258,8 +265,9 @@ QString ServerConnection::encryptionText() {
         return QStringLiteral(
             "De verbinding loopt over een Unix-socket op deze computer, niet over het netwerk.");
     if (link_ == Link::Libpq) {
-        const PgResult ssl = exec("SELECT ssl, version, cipher FROM pg_catalog.pg_stat_ssl"
-                                  " WHERE pid = pg_catalog.pg_backend_pid()");
+        const PgResult ssl = exec(
+            "SELECT ssl, version, cipher FROM pg_catalog.pg_stat_ssl"
+            " WHERE pid = pg_catalog.pg_backend_pid()");
         if (!ssl.ok() || ssl.rows() == 0)
             return QStringLiteral("Of de verbinding versleuteld is, is niet te lezen: %1")
                 .arg(ssl.error());

@@ -335,7 +335,7 @@ private slots:
         HistoryDatabase database(dir.path(), clock);
         QVERIFY(!database.open());
         QCOMPARE(database.status(), HistoryDatabase::Status::Unavailable);
-        QVERIFY(database.lastError().contains("newer"));
+        QVERIFY(database.lastError().contains("nieuwere"));
         QVERIFY(database.movedAside().isEmpty());
         QVERIFY(!HistoryStore(database).recordAnswer(
             series("Pim", clock.now()), answer("37 x 100 = 3700", "x 100", 1, clock.now())));
@@ -399,7 +399,7 @@ private slots:
         TestClock clock;
         HistoryDatabase database(dir.path(), clock);
         QVERIFY(!database.open());
-        QVERIFY(database.lastError().contains("symbolic link"));
+        QVERIFY(database.lastError().contains("symbolische koppeling"));
         QVERIFY(QFileInfo(dir.filePath(linked)).isSymLink());
         if (!linked.endsWith("-journal")) QCOMPARE(readAll(target), QByteArray("precious"));
         QVERIFY(!QFileInfo::exists(dir.filePath(File)) || linked == File);

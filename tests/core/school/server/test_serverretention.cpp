@@ -56,7 +56,11 @@ class TestServerRetention : public QObject {
         QSqlQuery query(owner());
         if (!query.exec(QStringLiteral(
                 "SELECT (SELECT count(*) FROM kwaffels.answer) || '/' ||"
-                " (SELECT md5(string_agg(a::text, ',' ORDER BY a.id)) FROM kwaffels.answer a)"
+                // The columns answers had before the partitions: later steps add their own.
+                " (SELECT md5(string_agg(concat_ws('|', a.id, a.series_id, a.child_id, a.shown_at,"
+                " a.taken_ms, a.first_number, a.result, a.drawn_operation, a.drawn_number,"
+                " a.chosen_operation, a.chosen_number, a.correct, a.reading, a.points, a.skill,"
+                " a.mistake), ',' ORDER BY a.id)) FROM kwaffels.answer a)"
                 " || '/' || (SELECT md5(string_agg(s::text, ',' ORDER BY s.id))"
                 " FROM kwaffels.series s)")) ||
             !query.next())
@@ -67,6 +71,9 @@ class TestServerRetention : public QObject {
         return QStringLiteral("%1-01-15 10:00:00+00").arg(schoolYear + 1);
     }
 
+    // The server of the release before the answers were partitioned by school year.
+    static constexpr int VersionBeforePartitions = 4;
+
 private slots:
     void initTestCase() {
         cluster_ = std::make_unique<PgCluster>();
@@ -74,7 +81,7 @@ private slots:
         ServerConnection connection(cluster_->ownerSettings());
         QVERIFY2(connection.open(), qPrintable(connection.message()));
         const ServerSchema::State old =
-            ServerSchema::install(connection.database(), ServerSchema::Version - 1);
+            ServerSchema::install(connection.database(), VersionBeforePartitions);
         QVERIFY2(old.ok(), qPrintable(old.error));
         QVERIFY(
             exec(QStringLiteral("INSERT INTO kwaffels.computer (school, machine, name)"
