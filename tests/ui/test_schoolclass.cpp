@@ -192,8 +192,11 @@ private slots:
         QTRY_VERIFY(QFile::exists(csv));
         const QStringList lines = csvLines(csv);
         QCOMPARE(lines.size(), 1 + 400);
+        // Each answer once: the column "id", wherever the server's own columns follow it.
+        const int idColumn = int(lines.first().split(u';').indexOf(QStringLiteral("id")));
+        QVERIFY(idColumn >= 0);
         QSet<QString> ids;
-        for (const QString& line : lines.mid(1)) ids.insert(line.section(u';', -1));
+        for (const QString& line : lines.mid(1)) ids.insert(line.section(u';', idColumn, idColumn));
         QCOMPARE(ids.size(), 400);
         control<QPushButton>(table, "cmdPdf")->click();
         QTRY_VERIFY(QFile::exists(pdf));
@@ -457,8 +460,8 @@ private slots:
         control<QDateEdit>(table, "dtmTot")->setDate(until);
         control<QPushButton>(table, "cmdKeuze")->click();
         const PracticeFocus chosen{{SkillGroup::Decimals}, until};
-        QTRY_COMPARE_WITH_TIMEOUT(ServerLive::read(computer, school, className).focus,
-                                  chosen, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(ServerLive::read(computer, school, className).focus, chosen,
+                                  5000);
         QTRY_VERIFY(control<QLabel>(table, "lblKeuzeNu")
                         ->text()
                         .startsWith(QStringLiteral("Nu: kommagetallen, tot en met")));
