@@ -182,6 +182,7 @@ bool ServerConnection::openSession(const QString& password) {
         "SELECT set_config('statement_timeout', $1, false), set_config('lock_timeout', $2, false),"
         " set_config('DateStyle', 'ISO, YMD', false), set_config('TimeZone', 'UTC', false)",
         {QByteArray::number(StatementTimeoutMs), QByteArray::number(LockTimeoutMs)}, deadline);
+    timedOut_ = setup.timedOut();
     if (!setup.ok()) {
         failed(QStringLiteral("instellen"), setup.error(), setup.sqlState());
         session_.close();
